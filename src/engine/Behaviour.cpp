@@ -1,7 +1,7 @@
 // Behaviour: enabling, and routines and delayed calls through the scene's scheduler.
 #include "engine/Behaviour.h"
 
-#include "engine/EngineLog.h"
+#include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -21,7 +21,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && 
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   if (!gameObject() || !gameObject()->activeInHierarchy() || dying_) {
-    EngineLog::Warning("StartRoutine: '" + name() + "' is inactive; the routine does not run");
+    Log::Warning("StartRoutine: '" + name() + "' is inactive; the routine does not run");
     return {};
   }
   return scene()->scheduler().Start(this, std::move(routine));

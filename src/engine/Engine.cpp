@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/EngineLog.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ Engine* Engine::Current() { return current_; }
 
 Scene& Engine::NewScene() {
   if (inFrame_) {
-    EngineLog::Error("Engine.NewScene: called inside a frame; the scene stays");
+    Log::Error("Engine.NewScene: called inside a frame; the scene stays");
     return *scene_;
   }
   // The old scene's objects go first (while it is still current), then the kept ones move.

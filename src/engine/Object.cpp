@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Transform.h"
-#include "engine/EngineLog.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ void Destroy(GameObject* object) {
 void Destroy(Component* component) {
   if (!component || !component->alive() || component->destroyQueued_) return;
   if (component == component->gameObject()->transform()) {
-    EngineLog::Warning("Destroy: a transform cannot be removed from its object; destroy the object instead");
+    Log::Warning("Destroy: a transform cannot be removed from its object; destroy the object instead");
     return;
   }
   component->destroyQueued_ = true;

@@ -1,7 +1,7 @@
 // Prefab: runs its builder in a scene.
 #include "engine/Prefab.h"
 
-#include "engine/EngineLog.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 
@@ -10,7 +10,7 @@ namespace engine {
 GameObject* Prefab::Instantiate(Transform* parent) const {
   Scene* scene = parent ? parent->scene() : Scene::Current();
   if (!scene) {
-    EngineLog::Error("Prefab.Instantiate: no scene for '" + name_ + "'");
+    Log::Error("Prefab.Instantiate: no scene for '" + name_ + "'");
     return nullptr;
   }
   return Instantiate(*scene, parent);
@@ -18,7 +18,7 @@ GameObject* Prefab::Instantiate(Transform* parent) const {
 
 GameObject* Prefab::Instantiate(Scene& scene, Transform* parent) const {
   if (!build_) {
-    EngineLog::Error("Prefab.Instantiate: prefab '" + name_ + "' has no builder");
+    Log::Error("Prefab.Instantiate: prefab '" + name_ + "' has no builder");
     return nullptr;
   }
   return build_(scene, parent);

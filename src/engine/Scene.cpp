@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "engine/Behaviour.h"
-#include "engine/EngineLog.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/Transform.h"
 
@@ -18,9 +18,9 @@ void Guarded(F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
-    EngineLog::Exception(e);
+    Log::Exception(e);
   } catch (...) {
-    EngineLog::Error("a component threw something that is not a std::exception");
+    Log::Error("a component threw something that is not a std::exception");
   }
 }
 }  // namespace
@@ -44,7 +44,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 
 GameObject* Scene::AddObject(std::unique_ptr<Transform> transform, std::string name, Transform* parent) {
   if (parent && parent->scene() != this) {
-    EngineLog::Warning("CreateGameObject: the parent of '" + name + "' belongs to another scene; made a root object");
+    Log::Warning("CreateGameObject: the parent of '" + name + "' belongs to another scene; made a root object");
     parent = nullptr;
   }
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name), std::move(transform))));

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/Behaviour.h"
-#include "engine/EngineLog.h"
+#include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -18,9 +18,9 @@ void Report(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    EngineLog::Exception(e);
+    Log::Exception(e);
   } catch (...) {
-    EngineLog::Error("routine ended with an exception that is not a std::exception");
+    Log::Error("routine ended with an exception that is not a std::exception");
   }
 }
 

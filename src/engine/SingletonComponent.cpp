@@ -1,16 +1,16 @@
 // The two warning lines of SingletonComponent.
 #include "engine/SingletonComponent.h"
 
-#include "engine/EngineLog.h"
+#include "engine/Log.h"
 
 namespace engine::singleton_log {
 
 void InstanceAlreadySet(const std::string& typeName) {
-  EngineLog::Warning("[SingletonComponent] Instance already set for type " + typeName);
+  Log::Warning("[SingletonComponent] Instance already set for type " + typeName);
 }
 
 void NullInstance(const std::string& typeName) {
-  EngineLog::Warning("[SingletonComponent] Returning null instance for component of type " + typeName + ".");
+  Log::Warning("[SingletonComponent] Returning null instance for component of type " + typeName + ".");
 }
 
 }  // namespace engine::singleton_log

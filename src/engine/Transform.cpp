@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/EngineLog.h"
+#include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -35,11 +35,11 @@ void Transform::Link(Transform* parent, int index) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && (parent == this || parent->IsChildOf(this))) {
-    EngineLog::Warning("Transform.SetParent: '" + parent->name() + "' is inside '" + name() + "'; parent not changed");
+    Log::Warning("Transform.SetParent: '" + parent->name() + "' is inside '" + name() + "'; parent not changed");
     return;
   }
   if (parent && parent->scene() != scene()) {
-    EngineLog::Warning("Transform.SetParent: '" + parent->name() + "' belongs to another scene; parent not changed");
+    Log::Warning("Transform.SetParent: '" + parent->name() + "' belongs to another scene; parent not changed");
     return;
   }
   Vector3 worldPosition = position();
