@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -32,28 +33,25 @@ std::optional<std::string_view> NumberText(std::string_view text) {
   return text;
 }
 
-// A decimal number written as text: optional sign, digits with an optional fraction and
-// exponent, surrounding blanks allowed. No hex, no "inf", no "nan".
-std::optional<double> ParseDecimal(std::string_view text) {
+// A number written as text, read whole by from_chars (no hex, no "inf", no "nan"): a
+// double for decimals with fraction or exponent, an int64_t for whole numbers (which keeps
+// every digit of large values).
+template <class Number>
+std::optional<Number> ParseNumberText(std::string_view text) {
   auto number = NumberText(text);
   if (!number) return std::nullopt;
-  double value = 0;
-  const char* last = number->data() + number->size();
-  auto [end, error] = std::from_chars(number->data(), last, value, std::chars_format::general);
-  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-// Whole numbers written as text keep every digit (a double would round large 64-bit values).
-std::optional<int64_t> ParseWhole(std::string_view text) {
-  auto number = NumberText(text);
-  if (!number) return std::nullopt;
-  int64_t value = 0;
+  Number value{};
   const char* last = number->data() + number->size();
   auto [end, error] = std::from_chars(number->data(), last, value);
   if (error != std::errc() || end != last) return std::nullopt;
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
   return value;
 }
+
+std::optional<double> ParseDecimal(std::string_view text) { return ParseNumberText<double>(text); }
+std::optional<int64_t> ParseWhole(std::string_view text) { return ParseNumberText<int64_t>(text); }
 
 template <class Int>
 Int Saturate(double value) {

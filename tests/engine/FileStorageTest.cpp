@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/FileStorage.h"
-#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -39,14 +39,11 @@ TEST(FileStorage, FoldersAreNotFiles) {
 
 TEST(FileStorage, FailedWriteIsReportedAndLogged) {
   testsupport::TempFolder dir;
-  Log::SetMuted(true);
-  std::string logged;
-  int id = Log::Subscribe([&](LogType, const std::string& m, const std::string&) { logged += m; });
+  testsupport::LogCapture log;
   EXPECT_FALSE(FileStorage::WriteAllText(dir / "no-such-folder/save.json", "x"));
-  Log::Unsubscribe(id);
-  Log::SetMuted(false);
-  EXPECT_NE(logged.find("[FileStorage]"), std::string::npos);
-  EXPECT_NE(logged.find("no-such-folder/save.json"), std::string::npos);
+  EXPECT_EQ(log.Count(LogType::Error), 1);
+  EXPECT_TRUE(log.Has("[FileStorage]"));
+  EXPECT_TRUE(log.Has("no-such-folder/save.json"));
 }
 
 TEST(FileStorage, WriterKilledBeforeTheRenameLeavesTheOldContentWhole) {

@@ -1,0 +1,82 @@
+// One place that starts and resets all platform services, so no service is forgotten.
+#include "engine/PlatformServices.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Haptics.h"
+#include "engine/Log.h"
+#include "engine/Network.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kPrefsFile = "/prefs.json";
+
+struct LinkRecord {
+  std::mutex mutex;
+  std::vector<std::string> links;
+};
+
+LinkRecord& Links() {
+  static LinkRecord* record = new LinkRecord();
+  return *record;
+}
+
+}  // namespace
+
+bool PlatformServices::Start(int argc, const char* const* argv) {
+  Application::DataDirOption option = Application::FindDataDirArgument(argc, argv);
+  if (!option.error.empty()) {
+    Log::Error("[Application] " + option.error);
+    return false;
+  }
+  std::string path = Application::ChooseDataPath(option.value, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!Application::SetPersistentDataPath(path)) return false;
+  Prefs::Load(Application::persistentDataPath() + kPrefsFile);
+  Clock::UseSystemClock();
+  Random::ClearOverride();
+  Random::SeedFromEntropy();
+  Network::ForceReachable(std::nullopt);
+  return true;
+}
+
+void PlatformServices::Reset(const std::string& dataDir) {
+  Application::ResetForTests();
+  {
+    LinkRecord& record = Links();
+    std::lock_guard lock(record.mutex);
+    record.links.clear();
+  }
+  Application::SetLinkLauncher([](const std::string& url) {
+    LinkRecord& record = Links();
+    std::lock_guard lock(record.mutex);
+    record.links.push_back(url);
+    return true;
+  });
+  Prefs::Clear();
+  if (Application::SetPersistentDataPath(dataDir)) Prefs::Load(Application::persistentDataPath() + kPrefsFile);
+  Clock::SetFixed(kTestClockSeconds);
+  Random::ClearOverride();
+  Random::Seed(kTestSeed);
+  Network::ForceReachable(true);
+  Haptics::ResetForTests();
+  Screen::ResetForTests();
+  Device::ResetForTests();
+}
+
+void PlatformServices::Shutdown() { Application::NotifyExit(); }
+
+std::vector<std::string> PlatformServices::openedLinks() {
+  LinkRecord& record = Links();
+  std::lock_guard lock(record.mutex);
+  return record.links;
+}
+
+}  // namespace engine

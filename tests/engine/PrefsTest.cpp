@@ -1,0 +1,119 @@
+// Preference store: round trip through the file, missing keys, writes on pause and exit,
+// and start-up over a corrupt file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "engine/Application.h"
+#include "engine/FileStorage.h"
+#include "engine/PlatformServices.h"
+#include "engine/Prefs.h"
+
+namespace engine {
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { PlatformServices::Reset(dir_.path()); }
+  void TearDown() override { Prefs::Clear(); }
+  std::string prefsPath() const { return dir_ / "prefs.json"; }
+  testsupport::TempFolder dir_;
+};
+
+TEST_F(PrefsTest, MissingKeysReadZeroOrTheDefault) {
+  EXPECT_EQ(Prefs::GetInt("lastAdShowTime"), 0);
+  EXPECT_EQ(Prefs::GetInt("lastAdShowTime", 7), 7);
+  EXPECT_FALSE(Prefs::HasKey("lastAdShowTime"));
+  Prefs::SetInt("lastAdShowTime", 0);
+  EXPECT_TRUE(Prefs::HasKey("lastAdShowTime"));
+  EXPECT_EQ(Prefs::GetInt("lastAdShowTime", 7), 0);
+  Prefs::DeleteKey("lastAdShowTime");
+  EXPECT_EQ(Prefs::GetInt("lastAdShowTime", 7), 7);
+}
+
+TEST_F(PrefsTest, RoundTripThroughTheFile) {
+  Prefs::SetInt("isRate", 1);
+  Prefs::SetInt("todayBest", -42);
+  Prefs::SetInt("lastAdShowTime", 2147483647);
+  Prefs::SetInt("odd \"key\"\n", 3);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Clear();
+  EXPECT_EQ(Prefs::GetInt("isRate"), 0);
+
+  testsupport::LogCapture log;
+  Prefs::Load(prefsPath());
+  EXPECT_EQ(Prefs::GetInt("isRate"), 1);
+  EXPECT_EQ(Prefs::GetInt("todayBest"), -42);
+  EXPECT_EQ(Prefs::GetInt("lastAdShowTime"), 2147483647);
+  EXPECT_EQ(Prefs::GetInt("odd \"key\"\n"), 3);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PrefsTest, PauseAndExitWriteTheFileResumeDoesNot) {
+  Prefs::SetInt("moreChallengeTime", 1);
+  Application::NotifyPause(false);
+  EXPECT_FALSE(FileStorage::Exists(prefsPath()));
+  Application::NotifyPause(true);
+  EXPECT_TRUE(Application::isPaused());
+  ASSERT_TRUE(FileStorage::Exists(prefsPath()));
+  EXPECT_NE(FileStorage::ReadAllText(prefsPath())->find("\"moreChallengeTime\":1"), std::string::npos);
+
+  Prefs::SetInt("moreChallengeTime", 2);
+  PlatformServices::Shutdown();
+  EXPECT_NE(FileStorage::ReadAllText(prefsPath())->find("\"moreChallengeTime\":2"), std::string::npos);
+}
+
+struct CorruptCase {
+  const char* name;
+  const char* text;
+  const char* keptKey;  // a key that still reads after loading, or null
+};
+
+class CorruptPrefs : public PrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptPrefs, OneWarningACopyKeptAndStartUpGoesOn) {
+  const CorruptCase& c = GetParam();
+  ASSERT_TRUE(FileStorage::WriteAllText(prefsPath(), c.text));
+  testsupport::LogCapture log;
+  Prefs::Load(prefsPath());
+
+  EXPECT_EQ(log.Count(LogType::Warning), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Has("[Prefs]"));
+  EXPECT_EQ(FileStorage::ReadAllText(prefsPath() + ".corrupt"), std::string(c.text));
+  if (c.keptKey) {
+    EXPECT_EQ(Prefs::GetInt(c.keptKey), 2);
+  }
+  EXPECT_FALSE(Prefs::HasKey("bad"));
+
+  // The store works, and the next pause replaces the bad file with a good one.
+  Prefs::SetInt("isRate", 1);
+  Application::NotifyPause(true);
+  Prefs::Clear();
+  testsupport::LogCapture second;
+  Prefs::Load(prefsPath());
+  EXPECT_TRUE(second.lines().empty());
+  EXPECT_EQ(Prefs::GetInt("isRate"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptPrefs,
+    ::testing::Values(CorruptCase{"Truncated", "{\"isRate\":1,\"todayB", nullptr},
+                      CorruptCase{"Garbage", "\x7f" "ELF\x01\x02", nullptr},
+                      CorruptCase{"Blank", "  \n", nullptr}, CorruptCase{"NotAnObject", "[1,2,3]", nullptr},
+                      CorruptCase{"TextValue", "{\"bad\":\"x\",\"good\":2}", "good"},
+                      CorruptCase{"FractionValue", "{\"bad\":1.5,\"good\":2}", "good"},
+                      CorruptCase{"TooLarge", "{\"bad\":99999999999,\"good\":2}", "good"}),
+    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, NoFileMeansEmptyPrefsWithoutWarnings) {
+  testsupport::LogCapture log;
+  Prefs::Load(dir_ / "never-written.json");
+  EXPECT_EQ(Prefs::GetInt("isRate"), 0);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace engine
