@@ -10,9 +10,9 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -25,7 +25,6 @@ constexpr const char* kAppFolder = "pathgrid";
 constexpr const char* kBrowserOpener = "xdg-open";
 
 struct AppState {
-  std::mutex mutex;
   std::string dataPath;
   bool quitRequested = false;
   bool paused = false;
@@ -33,8 +32,8 @@ struct AppState {
   Application::LinkLauncher launcher;
 };
 
-AppState& State() {
-  static AppState* state = new AppState();
+Guarded<AppState>& State() {
+  static auto* state = new Guarded<AppState>();
   return *state;
 }
 
@@ -86,9 +85,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::string Application::persistentDataPath() {
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.dataPath;
+  return State().With([](AppState& s) { return s.dataPath; });
 }
 
 bool Application::SetPersistentDataPath(const std::string& path) {
@@ -108,9 +105,7 @@ bool Application::SetPersistentDataPath(const std::string& path) {
   }
   // Private storage: a folder we made is for this user only.
   if (created) std::filesystem::permissions(text, std::filesystem::perms::owner_all, error);
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.dataPath = text;
+  State().With([&](AppState& s) { s.dataPath = text; });
   return true;
 }
 
@@ -146,15 +141,11 @@ Application::DataDirOption Application::FindDataDirArgument(int argc, const char
 }
 
 void Application::Quit() {
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.quitRequested = true;
+  State().With([](AppState& s) { s.quitRequested = true; });
 }
 
 bool Application::isQuitRequested() {
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.quitRequested;
+  return State().With([](AppState& s) { return s.quitRequested; });
 }
 
 bool Application::IsOpenableLink(std::string_view url) {
@@ -175,25 +166,16 @@ bool Application::OpenURL(const std::string& url) {
     Log::Warning("[Application] Refused to open a link that is not http or https: " + url);
     return false;
   }
-  LinkLauncher launcher;
-  {
-    AppState& s = State();
-    std::lock_guard lock(s.mutex);
-    launcher = s.launcher;
-  }
+  LinkLauncher launcher = State().With([](AppState& s) { return s.launcher; });
   return launcher ? launcher(url) : LaunchWithXdgOpen(url);
 }
 
 void Application::SetLinkLauncher(LinkLauncher launcher) {
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.launcher = std::move(launcher);
+  State().With([&](AppState& s) { s.launcher = std::move(launcher); });
 }
 
 PlatformKind Application::platform() {
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.platformOverride.value_or(NativePlatform());
+  return State().With([](AppState& s) { return s.platformOverride.value_or(NativePlatform()); });
 }
 
 bool Application::isMobilePlatform() {
@@ -202,35 +184,26 @@ bool Application::isMobilePlatform() {
 }
 
 void Application::SetPlatformForTests(std::optional<PlatformKind> platform) {
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.platformOverride = platform;
+  State().With([&](AppState& s) { s.platformOverride = platform; });
 }
 
 bool Application::isPaused() {
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.paused;
+  return State().With([](AppState& s) { return s.paused; });
 }
 
 void Application::NotifyPause(bool paused) {
-  {
-    AppState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.paused = paused;
-  }
+  State().With([&](AppState& s) { s.paused = paused; });
   if (paused) Prefs::SaveIfChanged();
 }
 
 void Application::NotifyExit() { Prefs::SaveIfChanged(); }
 
 void Application::ResetForTests() {
-  AppState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.quitRequested = false;
-  s.paused = false;
-  s.platformOverride.reset();
-  s.launcher = nullptr;
+  State().With([](AppState& s) {
+    std::string keptPath = std::move(s.dataPath);
+    s = AppState();
+    s.dataPath = std::move(keptPath);
+  });
 }
 
 }  // namespace engine

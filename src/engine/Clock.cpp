@@ -2,21 +2,20 @@
 #include "engine/Clock.h"
 
 #include <chrono>
-#include <memory>
-#include <mutex>
 #include <optional>
+
+#include "engine/Guarded.h"
 
 namespace engine {
 namespace {
 
 struct ClockState {
-  std::mutex mutex;
   std::function<int64_t()> source;
   std::optional<int64_t> fixed;
 };
 
-ClockState& State() {
-  static ClockState* state = new ClockState();  // workers may read the clock during exit
+Guarded<ClockState>& State() {
+  static auto* state = new Guarded<ClockState>();  // workers may read the clock during exit
   return *state;
 }
 
@@ -28,33 +27,30 @@ int64_t SystemSeconds() {
 }  // namespace
 
 int64_t Clock::UtcSeconds() {
-  ClockState& s = State();
+  // A replaced source runs outside the lock: it may read other clocks or take its time.
   std::function<int64_t()> source;
-  {
-    std::lock_guard lock(s.mutex);
-    if (s.fixed) return *s.fixed;
+  std::optional<int64_t> fixed = State().With([&](ClockState& s) {
     source = s.source;
-  }
+    return s.fixed;
+  });
+  if (fixed) return *fixed;
   return source ? source() : SystemSeconds();
 }
 
 void Clock::SetSource(std::function<int64_t()> source) {
-  ClockState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.fixed.reset();
-  s.source = std::move(source);
+  State().With([&](ClockState& s) {
+    s.fixed.reset();
+    s.source = std::move(source);
+  });
 }
 
 void Clock::SetFixed(int64_t seconds) {
-  ClockState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.source = nullptr;
-  s.fixed = seconds;
+  State().With([&](ClockState& s) {
+    s.source = nullptr;
+    s.fixed = seconds;
+  });
 }
 
-void Clock::Advance(int64_t seconds) {
-  int64_t now = UtcSeconds();
-  SetFixed(now + seconds);
-}
+void Clock::Advance(int64_t seconds) { SetFixed(UtcSeconds() + seconds); }
 
 }  // namespace engine

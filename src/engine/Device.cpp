@@ -1,12 +1,12 @@
 // Device id: read from <data folder>/device_id, or made from OS entropy and written there.
 #include "engine/Device.h"
 
-#include <mutex>
 #include <optional>
 #include <random>
 
 #include "engine/Application.h"
 #include "engine/FileStorage.h"
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -15,14 +15,9 @@ namespace {
 constexpr const char* kIdFile = "/device_id";
 constexpr size_t kIdLength = 32;
 
-struct DeviceState {
-  std::mutex mutex;
-  std::string id;
-};
-
-DeviceState& State() {
-  static DeviceState* state = new DeviceState();
-  return *state;
+Guarded<std::string>& HeldId() {
+  static auto* id = new Guarded<std::string>();
+  return *id;
 }
 
 bool IsValidId(const std::string& text) {
@@ -47,29 +42,28 @@ std::string MakeId() {
 
 }  // namespace
 
+// Under the lock, so two threads asking at once agree on one id.
 std::string Device::UniqueIdentifier() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (!s.id.empty()) return s.id;
-  std::string folder = Application::persistentDataPath();
-  std::string path = folder + kIdFile;
-  std::optional<std::string> stored = folder.empty() ? std::nullopt : FileStorage::ReadAllText(path);
-  if (stored) {
-    std::string text = *stored;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    if (IsValidId(text)) return s.id = text;
-    Log::Warning("[Device] The stored device id in " + path + " is unreadable; making a new one");
-  }
-  s.id = MakeId();
-  if (folder.empty() || !FileStorage::WriteAllText(path, s.id))
-    Log::Warning("[Device] The device id could not be stored; it lasts for this run only");
-  return s.id;
+  return HeldId().With([](std::string& id) {
+    if (!id.empty()) return id;
+    std::string folder = Application::persistentDataPath();
+    std::string path = folder + kIdFile;
+    std::optional<std::string> stored = folder.empty() ? std::nullopt : FileStorage::ReadAllText(path);
+    if (stored) {
+      std::string text = *stored;
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+      if (IsValidId(text)) return id = text;
+      Log::Warning("[Device] The stored device id in " + path + " is unreadable; making a new one");
+    }
+    id = MakeId();
+    if (folder.empty() || !FileStorage::WriteAllText(path, id))
+      Log::Warning("[Device] The device id could not be stored; it lasts for this run only");
+    return id;
+  });
 }
 
 void Device::ResetForTests() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.id.clear();
+  HeldId().With([](std::string& id) { id.clear(); });
 }
 
 }  // namespace engine

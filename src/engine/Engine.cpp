@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -55,13 +56,18 @@ void Engine::Step(float dt) {
   inFrame_ = false;
 }
 
-void Engine::SendPause(bool paused) { scene_->SendApplicationPause(paused); }
+// The platform hears it after the scene, so prefs set while pausing are written too.
+void Engine::SendPause(bool paused) {
+  scene_->SendApplicationPause(paused);
+  Application::NotifyPause(paused);
+}
 
 void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   scene_->SendApplicationQuit();
   scene_->DestroyAll(false);
+  Application::NotifyExit();
 }
 
 int Engine::AddHook(Phase phase, std::function<void()> hook) {

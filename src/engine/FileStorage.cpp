@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,13 +17,11 @@ namespace {
 
 constexpr const char* kTag = "[FileStorage] ";
 
-std::mutex& HookMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::function<void(const std::string&)>& BeforeRenameHook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
+using RenameHook = std::function<void(const std::string&)>;
+
+Guarded<RenameHook>& BeforeRenameHook() {
+  static auto* hook = new Guarded<RenameHook>();
+  return *hook;
 }
 
 void LogFailure(const char* what, const std::string& path, int error) {
@@ -106,12 +104,7 @@ bool FileStorage::WriteAllText(const std::string& path, const std::string& text)
     LogFailure("could not write", path, error);
     return false;
   }
-  std::function<void(const std::string&)> hook;
-  {
-    std::lock_guard lock(HookMutex());
-    hook = BeforeRenameHook();
-  }
-  if (hook) hook(tempPath);
+  if (RenameHook hook = BeforeRenameHook().With([](RenameHook& h) { return h; })) hook(tempPath);
   if (::rename(tempPath.c_str(), path.c_str()) != 0) {
     int error = errno;
     ::unlink(tempPath.c_str());
@@ -135,8 +128,7 @@ bool FileStorage::Copy(const std::string& from, const std::string& to) {
 bool FileStorage::Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 void FileStorage::SetBeforeRenameHookForTests(std::function<void(const std::string&)> hook) {
-  std::lock_guard lock(HookMutex());
-  BeforeRenameHook() = std::move(hook);
+  BeforeRenameHook().With([&](RenameHook& h) { h = std::move(hook); });
 }
 
 }  // namespace engine

@@ -1,52 +1,42 @@
 // Haptics: a counter and an optional back-end hook.
 #include "engine/Haptics.h"
 
-#include <mutex>
+#include "engine/Guarded.h"
 
 namespace engine {
 namespace {
 
 struct HapticsState {
-  std::mutex mutex;
   int count = 0;
   std::function<void()> hook;
 };
 
-HapticsState& State() {
-  static HapticsState* state = new HapticsState();
+Guarded<HapticsState>& State() {
+  static auto* state = new Guarded<HapticsState>();
   return *state;
 }
 
 }  // namespace
 
 void Haptics::MediumImpulse() {
-  HapticsState& s = State();
-  std::function<void()> hook;
-  {
-    std::lock_guard lock(s.mutex);
+  // The hook runs outside the lock: it may take its time or ask for the count.
+  std::function<void()> hook = State().With([](HapticsState& s) {
     ++s.count;
-    hook = s.hook;
-  }
+    return s.hook;
+  });
   if (hook) hook();
 }
 
 int Haptics::impulseCount() {
-  HapticsState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.count;
+  return State().With([](HapticsState& s) { return s.count; });
 }
 
 void Haptics::SetHook(std::function<void()> hook) {
-  HapticsState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.hook = std::move(hook);
+  State().With([&](HapticsState& s) { s.hook = std::move(hook); });
 }
 
 void Haptics::ResetForTests() {
-  HapticsState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.count = 0;
-  s.hook = nullptr;
+  State().With([](HapticsState& s) { s = HapticsState(); });
 }
 
 }  // namespace engine

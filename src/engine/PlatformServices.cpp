@@ -2,11 +2,11 @@
 #include "engine/PlatformServices.h"
 
 #include <cstdlib>
-#include <mutex>
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
+#include "engine/Guarded.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Network.h"
@@ -19,14 +19,9 @@ namespace {
 
 constexpr const char* kPrefsFile = "/prefs.json";
 
-struct LinkRecord {
-  std::mutex mutex;
-  std::vector<std::string> links;
-};
-
-LinkRecord& Links() {
-  static LinkRecord* record = new LinkRecord();
-  return *record;
+Guarded<std::vector<std::string>>& Links() {
+  static auto* links = new Guarded<std::vector<std::string>>();
+  return *links;
 }
 
 }  // namespace
@@ -49,15 +44,9 @@ bool PlatformServices::Start(int argc, const char* const* argv) {
 
 void PlatformServices::Reset(const std::string& dataDir) {
   Application::ResetForTests();
-  {
-    LinkRecord& record = Links();
-    std::lock_guard lock(record.mutex);
-    record.links.clear();
-  }
+  Links().With([](std::vector<std::string>& links) { links.clear(); });
   Application::SetLinkLauncher([](const std::string& url) {
-    LinkRecord& record = Links();
-    std::lock_guard lock(record.mutex);
-    record.links.push_back(url);
+    Links().With([&](std::vector<std::string>& links) { links.push_back(url); });
     return true;
   });
   Prefs::Clear();
@@ -74,9 +63,7 @@ void PlatformServices::Reset(const std::string& dataDir) {
 void PlatformServices::Shutdown() { Application::NotifyExit(); }
 
 std::vector<std::string> PlatformServices::openedLinks() {
-  LinkRecord& record = Links();
-  std::lock_guard lock(record.mutex);
-  return record.links;
+  return Links().With([](std::vector<std::string>& links) { return links; });
 }
 
 }  // namespace engine

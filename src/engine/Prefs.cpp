@@ -3,9 +3,9 @@
 
 #include <limits>
 #include <map>
-#include <mutex>
 
 #include "engine/FileStorage.h"
+#include "engine/Guarded.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 
@@ -15,14 +15,13 @@ namespace {
 constexpr const char* kCorruptSuffix = ".corrupt";
 
 struct PrefsState {
-  std::mutex mutex;
   std::map<std::string, int> values;
   std::string path;
   bool changed = false;
 };
 
-PrefsState& State() {
-  static PrefsState* state = new PrefsState();
+Guarded<PrefsState>& State() {
+  static auto* state = new Guarded<PrefsState>();
   return *state;
 }
 
@@ -34,8 +33,8 @@ bool IsStoredInteger(const Json& value) {
   return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
-// Called with the lock held.
-bool WriteLocked(PrefsState& s) {
+// Runs under the lock: a write sees one consistent store.
+bool Write(PrefsState& s) {
   if (s.path.empty()) return false;
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, value] : s.values) object[key] = value;
@@ -48,49 +47,41 @@ bool WriteLocked(PrefsState& s) {
 }  // namespace
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  auto it = s.values.find(key);
-  return it == s.values.end() ? defaultValue : it->second;
+  return State().With([&](PrefsState& s) {
+    auto it = s.values.find(key);
+    return it == s.values.end() ? defaultValue : it->second;
+  });
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  auto [it, inserted] = s.values.try_emplace(key, value);
-  if (inserted || it->second != value) s.changed = true;
-  it->second = value;
+  State().With([&](PrefsState& s) {
+    auto [it, inserted] = s.values.try_emplace(key, value);
+    if (inserted || it->second != value) s.changed = true;
+    it->second = value;
+  });
 }
 
 bool Prefs::HasKey(const std::string& key) {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.values.count(key) != 0;
+  return State().With([&](PrefsState& s) { return s.values.count(key) != 0; });
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.values.erase(key)) s.changed = true;
+  State().With([&](PrefsState& s) { s.changed |= s.values.erase(key) != 0; });
 }
 
 void Prefs::DeleteAll() {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (!s.values.empty()) s.changed = true;
-  s.values.clear();
+  State().With([](PrefsState& s) {
+    s.changed |= !s.values.empty();
+    s.values.clear();
+  });
 }
 
 bool Prefs::Save() {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  return WriteLocked(s);
+  return State().With([](PrefsState& s) { return Write(s); });
 }
 
 bool Prefs::SaveIfChanged() {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.changed ? WriteLocked(s) : true;
+  return State().With([](PrefsState& s) { return s.changed ? Write(s) : true; });
 }
 
 void Prefs::Load(const std::string& filePath) {
@@ -123,26 +114,20 @@ void Prefs::Load(const std::string& filePath) {
                  (kept ? ", the bad file is kept as " + copy : ", and the bad file could not be copied"));
   }
 
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.values = std::move(values);
-  s.path = filePath;
-  // What is on disk is not what is in memory: the next pause writes it out cleanly.
-  s.changed = !problem.empty();
+  State().With([&](PrefsState& s) {
+    s.values = std::move(values);
+    s.path = filePath;
+    // What is on disk is not what is in memory: the next pause writes it out cleanly.
+    s.changed = !problem.empty();
+  });
 }
 
 void Prefs::Clear() {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.values.clear();
-  s.path.clear();
-  s.changed = false;
+  State().With([](PrefsState& s) { s = PrefsState(); });
 }
 
 std::string Prefs::filePath() {
-  PrefsState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.path;
+  return State().With([](PrefsState& s) { return s.path; });
 }
 
 }  // namespace engine

@@ -3,21 +3,22 @@
 #include "engine/Random.h"
 
 #include <algorithm>
-#include <mutex>
+#include <optional>
 #include <random>
+
+#include "engine/Guarded.h"
 
 namespace engine {
 namespace {
 
 struct RandomState {
-  std::mutex mutex;
   std::mt19937_64 generator{0x5eed5eedULL};
   std::function<int(int, int)> ints;
   std::function<float(float, float)> floats;
 };
 
-RandomState& State() {
-  static RandomState* state = new RandomState();  // workers may draw numbers during exit
+Guarded<RandomState>& State() {
+  static auto* state = new Guarded<RandomState>();  // workers may draw numbers during exit
   return *state;
 }
 
@@ -34,40 +35,37 @@ uint64_t Below(std::mt19937_64& generator, uint64_t span) {
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
-  RandomState& s = State();
+  // An override runs outside the lock: it may draw numbers itself.
   std::function<int(int, int)> ints;
-  {
-    std::lock_guard lock(s.mutex);
-    if (!s.ints) {
-      uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
-      return static_cast<int>(min + static_cast<int64_t>(Below(s.generator, span)));
+  std::optional<int> drawn = State().With([&](RandomState& s) -> std::optional<int> {
+    if (s.ints) {
+      ints = s.ints;
+      return std::nullopt;
     }
-    ints = s.ints;
-  }
-  return std::clamp(ints(min, maxExclusive), min, maxExclusive - 1);
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
+    return static_cast<int>(min + static_cast<int64_t>(Below(s.generator, span)));
+  });
+  return drawn ? *drawn : std::clamp(ints(min, maxExclusive), min, maxExclusive - 1);
 }
 
 float Random::Range(float min, float max) {
-  RandomState& s = State();
   std::function<float(float, float)> floats;
-  {
-    std::lock_guard lock(s.mutex);
-    if (!s.floats) {
-      // 24 random bits over 2^24 - 1 steps: both ends reachable.
-      float t = static_cast<float>(s.generator() >> 40) / static_cast<float>((1u << 24) - 1);
-      return min + (max - min) * t;
+  std::optional<float> drawn = State().With([&](RandomState& s) -> std::optional<float> {
+    if (s.floats) {
+      floats = s.floats;
+      return std::nullopt;
     }
-    floats = s.floats;
-  }
-  return floats(min, max);
+    // 24 random bits over 2^24 - 1 steps: both ends reachable.
+    float t = static_cast<float>(s.generator() >> 40) / static_cast<float>((1u << 24) - 1);
+    return min + (max - min) * t;
+  });
+  return drawn ? *drawn : floats(min, max);
 }
 
 float Random::value() { return Range(0.0f, 1.0f); }
 
 void Random::Seed(uint64_t seed) {
-  RandomState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.generator.seed(seed);
+  State().With([&](RandomState& s) { s.generator.seed(seed); });
 }
 
 void Random::SeedFromEntropy() {
@@ -76,10 +74,10 @@ void Random::SeedFromEntropy() {
 }
 
 void Random::SetOverride(std::function<int(int, int)> ints, std::function<float(float, float)> floats) {
-  RandomState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.ints = std::move(ints);
-  s.floats = std::move(floats);
+  State().With([&](RandomState& s) {
+    s.ints = std::move(ints);
+    s.floats = std::move(floats);
+  });
 }
 
 }  // namespace engine

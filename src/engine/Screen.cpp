@@ -1,7 +1,7 @@
 // Screen size and safe area.
 #include "engine/Screen.h"
 
-#include <mutex>
+#include "engine/Guarded.h"
 
 namespace engine {
 namespace {
@@ -10,56 +10,45 @@ constexpr int kDefaultWidth = 1080;
 constexpr int kDefaultHeight = 1920;
 
 struct ScreenState {
-  std::mutex mutex;
   int width = kDefaultWidth;
   int height = kDefaultHeight;
   std::optional<Rect> safeArea;
 };
 
-ScreenState& State() {
-  static ScreenState* state = new ScreenState();
+Guarded<ScreenState>& State() {
+  static auto* state = new Guarded<ScreenState>();
   return *state;
 }
 
 }  // namespace
 
 int Screen::width() {
-  ScreenState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.width;
+  return State().With([](ScreenState& s) { return s.width; });
 }
 
 int Screen::height() {
-  ScreenState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.height;
+  return State().With([](ScreenState& s) { return s.height; });
 }
 
 Rect Screen::safeArea() {
-  ScreenState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.safeArea.value_or(Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height)));
+  return State().With([](ScreenState& s) {
+    return s.safeArea.value_or(Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height)));
+  });
 }
 
 void Screen::SetSize(int width, int height) {
-  ScreenState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.width = width > 0 ? width : 1;
-  s.height = height > 0 ? height : 1;
+  State().With([&](ScreenState& s) {
+    s.width = width > 0 ? width : 1;
+    s.height = height > 0 ? height : 1;
+  });
 }
 
 void Screen::SetSafeArea(std::optional<Rect> area) {
-  ScreenState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.safeArea = area;
+  State().With([&](ScreenState& s) { s.safeArea = area; });
 }
 
 void Screen::ResetForTests() {
-  ScreenState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.width = kDefaultWidth;
-  s.height = kDefaultHeight;
-  s.safeArea.reset();
+  State().With([](ScreenState& s) { s = ScreenState(); });
 }
 
 }  // namespace engine

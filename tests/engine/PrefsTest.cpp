@@ -7,9 +7,12 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "engine/Application.h"
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
 #include "engine/FileStorage.h"
 #include "engine/PlatformServices.h"
 #include "engine/Prefs.h"
+#include "engine/headless/HeadlessBackend.h"
 
 namespace engine {
 namespace {
@@ -63,6 +66,25 @@ TEST_F(PrefsTest, PauseAndExitWriteTheFileResumeDoesNot) {
   Prefs::SetInt("moreChallengeTime", 2);
   PlatformServices::Shutdown();
   EXPECT_NE(FileStorage::ReadAllText(prefsPath())->find("\"moreChallengeTime\":2"), std::string::npos);
+}
+
+struct SetsPrefOnPause : Behaviour {
+  void OnApplicationPause(bool paused) override { Prefs::SetInt("pausedWith", paused ? 1 : 2); }
+  void OnDestroy() override { Prefs::SetInt("destroyed", 1); }
+};
+
+TEST_F(PrefsTest, EnginePauseAndShutdownWriteWhatTheSceneSet) {
+  Engine engine(std::make_unique<HeadlessBackend>());
+  engine.scene().CreateGameObject("host")->AddComponent<SetsPrefOnPause>();
+  engine.Step(1.0f / 60);
+  engine.SendPause(true);
+  EXPECT_NE(FileStorage::ReadAllText(prefsPath()).value_or("").find("\"pausedWith\":1"), std::string::npos);
+  engine.SendPause(false);
+  EXPECT_FALSE(Application::isPaused());
+  engine.Shutdown();
+  std::string text = FileStorage::ReadAllText(prefsPath()).value_or("");
+  EXPECT_NE(text.find("\"pausedWith\":2"), std::string::npos);
+  EXPECT_NE(text.find("\"destroyed\":1"), std::string::npos);
 }
 
 struct CorruptCase {
