@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
+#include "engine/Transform.h"
 
 namespace engine {
 

@@ -1,30 +1,8 @@
-// A fresh folder under /tmp for one test, removed with everything in it afterwards.
+// The engine tests' temporary folder is the harness's one.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include "engine/testing/TempFolder.h"
 
 namespace engine::testsupport {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pathgrid-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
+using engine::testing::TempFolder;
 }  // namespace engine::testsupport

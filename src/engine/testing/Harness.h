@@ -1,0 +1,62 @@
+// Test harness: a fresh engine and scene on the headless back end, a temporary data folder,
+// a fixed clock, seeded random numbers and captured log lines; frames are stepped by hand.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/testing/TempFolder.h"
+
+namespace engine::testing {
+
+struct LogLine {
+  LogType type;
+  std::string message;
+};
+
+class Harness {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  // 2024-01-01 00:00:00 UTC, what Clock reads until a test moves it.
+  static constexpr int64_t kClockStart = 1704067200;
+  static constexpr uint64_t kRandomSeed = 12345;
+
+  Harness();
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // Tears the scene down now (OnDisable, OnDestroy) while logs are still captured; the
+  // destructor does it otherwise. Later calls to engine() are invalid.
+  void DestroyEngine();
+
+  Engine& engine() { return *engine_; }
+  Scene& scene() { return engine_->scene(); }
+  HeadlessBackend& backend() { return *backend_; }
+  const std::string& dataDir() const { return dataDir_.path(); }
+
+  void Step(float dt = kFrame);
+  void StepFrames(int frames, float dt = kFrame);
+  // Steps whole frames of `dt` until at least `seconds` of real time have passed.
+  void StepSeconds(float seconds, float dt = kFrame);
+
+  const std::vector<LogLine>& logs() const { return logs_; }
+  bool HasLog(std::string_view substring) const { return CountLogs(substring) > 0; }
+  int CountLogs(std::string_view substring) const;
+  void ClearLogs() { logs_.clear(); }
+
+ private:
+  TempFolder dataDir_;
+  std::vector<LogLine> logs_;
+  int logSubscription_ = 0;
+  HeadlessBackend* backend_ = nullptr;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace engine::testing
