@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -13,6 +15,7 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)),
   current_ = this;
   Scene::SetCurrent(scene_.get());
   Time::Reset();
+  Input::Reset();
 }
 
 Engine::~Engine() {
@@ -44,11 +47,13 @@ void Engine::Step(float dt) {
   Scene& scene = *scene_;
   scene.BeginFrame();
   backend_->PollEvents(*this);
+  Input::ProcessPlatformEvents();
   RunHooks(Phase::Events);
   scene.RunStart();
   scene.RunUpdate();
   scene.RunRoutines();
   RunHooks(Phase::BeforeRender);
+  Canvas::UpdateCanvases(scene);
   backend_->Render(scene);
   backend_->Present();
   scene.RunEndOfFrame();

@@ -1,0 +1,58 @@
+// The root of a UI tree. A root canvas fits itself to the screen: as an overlay its world space
+// is screen pixels; in camera mode it stands in front of its camera, filling the camera's view.
+// Its rect transform is driven: size = screen size / scale factor, scale = scale factor.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+class Scene;
+
+class Canvas : public Behaviour {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // Used in camera mode; without a camera the canvas draws as an overlay.
+  Ref<Camera> worldCamera;
+  float planeDistance = 100.0f;
+  // Canvases draw (and take pointers) in increasing order; a nested canvas has its own order
+  // only with overrideSorting.
+  int sortingOrder = 0;
+  bool overrideSorting = false;
+  // Scale used when no CanvasScaler sits on the canvas.
+  float scaleFactor = 1.0f;
+
+  RectTransform* rectTransform() const;
+  bool isRootCanvas() const;
+  Canvas* rootCanvas() const;
+  // The root canvas's scale factor (from its scaler, if any).
+  float effectiveScaleFactor() const;
+  // The order this canvas draws in: its own with overrideSorting or as a root, else its root's.
+  int effectiveSortingOrder() const;
+  // The camera that maps this canvas to the screen: null for overlays (and camera mode
+  // without a camera).
+  Camera* eventCamera() const;
+  // Overlay in effect (camera mode without a camera counts as overlay).
+  bool isOverlay() const;
+
+  // Fits this root canvas to the current screen size (does nothing on nested or world canvases).
+  void FitToScreen();
+  // Once per frame before drawing, and before pointer routing: every root canvas of the current
+  // scene fits the screen, then layouts whose inputs changed are applied.
+  static void UpdateCanvases();
+  static void UpdateCanvases(Scene& scene);
+  // The nearest enabled canvas on the transform or its ancestors.
+  static Canvas* Find(const Transform* transform);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Base of the layout groups: arranges the active children of its rectangle (those not
+// ignoring layout) and reports the space they need to its own parent layout or fitter.
+//
+// Layouts run when LayoutRebuilder asks: forced (ForceRebuildLayoutImmediate writes every
+// child) or once per frame before drawing, when a group writes only what changed since it last
+// placed that child, so an animation that moves a child is left alone until the layout's
+// inputs (sizes, children, padding...) change.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/RectOffset.h"
+#include "engine/Ref.h"
+#include "engine/TextAnchor.h"
+
+namespace engine {
+
+class RectTransform;
+
+class LayoutGroup : public Behaviour {
+ public:
+  RectOffset padding;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  RectTransform* rectTransform() const;
+  // Active children that take part in the layout, in sibling order.
+  std::vector<RectTransform*> rectChildren() const;
+
+  // Phase 1 and 3 of a rebuild (children first): compute the totals of one axis.
+  virtual void CalculateLayoutInputHorizontal() = 0;
+  virtual void CalculateLayoutInputVertical() = 0;
+  // Phase 2 and 4 (parents first): place the children on one axis.
+  virtual void SetLayoutHorizontal() = 0;
+  virtual void SetLayoutVertical() = 0;
+
+  float totalMinSize(int axis) const { return totalMin_[axis]; }
+  float totalPreferredSize(int axis) const { return totalPreferred_[axis]; }
+  float totalFlexibleSize(int axis) const { return totalFlexible_[axis]; }
+
+  // Set by LayoutRebuilder around a pass: true writes every value.
+  void SetForcedPass(bool forced) { forced_ = forced; }
+  // Drops the records of children that were destroyed.
+  void PruneRecords();
+
+ protected:
+  void Awake() override;
+
+  void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
+  // Where the children start on an axis to honour the alignment, given the space they need.
+  float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+  float GetAlignmentOnAxis(int axis) const;
+  // Anchors the child to the left (axis 0) or top (axis 1) edge at `pos`, with `size` when
+  // given (negative keeps the child's size).
+  void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1.0f);
+
+ private:
+  struct Placed {
+    Ref<RectTransform> child;
+    bool has[2] = {false, false};
+    float anchor[2] = {0, 0}, position[2] = {0, 0}, size[2] = {0, 0};
+  };
+  std::unordered_map<const RectTransform*, Placed> placed_;
+  float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
+  bool forced_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// The layout passes.
+#include "engine/LayoutRebuilder.h"
+
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/ContentSizeFitter.h"
+#include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+struct Node {
+  RectTransform* rect;
+  std::vector<LayoutGroup*> groups;
+  std::vector<ContentSizeFitter*> fitters;
+};
+
+// Active rect transforms of the subtree with their layout components, parents before children.
+void Collect(RectTransform* rt, std::vector<Node>& nodes) {
+  if (!rt->gameObject()->activeInHierarchy()) return;
+  Node node{rt, {}, {}};
+  for (LayoutGroup* g : rt->gameObject()->GetComponents<LayoutGroup>())
+    if (g->isActiveAndEnabled()) node.groups.push_back(g);
+  for (ContentSizeFitter* f : rt->gameObject()->GetComponents<ContentSizeFitter>())
+    if (f->isActiveAndEnabled()) node.fitters.push_back(f);
+  nodes.push_back(std::move(node));
+  for (int i = 0; i < rt->childCount(); ++i) {
+    if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) Collect(child, nodes);
+  }
+}
+
+}  // namespace
+
+void LayoutRebuilder::Rebuild(RectTransform* root, bool forced) {
+  if (!root) return;
+  std::vector<Node> nodes;
+  Collect(root, nodes);
+  for (Node& n : nodes) {
+    for (LayoutGroup* g : n.groups) {
+      g->SetForcedPass(forced);
+      g->PruneRecords();
+    }
+    for (ContentSizeFitter* f : n.fitters) f->SetForcedPass(forced);
+  }
+  for (int axis = 0; axis < 2; ++axis) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+      for (LayoutGroup* g : it->groups) axis == 0 ? g->CalculateLayoutInputHorizontal() : g->CalculateLayoutInputVertical();
+    }
+    for (Node& n : nodes) {
+      for (ContentSizeFitter* f : n.fitters) axis == 0 ? f->SetLayoutHorizontal() : f->SetLayoutVertical();
+      for (LayoutGroup* g : n.groups) axis == 0 ? g->SetLayoutHorizontal() : g->SetLayoutVertical();
+    }
+  }
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) { Rebuild(root, true); }
+
+void LayoutRebuilder::ApplyChangedLayouts(Scene& scene) {
+  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) Rebuild(canvas->rectTransform(), false);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// Drawing order of UI graphics.
+#include "engine/UIDrawList.h"
+
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/RectMask2D.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+
+struct Batch {
+  Canvas* canvas;
+  bool overlay;
+  int order;
+  size_t discovery;
+  std::vector<UIDrawItem> items;
+};
+
+struct Walker {
+  std::vector<Batch> batches;
+
+  void Visit(Transform* t, size_t batchIndex, bool clipped, Rect clip) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf()) return;
+    if (Canvas* nested = go->GetComponent<Canvas>();
+        nested && nested->enabled() && nested->overrideSorting && batches[batchIndex].canvas != nested) {
+      batches.push_back({nested, batches[batchIndex].overlay, nested->sortingOrder, batches.size(), {}});
+      batchIndex = batches.size() - 1;
+    }
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+      Rect r = mask->worldRect();
+      if (clipped) {
+        float x0 = std::max(r.xMin(), clip.xMin()), y0 = std::max(r.yMin(), clip.yMin());
+        float x1 = std::min(r.xMax(), clip.xMax()), y1 = std::min(r.yMax(), clip.yMax());
+        r = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+      }
+      clipped = true;
+      clip = r;
+    }
+    for (Graphic* g : go->GetComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      Batch& batch = batches[batchIndex];
+      CanvasGroup::State group = CanvasGroup::Combined(t);
+      UIDrawItem item;
+      item.graphic = g;
+      item.canvas = batch.canvas;
+      item.camera = batch.canvas->eventCamera();
+      item.sortingOrder = batch.order;
+      item.groupAlpha = group.alpha;
+      item.interactable = group.interactable;
+      item.blocksRaycasts = group.blocksRaycasts;
+      item.clipped = clipped;
+      item.clipRect = clip;
+      batch.items.push_back(item);
+    }
+    for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), batchIndex, clipped, clip);
+  }
+};
+
+}  // namespace
+
+std::vector<UIDrawItem> UIDrawList::Build(const Scene& scene) {
+  Walker walker;
+  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    walker.batches.push_back({canvas, canvas->isOverlay(), canvas->sortingOrder, walker.batches.size(), {}});
+    walker.Visit(canvas->transform(), walker.batches.size() - 1, false, Rect());
+  }
+  std::stable_sort(walker.batches.begin(), walker.batches.end(), [](const Batch& a, const Batch& b) {
+    if (a.overlay != b.overlay) return !a.overlay;
+    if (a.order != b.order) return a.order < b.order;
+    return a.discovery < b.discovery;
+  });
+  std::vector<UIDrawItem> items;
+  for (Batch& b : walker.batches) items.insert(items.end(), b.items.begin(), b.items.end());
+  return items;
+}
+
+}  // namespace engine
