@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/PlatformServices.h"
+
 namespace engine::testing {
 
 Harness::Harness() {
@@ -11,6 +13,7 @@ Harness::Harness() {
   logSubscription_ = Log::Subscribe([this](LogType type, const std::string& message, const std::string&) {
     logs_.push_back({type, message});
   });
+  PlatformServices::Reset(dataDir_.path());
   auto backend = std::make_unique<HeadlessBackend>();
   backend_ = backend.get();
   engine_ = std::make_unique<Engine>(std::move(backend));

@@ -1,5 +1,7 @@
 // Test harness: a fresh engine and scene on the headless back end, a temporary data folder,
 // a fixed clock, seeded random numbers and captured log lines; frames are stepped by hand.
+// The platform state is the one PlatformServices::Reset gives (clock kTestClockSeconds,
+// seed kTestSeed, network reachable, 1080 x 1920 screen).
 #pragma once
 
 #include <cstdint>
@@ -23,9 +25,6 @@ struct LogLine {
 class Harness {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
-  // 2024-01-01 00:00:00 UTC, what Clock reads until a test moves it.
-  static constexpr int64_t kClockStart = 1704067200;
-  static constexpr uint64_t kRandomSeed = 12345;
 
   Harness();
   ~Harness();
