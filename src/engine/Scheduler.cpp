@@ -134,7 +134,16 @@ void Scheduler::Resume(Task& task, bool endOfFrame) {
       ready = endOfFrame;
       break;
     case Kind::Until:
-      ready = !endOfFrame && (!wait.predicate || wait.predicate());
+      if (endOfFrame) break;
+      try {
+        ready = !wait.predicate || wait.predicate();
+      } catch (...) {
+        // A condition that throws ends its routine like a throw inside the routine would.
+        Report(std::current_exception());
+        task.stopped = true;
+        Finish(task);
+        return;
+      }
       break;
   }
   if (!ready) return;

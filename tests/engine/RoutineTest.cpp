@@ -186,11 +186,28 @@ Routine Throws(int* live) {
   throw std::runtime_error("routine broke");
 }
 
+Routine ThrowsInside(int* live) {
+  FrameProbe probe(live);
+  co_await Throws(live);
+}
+
+Routine ConditionThrows(int* live) {
+  FrameProbe probe(live);
+  co_await engine::WaitUntil([] {
+    if (Time::frameCount() > 1) throw std::runtime_error("condition broke");
+    return false;
+  });
+}
+
 TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {
   host->StartRoutine(Throws(&live));
+  host->StartRoutine(ThrowsInside(&live));
+  host->StartRoutine(ConditionThrows(&live));
+  EXPECT_EQ(live, 4);
   harness.StepFrames(2);
   EXPECT_EQ(live, 0);
-  EXPECT_TRUE(harness.HasLog("routine broke"));
+  EXPECT_EQ(harness.CountLogs("routine broke"), 2);
+  EXPECT_EQ(harness.CountLogs("condition broke"), 1);
 }
 
 Routine Counter(int* ticks) {
