@@ -218,13 +218,10 @@ Routine Counter(int* ticks) {
 }
 
 TEST_F(RoutineTest, SceneTeardownFreesRunningRoutines) {
-  {
-    engine::testing::Harness other;
-    Host* h = other.scene().CreateGameObject("h")->AddComponent<Host>();
-    h->StartRoutine(Forever(&log, &live));
-    other.Step();
-    EXPECT_EQ(live, 2);
-  }
+  host->StartRoutine(Forever(&log, &live));
+  harness.Step();
+  EXPECT_EQ(live, 2);
+  harness.DestroyEngine();
   EXPECT_EQ(live, 0);
 }
 
