@@ -1,0 +1,16 @@
+// What one frame shows, in drawing order and screen pixels: the back ends' only view of a scene.
+#include "engine/RenderList.h"
+
+namespace engine {
+
+bool RenderItem::operator==(const RenderItem& o) const {
+  if (kind != o.kind || !(color == o.color) || clipped != o.clipped || (clipped && clip != o.clip)) return false;
+  for (int i = 0; i < 4; ++i)
+    if (corners[i].x != o.corners[i].x || corners[i].y != o.corners[i].y) return false;
+  if (kind == Kind::Quad)
+    return texture == o.texture && textureVersion == o.textureVersion && source == o.source;
+  return text == o.text && font == o.font && fontPixels == o.fontPixels && hAlign == o.hAlign &&
+         vAlign == o.vAlign && wrap == o.wrap && lineSpacing == o.lineSpacing;
+}
+
+}  // namespace engine

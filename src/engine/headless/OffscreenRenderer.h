@@ -1,0 +1,50 @@
+// Renders frames without a display: SDL's offscreen video driver, a software renderer and an
+// RGB888 target, read back for PNG files and pixel checks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/RenderList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlPainter;
+
+class OffscreenRenderer {
+ public:
+  // `renderDriver` is an SDL render driver name; "software" is the deterministic one (the
+  // offscreen default, OpenGL on llvmpipe, differs in its pixels).
+  static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string* error,
+                                                   const std::string& renderDriver = "software");
+  ~OffscreenRenderer();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  SdlPainter& painter() { return *painter_; }
+
+  void Draw(const RenderList& list);
+  // The last frame's pixel; opaque (the target has no alpha).
+  Color GetPixel(int x, int y) const;
+  bool SavePng(const std::string& path, std::string* error) const;
+
+ private:
+  OffscreenRenderer() = default;
+  void ReadBack();
+
+  bool videoStarted_ = false;
+  int width_ = 0;
+  int height_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  std::unique_ptr<uint32_t[]> pixels_;  // RGB888, the last frame
+};
+
+}  // namespace engine

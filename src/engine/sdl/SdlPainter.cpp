@@ -1,0 +1,381 @@
+// Draws a RenderList with an SDL_Renderer: textured quads (rotated, tinted, clipped) and
+// SDL2_ttf text with colour runs, caching textures per picture and per string.
+#include "engine/sdl/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Font.h"
+#include "engine/RichText.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kForgetAfterFrames = 600;  // a picture or label unused this long is freed
+constexpr int kSmallestLevel = 4;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Gives fully transparent pixels the colour of their visible neighbours, so that linear
+// filtering does not pull dark fringes in from (0, 0, 0, 0) around white art.
+void BleedColour(std::vector<uint8_t>& px, int w, int h) {
+  std::vector<uint8_t> out = px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &out[(static_cast<size_t>(y) * w + x) * 4];
+      if (px[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0) continue;
+      int sum[3] = {0, 0, 0}, n = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const uint8_t* q = &px[(static_cast<size_t>(ny) * w + nx) * 4];
+          if (q[3] == 0) continue;
+          for (int c = 0; c < 3; ++c) sum[c] += q[c];
+          ++n;
+        }
+      if (n > 0)
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(sum[c] / n);
+    }
+  px.swap(out);
+}
+
+// Half the size in each direction, averaging in premultiplied alpha so colours stay true.
+std::vector<uint8_t> Halve(const std::vector<uint8_t>& px, int w, int h, int& ow, int& oh) {
+  ow = std::max(1, (w + 1) / 2);
+  oh = std::max(1, (h + 1) / 2);
+  std::vector<uint8_t> out(static_cast<size_t>(ow) * oh * 4);
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x) {
+      float acc[4] = {0, 0, 0, 0};
+      int n = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const int sx = std::min(w - 1, 2 * x + dx), sy = std::min(h - 1, 2 * y + dy);
+          const uint8_t* q = &px[(static_cast<size_t>(sy) * w + sx) * 4];
+          const float a = q[3] / 255.0f;
+          for (int c = 0; c < 3; ++c) acc[c] += q[c] * a;
+          acc[3] += q[3];
+          ++n;
+        }
+      uint8_t* p = &out[(static_cast<size_t>(y) * ow + x) * 4];
+      const float alpha = acc[3] / n;
+      for (int c = 0; c < 3; ++c) p[c] = alpha > 0 ? static_cast<uint8_t>(std::clamp(acc[c] / n / (alpha / 255.0f), 0.0f, 255.0f)) : 0;
+      p[3] = static_cast<uint8_t>(std::lround(alpha));
+    }
+  return out;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<uint8_t>& px, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = Upload(renderer_, std::vector<uint8_t>(white, white + 4), 1, 1);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlPainter::~SdlPainter() {
+  Forget(frame_ + 1);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (white_) SDL_DestroyTexture(white_);
+  if (ttfStarted_) TTF_Quit();
+}
+
+void SdlPainter::Draw(const RenderList& list) {
+  ++frame_;
+  const Color& bg = list.background;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  for (const RenderItem& item : list.items) {
+    if (item.color.a <= 0.0f) continue;
+    if (item.clipped) {
+      const SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
+                          static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (item.kind == RenderItem::Kind::Quad) DrawQuad(item);
+    else DrawText(item);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_ % 120 == 0) Forget(frame_ - kForgetAfterFrames);
+}
+
+void SdlPainter::Forget(int olderThan) {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.lastUsed < olderThan || it->second.owner.expired()) {
+      for (SDL_Texture* t : it->second.levels) SDL_DestroyTexture(t);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastUsed < olderThan) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SdlPainter::Picture* SdlPainter::PictureFor(const std::shared_ptr<Texture>& texture) {
+  Picture& pic = pictures_[texture.get()];
+  // A texture freed and another allocated at the same address must not reuse the old copy.
+  const bool stale = pic.owner.lock() != texture || pic.version != texture->version();
+  if (stale) {
+    for (SDL_Texture* t : pic.levels) SDL_DestroyTexture(t);
+    pic.levels.clear();
+    pic.owner = texture;
+    pic.version = texture->version();
+    int w = texture->width(), h = texture->height();
+    std::vector<uint8_t> px = texture->pixels();
+    if (w <= 0 || h <= 0 || px.size() != static_cast<size_t>(w) * h * 4) {
+      // A texture without pixels on this side (sized only) shows as plain white.
+      w = std::max(w, 1);
+      h = std::max(h, 1);
+      px.assign(static_cast<size_t>(w) * h * 4, 255);
+    }
+    for (;;) {
+      BleedColour(px, w, h);
+      if (SDL_Texture* t = Upload(renderer_, px, w, h)) pic.levels.push_back(t);
+      else break;
+      if (w <= kSmallestLevel || h <= kSmallestLevel) break;
+      int nw = 0, nh = 0;
+      px = Halve(px, w, h, nw, nh);
+      w = nw;
+      h = nh;
+    }
+  }
+  pic.lastUsed = frame_;
+  return pic.levels.empty() ? nullptr : &pic;
+}
+
+void SdlPainter::DrawQuad(const RenderItem& item) {
+  if (!item.texture) {
+    DrawTexture(white_, Rect(0, 0, 1, 1), item.corners, item.color);
+    return;
+  }
+  Picture* pic = PictureFor(item.texture);
+  if (!pic) return;
+  // Draw from the smallest copy that is still at least as large as the picture on screen.
+  const float shownW = Length(item.corners[1] - item.corners[0]);
+  const float shownH = Length(item.corners[3] - item.corners[0]);
+  const float factor = std::min(item.source.width / std::max(shownW, 1.0f), item.source.height / std::max(shownH, 1.0f));
+  int level = factor > 1.0f ? static_cast<int>(std::floor(std::log2(factor))) : 0;
+  level = std::clamp(level, 0, static_cast<int>(pic->levels.size()) - 1);
+  const float scale = 1.0f / static_cast<float>(1 << level);
+  const Rect src(item.source.x * scale, item.source.y * scale, item.source.width * scale, item.source.height * scale);
+  DrawTexture(pic->levels[level], src, item.corners, item.color);
+}
+
+void SdlPainter::DrawTexture(SDL_Texture* texture, const Rect& source, const Vector2 c[4], const Color& color) {
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  const Vector2 across = c[1] - c[0], down = c[3] - c[0];
+  const float w = Length(across), h = Length(down);
+  if (w < 1e-3f || h < 1e-3f) return;
+  const bool rectangle = std::fabs(across.x * down.x + across.y * down.y) < 1e-3f * w * h &&
+                         Length(c[2] - (c[1] + down)) < 0.01f * (w + h);
+  if (rectangle) {
+    const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                       std::max(1, static_cast<int>(std::lround(source.width))),
+                       std::max(1, static_cast<int>(std::lround(source.height)))};
+    const Vector2 centre = (c[0] + c[2]) * 0.5f;
+    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const bool mirrored = across.x * down.y - across.y * down.x < 0;
+    const double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
+    if (!mirrored && std::fabs(angle) < 0.01) {
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    return;
+  }
+  // A sheared quad: two triangles (the software renderer's slow path, rarely needed).
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float u0 = source.x / tw, v0 = source.y / th, u1 = source.xMax() / tw, v1 = source.yMax() / th;
+  const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  const SDL_Vertex v[4] = {{{c[0].x, c[0].y}, col, {u0, v0}}, {{c[1].x, c[1].y}, col, {u1, v0}},
+                           {{c[2].x, c[2].y}, col, {u1, v1}}, {{c[3].x, c[3].y}, col, {u0, v1}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+TTF_Font* SdlPainter::FontFor(const Font& font, int size) {
+  size = std::clamp(size, 1, 512);
+  auto key = std::make_pair(font.path(), size);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (!ttfStarted_) {
+    if (TTF_Init() != 0) return nullptr;
+    ttfStarted_ = true;
+  }
+  TTF_Font* f = TTF_OpenFont(font.path().c_str(), size);
+  fonts_[key] = f;  // a font that fails to open stays null and is not retried every frame
+  return f;
+}
+
+float SdlPainter::MeasureWidth(const Font& font, std::string_view text, int fontSize) {
+  TTF_Font* f = FontFor(font, fontSize);
+  int w = 0;
+  if (!f || TTF_SizeUTF8(f, std::string(text).c_str(), &w, nullptr) != 0) return 0.0f;
+  return static_cast<float>(w);
+}
+
+float SdlPainter::LineHeight(const Font& font, int fontSize) {
+  TTF_Font* f = FontFor(font, fontSize);
+  return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(fontSize);
+}
+
+SdlPainter::Label* SdlPainter::LabelFor(const RenderItem& item, float boxWidth) {
+  const int wrapWidth = item.wrap ? static_cast<int>(std::floor(boxWidth)) : 0;
+  char head[96];
+  std::snprintf(head, sizeof head, "%d|%d|%d|%.3f|%02x%02x%02x|", item.fontPixels, wrapWidth,
+                static_cast<int>(item.hAlign), item.lineSpacing, Byte(item.color.r), Byte(item.color.g),
+                Byte(item.color.b));
+  std::string key = item.font->path() + "|" + head + item.text;
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = FontFor(*item.font, item.fontPixels);
+  if (!font) return nullptr;
+
+  // Lines of coloured pieces: break at newlines, and at spaces when a word would overflow.
+  struct Piece { std::string text; SDL_Color color; };
+  std::vector<std::vector<Piece>> lines(1);
+  std::vector<int> widths(1, 0);
+  auto measure = [font](const std::string& s) {
+    int w = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, nullptr);
+    return w;
+  };
+  auto append = [&](const std::string& s, SDL_Color col) {
+    auto& line = lines.back();
+    if (!line.empty() && line.back().color.r == col.r && line.back().color.g == col.g &&
+        line.back().color.b == col.b && line.back().color.a == col.a)
+      line.back().text += s;
+    else
+      line.push_back({s, col});
+    widths.back() += measure(s);
+  };
+  for (const TextRun& run : RichText::Parse(item.text)) {
+    const Color rc = run.colored ? run.color : Color(item.color.r, item.color.g, item.color.b, 1.0f);
+    const SDL_Color col{Byte(rc.r), Byte(rc.g), Byte(rc.b), Byte(run.colored ? rc.a : 1.0f)};
+    size_t i = 0;
+    while (i < run.text.size()) {
+      if (run.text[i] == '\n') {
+        lines.emplace_back();
+        widths.push_back(0);
+        ++i;
+        continue;
+      }
+      const bool space = run.text[i] == ' ';
+      size_t j = i;
+      while (j < run.text.size() && run.text[j] != '\n' && (run.text[j] == ' ') == space) ++j;
+      const std::string token = run.text.substr(i, j - i);
+      i = j;
+      if (space) {
+        if (!lines.back().empty()) append(token, col);
+        continue;
+      }
+      if (wrapWidth > 0 && widths.back() > 0 && widths.back() + measure(token) > wrapWidth) {
+        // Trailing spaces of the full line do not count towards its width.
+        auto& line = lines.back();
+        while (!line.empty()) {
+          auto& t = line.back().text;
+          const size_t keep = t.find_last_not_of(' ');
+          if (keep != std::string::npos) {
+            t.erase(keep + 1);
+            break;
+          }
+          line.pop_back();
+        }
+        int w = 0;
+        for (const Piece& p : line) w += measure(p.text);
+        widths.back() = w;
+        lines.emplace_back();
+        widths.push_back(0);
+      }
+      append(token, col);
+    }
+  }
+  const int lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * item.lineSpacing)));
+  const int blockW = std::max(1, *std::max_element(widths.begin(), widths.end()));
+  const int blockH = std::max(1, lineSkip * static_cast<int>(lines.size()));
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!block) return nullptr;
+  SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+  for (size_t l = 0; l < lines.size(); ++l) {
+    int x = item.hAlign == RenderItem::HAlign::Left ? 0
+            : item.hAlign == RenderItem::HAlign::Center ? (blockW - widths[l]) / 2
+                                                         : blockW - widths[l];
+    for (const Piece& p : lines[l]) {
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), p.color);
+      if (!glyphs) continue;
+      // Pieces sit side by side: copy them, as blending onto transparent pixels darkens edges.
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+      SDL_Rect at{x, static_cast<int>(l) * lineSkip, glyphs->w, glyphs->h};
+      SDL_BlitSurface(glyphs, nullptr, block, &at);
+      x += glyphs->w;
+      SDL_FreeSurface(glyphs);
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, block);
+  SDL_FreeSurface(block);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  Label& label = texts_[key];
+  label = Label{texture, blockW, blockH, frame_};
+  return &label;
+}
+
+void SdlPainter::DrawText(const RenderItem& item) {
+  if (!item.font || item.text.empty() || item.fontPixels <= 0) return;
+  const Vector2 across = item.corners[1] - item.corners[0], down = item.corners[3] - item.corners[0];
+  const float boxW = Length(across), boxH = Length(down);
+  if (boxW < 1e-3f || boxH < 1e-3f) return;
+  Label* label = LabelFor(item, boxW);
+  if (!label) return;
+  const Vector2 ax = across / boxW, ay = down / boxH;
+  const float w = static_cast<float>(label->width), h = static_cast<float>(label->height);
+  const float x = item.hAlign == RenderItem::HAlign::Left ? 0.0f
+                  : item.hAlign == RenderItem::HAlign::Center ? (boxW - w) * 0.5f
+                                                              : boxW - w;
+  const float y = item.vAlign == RenderItem::VAlign::Top ? 0.0f
+                  : item.vAlign == RenderItem::VAlign::Middle ? (boxH - h) * 0.5f
+                                                              : boxH - h;
+  // Whole pixels keep glyphs sharp when the box is upright.
+  Vector2 origin = item.corners[0] + ax * x + ay * y;
+  if (std::fabs(ax.y) < 1e-4f && ax.x > 0) origin = Vector2(std::round(origin.x), std::round(origin.y));
+  const Vector2 corners[4] = {origin, origin + ax * w, origin + ax * w + ay * h, origin + ay * h};
+  const Color tint(1, 1, 1, item.color.a);  // the colours are in the glyphs already
+  DrawTexture(label->texture, Rect(0, 0, w, h), corners, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Draws a RenderList with an SDL_Renderer: textured quads (rotated, tinted, clipped) and
+// SDL2_ttf text with colour runs, caching textures per picture and per string.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/RenderList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Font;
+class Texture;
+
+class SdlPainter {
+ public:
+  // Draws with `renderer`, which must outlive the painter (the painter frees its textures).
+  explicit SdlPainter(SDL_Renderer* renderer);
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+  ~SdlPainter();
+
+  // Clears to the list's background and draws every item; the caller presents or reads back.
+  void Draw(const RenderList& list);
+  // Width of one line of plain text with the real glyphs, in font-size pixels.
+  float MeasureWidth(const Font& font, std::string_view text, int fontSize);
+  float LineHeight(const Font& font, int fontSize);
+
+  size_t cachedTextCount() const { return texts_.size(); }
+
+ private:
+  struct Picture {  // one texture in several sizes, halving each time
+    std::weak_ptr<Texture> owner;
+    int version = -1;
+    std::vector<SDL_Texture*> levels;
+    int lastUsed = 0;
+  };
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    int lastUsed = 0;
+  };
+
+  void DrawQuad(const RenderItem& item);
+  void DrawText(const RenderItem& item);
+  // Draws `source` of `texture` over the four corners (rotated rectangle or free quad).
+  void DrawTexture(SDL_Texture* texture, const Rect& source, const Vector2 corners[4], const Color& color);
+  Picture* PictureFor(const std::shared_ptr<Texture>& texture);
+  Label* LabelFor(const RenderItem& item, float boxWidth);
+  TTF_Font* FontFor(const Font& font, int size);
+  void Forget(int olderThan);
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* white_ = nullptr;  // a 1 x 1 white texture for plain colour quads
+  std::unordered_map<const Texture*, Picture> pictures_;
+  std::unordered_map<std::string, Label> texts_;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  int frame_ = 0;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace engine
