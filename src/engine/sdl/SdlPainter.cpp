@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kForgetAfterFrames = 600;  // a picture or label unused this long is freed
 constexpr int kSmallestLevel = 4;
+constexpr int kWhiteSize = 16;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -86,8 +87,9 @@ float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
-  const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = Upload(renderer_, std::vector<uint8_t>(white, white + 4), 1, 1);
+  // 16 x 16 rather than 1 x 1: the software renderer drops a clipped, scaled copy whose
+  // clipped source would be less than a pixel.
+  white_ = Upload(renderer_, std::vector<uint8_t>(kWhiteSize * kWhiteSize * 4, 255), kWhiteSize, kWhiteSize);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -174,7 +176,7 @@ SdlPainter::Picture* SdlPainter::PictureFor(const std::shared_ptr<Texture>& text
 
 void SdlPainter::DrawQuad(const RenderItem& item) {
   if (!item.texture) {
-    DrawTexture(white_, Rect(0, 0, 1, 1), item.corners, item.color);
+    DrawTexture(white_, Rect(0, 0, kWhiteSize, kWhiteSize), item.corners, item.color);
     return;
   }
   Picture* pic = PictureFor(item.texture);

@@ -59,7 +59,7 @@ class SdlPainter {
   void Forget(int olderThan);
 
   SDL_Renderer* renderer_;
-  SDL_Texture* white_ = nullptr;  // a 1 x 1 white texture for plain colour quads
+  SDL_Texture* white_ = nullptr;  // a white texture for plain colour quads
   std::unordered_map<const Texture*, Picture> pictures_;
   std::unordered_map<std::string, Label> texts_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
