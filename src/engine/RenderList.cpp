@@ -9,8 +9,8 @@ bool RenderItem::operator==(const RenderItem& o) const {
     if (corners[i].x != o.corners[i].x || corners[i].y != o.corners[i].y) return false;
   if (kind == Kind::Quad)
     return texture == o.texture && textureVersion == o.textureVersion && source == o.source;
-  return text == o.text && font == o.font && fontPixels == o.fontPixels && hAlign == o.hAlign &&
-         vAlign == o.vAlign && wrap == o.wrap && lineSpacing == o.lineSpacing;
+  return lines == o.lines && font == o.font && fontPixels == o.fontPixels && bold == o.bold &&
+         hAlign == o.hAlign && vAlign == o.vAlign && lineSpacing == o.lineSpacing;
 }
 
 }  // namespace engine

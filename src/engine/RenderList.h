@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/TextRun.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
 
@@ -32,13 +33,14 @@ struct RenderItem {
   int textureVersion = 0;
   Rect source;
 
-  // Text: rich text laid out in the box; the font size is in window pixels.
-  std::string text;
+  // Text: lines of coloured runs (already broken) placed in the box; the font size is in
+  // window pixels; runs without a colour of their own take the item's colour.
+  std::vector<std::vector<TextRun>> lines;
   std::shared_ptr<Font> font;
   int fontPixels = 0;
+  bool bold = false;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
-  bool wrap = true;
   float lineSpacing = 1.0f;
 
   bool operator==(const RenderItem& o) const;

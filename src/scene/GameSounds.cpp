@@ -91,12 +91,29 @@ void FadeEdges(std::vector<float>& samples, float seconds) {
 
 }  // namespace
 
+namespace {
+
+struct Synth {
+  const char* name;
+  std::vector<float> (*make)();
+};
+constexpr Synth kSynths[] = {
+    {"soft-click", &GameSounds::SoftClick},     {"bright-chime", &GameSounds::BrightChime},
+    {"applause", &GameSounds::Applause},        {"gift-sparkle", &GameSounds::GiftSparkle},
+    {"calm-music", &GameSounds::CalmMusicLoop},
+};
+
+}  // namespace
+
+bool GameSounds::Knows(std::string_view name) {
+  for (const Synth& s : kSynths)
+    if (name == s.name) return true;
+  return false;
+}
+
 std::vector<float> GameSounds::Synthesise(std::string_view name) {
-  if (name == "soft-click") return SoftClick();
-  if (name == "bright-chime") return BrightChime();
-  if (name == "applause") return Applause();
-  if (name == "gift-sparkle") return GiftSparkle();
-  if (name == "calm-music") return CalmMusicLoop();
+  for (const Synth& s : kSynths)
+    if (name == s.name) return s.make();
   return {};
 }
 

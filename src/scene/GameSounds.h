@@ -13,6 +13,7 @@ class GameSounds {
   // Mono samples in [-1, 1] at kSampleRate for one of the synthesised sound names
   // (the names content/sounds.json refers to); empty for an unknown name.
   static std::vector<float> Synthesise(std::string_view name);
+  static bool Knows(std::string_view name);
 
   static std::vector<float> SoftClick();     // a tile placed: short, soft, not tiring
   static std::vector<float> BrightChime();   // a level solved: a rising bell arpeggio

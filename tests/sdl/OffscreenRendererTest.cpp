@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Font.h"
+#include "engine/RichText.h"
 #include "engine/Texture.h"
 #include "engine/sdl/SdlPainter.h"
 
@@ -97,7 +98,7 @@ TEST_F(OffscreenRendererTest, LargeArtDrawnSmallKeepsItsColourAndShape) {
 TEST_F(OffscreenRendererTest, LabelsShowTheirColourRuns) {
   RenderItem text = Quad({100, 50}, 200, 100, 0, Color(1, 1, 1));
   text.kind = RenderItem::Kind::Text;
-  text.text = "MM <color=#FF0000FF>MM</color>";
+  text.lines = {RichText::Parse("MM <color=#FF0000FF>MM</color>")};
   text.font = Font::Default();
   text.fontPixels = 40;
   text.hAlign = RenderItem::HAlign::Center;

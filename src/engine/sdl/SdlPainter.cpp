@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include "engine/Font.h"
-#include "engine/RichText.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -228,125 +227,91 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const Rect& source, const Vec
   SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
-TTF_Font* SdlPainter::FontFor(const Font& font, int size) {
+TTF_Font* SdlPainter::FontFor(const Font& font, int size, bool bold) {
   size = std::clamp(size, 1, 512);
-  auto key = std::make_pair(font.path(), size);
+  auto key = std::make_tuple(font.path(), size, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (!ttfStarted_) {
     if (TTF_Init() != 0) return nullptr;
     ttfStarted_ = true;
   }
   TTF_Font* f = TTF_OpenFont(font.path().c_str(), size);
+  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   fonts_[key] = f;  // a font that fails to open stays null and is not retried every frame
   return f;
 }
 
 float SdlPainter::MeasureWidth(const Font& font, std::string_view text, int fontSize) {
-  TTF_Font* f = FontFor(font, fontSize);
+  TTF_Font* f = FontFor(font, fontSize, false);
   int w = 0;
   if (!f || TTF_SizeUTF8(f, std::string(text).c_str(), &w, nullptr) != 0) return 0.0f;
   return static_cast<float>(w);
 }
 
 float SdlPainter::LineHeight(const Font& font, int fontSize) {
-  TTF_Font* f = FontFor(font, fontSize);
+  TTF_Font* f = FontFor(font, fontSize, false);
   return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(fontSize);
 }
 
-SdlPainter::Label* SdlPainter::LabelFor(const RenderItem& item, float boxWidth) {
-  const int wrapWidth = item.wrap ? static_cast<int>(std::floor(boxWidth)) : 0;
+SdlPainter::Label* SdlPainter::LabelFor(const RenderItem& item) {
+  // The key: everything that changes the label's pixels (its alpha is applied when drawn).
   char head[96];
-  std::snprintf(head, sizeof head, "%d|%d|%d|%.3f|%02x%02x%02x|", item.fontPixels, wrapWidth,
+  std::snprintf(head, sizeof head, "%d|%d|%d|%.3f|%02x%02x%02x|", item.fontPixels, item.bold ? 1 : 0,
                 static_cast<int>(item.hAlign), item.lineSpacing, Byte(item.color.r), Byte(item.color.g),
                 Byte(item.color.b));
-  std::string key = item.font->path() + "|" + head + item.text;
+  std::string key = item.font->path() + "|" + head;
+  for (const auto& line : item.lines) {
+    for (const TextRun& run : line) {
+      char colour[24] = "";
+      if (run.colored)
+        std::snprintf(colour, sizeof colour, "\x1f%02x%02x%02x%02x\x1f", Byte(run.color.r), Byte(run.color.g),
+                      Byte(run.color.b), Byte(run.color.a));
+      key += colour;
+      key += run.text;
+    }
+    key += '\n';
+  }
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  TTF_Font* font = FontFor(*item.font, item.fontPixels);
+  TTF_Font* font = FontFor(*item.font, item.fontPixels, item.bold);
   if (!font) return nullptr;
 
-  // Lines of coloured pieces: break at newlines, and at spaces when a word would overflow.
-  struct Piece { std::string text; SDL_Color color; };
-  std::vector<std::vector<Piece>> lines(1);
-  std::vector<int> widths(1, 0);
-  auto measure = [font](const std::string& s) {
-    int w = 0;
-    TTF_SizeUTF8(font, s.c_str(), &w, nullptr);
-    return w;
-  };
-  auto append = [&](const std::string& s, SDL_Color col) {
-    auto& line = lines.back();
-    if (!line.empty() && line.back().color.r == col.r && line.back().color.g == col.g &&
-        line.back().color.b == col.b && line.back().color.a == col.a)
-      line.back().text += s;
-    else
-      line.push_back({s, col});
-    widths.back() += measure(s);
-  };
-  for (const TextRun& run : RichText::Parse(item.text)) {
-    const Color rc = run.colored ? run.color : Color(item.color.r, item.color.g, item.color.b, 1.0f);
-    const SDL_Color col{Byte(rc.r), Byte(rc.g), Byte(rc.b), Byte(run.colored ? rc.a : 1.0f)};
-    size_t i = 0;
-    while (i < run.text.size()) {
-      if (run.text[i] == '\n') {
-        lines.emplace_back();
-        widths.push_back(0);
-        ++i;
-        continue;
-      }
-      const bool space = run.text[i] == ' ';
-      size_t j = i;
-      while (j < run.text.size() && run.text[j] != '\n' && (run.text[j] == ' ') == space) ++j;
-      const std::string token = run.text.substr(i, j - i);
-      i = j;
-      if (space) {
-        if (!lines.back().empty()) append(token, col);
-        continue;
-      }
-      if (wrapWidth > 0 && widths.back() > 0 && widths.back() + measure(token) > wrapWidth) {
-        // Trailing spaces of the full line do not count towards its width.
-        auto& line = lines.back();
-        while (!line.empty()) {
-          auto& t = line.back().text;
-          const size_t keep = t.find_last_not_of(' ');
-          if (keep != std::string::npos) {
-            t.erase(keep + 1);
-            break;
-          }
-          line.pop_back();
-        }
-        int w = 0;
-        for (const Piece& p : line) w += measure(p.text);
-        widths.back() = w;
-        lines.emplace_back();
-        widths.push_back(0);
-      }
-      append(token, col);
+  // Each line: its runs rendered side by side, then the lines stacked and aligned.
+  std::vector<std::vector<SDL_Surface*>> rendered(item.lines.size());
+  std::vector<int> widths(item.lines.size(), 0);
+  for (size_t l = 0; l < item.lines.size(); ++l)
+    for (const TextRun& run : item.lines[l]) {
+      if (run.text.empty()) continue;
+      const Color c = run.colored ? run.color : Color(item.color.r, item.color.g, item.color.b, 1.0f);
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255});
+      if (!glyphs) continue;
+      // A run's own alpha fades only its glyphs.
+      if (run.colored && c.a < 1.0f) SDL_SetSurfaceAlphaMod(glyphs, Byte(c.a));
+      rendered[l].push_back(glyphs);
+      widths[l] += glyphs->w;
     }
-  }
   const int lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * item.lineSpacing)));
-  const int blockW = std::max(1, *std::max_element(widths.begin(), widths.end()));
-  const int blockH = std::max(1, lineSkip * static_cast<int>(lines.size()));
+  const int blockW = std::max(1, widths.empty() ? 1 : *std::max_element(widths.begin(), widths.end()));
+  const int blockH = std::max(1, lineSkip * static_cast<int>(item.lines.size()));
   SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!block) return nullptr;
-  SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-  for (size_t l = 0; l < lines.size(); ++l) {
+  for (size_t l = 0; l < rendered.size(); ++l) {
     int x = item.hAlign == RenderItem::HAlign::Left ? 0
             : item.hAlign == RenderItem::HAlign::Center ? (blockW - widths[l]) / 2
                                                          : blockW - widths[l];
-    for (const Piece& p : lines[l]) {
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, p.text.c_str(), p.color);
-      if (!glyphs) continue;
-      // Pieces sit side by side: copy them, as blending onto transparent pixels darkens edges.
-      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-      SDL_Rect at{x, static_cast<int>(l) * lineSkip, glyphs->w, glyphs->h};
-      SDL_BlitSurface(glyphs, nullptr, block, &at);
+    for (SDL_Surface* glyphs : rendered[l]) {
+      if (block) {
+        // Runs sit side by side: copy them, as blending onto transparent pixels darkens edges.
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, static_cast<int>(l) * lineSkip, glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, block, &at);
+      }
       x += glyphs->w;
       SDL_FreeSurface(glyphs);
     }
   }
+  if (!block) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, block);
   SDL_FreeSurface(block);
   if (!texture) return nullptr;
@@ -358,11 +323,11 @@ SdlPainter::Label* SdlPainter::LabelFor(const RenderItem& item, float boxWidth) 
 }
 
 void SdlPainter::DrawText(const RenderItem& item) {
-  if (!item.font || item.text.empty() || item.fontPixels <= 0) return;
+  if (!item.font || item.lines.empty() || item.fontPixels <= 0) return;
   const Vector2 across = item.corners[1] - item.corners[0], down = item.corners[3] - item.corners[0];
   const float boxW = Length(across), boxH = Length(down);
   if (boxW < 1e-3f || boxH < 1e-3f) return;
-  Label* label = LabelFor(item, boxW);
+  Label* label = LabelFor(item);
   if (!label) return;
   const Vector2 ax = across / boxW, ay = down / boxH;
   const float w = static_cast<float>(label->width), h = static_cast<float>(label->height);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -54,15 +55,15 @@ class SdlPainter {
   // Draws `source` of `texture` over the four corners (rotated rectangle or free quad).
   void DrawTexture(SDL_Texture* texture, const Rect& source, const Vector2 corners[4], const Color& color);
   Picture* PictureFor(const std::shared_ptr<Texture>& texture);
-  Label* LabelFor(const RenderItem& item, float boxWidth);
-  TTF_Font* FontFor(const Font& font, int size);
+  Label* LabelFor(const RenderItem& item);
+  TTF_Font* FontFor(const Font& font, int size, bool bold);
   void Forget(int olderThan);
 
   SDL_Renderer* renderer_;
   SDL_Texture* white_ = nullptr;  // a white texture for plain colour quads
   std::unordered_map<const Texture*, Picture> pictures_;
   std::unordered_map<std::string, Label> texts_;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
   int frame_ = 0;
   bool ttfStarted_ = false;
 };

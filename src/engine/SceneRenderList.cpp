@@ -1,0 +1,154 @@
+// Turns a scene into the RenderList a back end draws: UI graphics of every canvas in drawing
+// order, mapped to window pixels, with tint, canvas-group alpha, clipping, sliced sprites and
+// labels broken into lines.
+#include "engine/SceneRenderList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "engine/Texture.h"
+#include "engine/UIDrawList.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kCanvasPixelsPerUnit = 100.0f;  // sprite pixels per canvas unit at pixelsPerUnit 100
+
+// World space of a canvas to window pixels with y down.
+struct ToWindow {
+  const Camera* camera;
+  float height;
+  Vector2 operator()(Vector3 world) const {
+    const Vector3 s = camera ? camera->WorldToScreenPoint(world) : world;
+    return {s.x, height - s.y};
+  }
+};
+
+// Corners (top-left, top-right, bottom-right, bottom-left) of a local rectangle.
+void SetCorners(RenderItem& item, const Matrix2D& m, const ToWindow& map, Rect r) {
+  item.corners[0] = map(m.MultiplyPoint(Vector3(r.xMin(), r.yMax(), 0)));
+  item.corners[1] = map(m.MultiplyPoint(Vector3(r.xMax(), r.yMax(), 0)));
+  item.corners[2] = map(m.MultiplyPoint(Vector3(r.xMax(), r.yMin(), 0)));
+  item.corners[3] = map(m.MultiplyPoint(Vector3(r.xMin(), r.yMin(), 0)));
+}
+
+// A sprite rectangle (pixels from the bottom-left) as a source region from the top-left.
+Rect FromTop(const Texture& texture, Rect r) {
+  return Rect(r.x, static_cast<float>(texture.height()) - r.yMax(), r.width, r.height);
+}
+
+void AddImage(std::vector<RenderItem>& out, const Image& image, RenderItem base, const Matrix2D& m,
+              const ToWindow& map, Rect rect) {
+  const Sprite* sprite = image.sprite.get();
+  if (!sprite || !sprite->texture()) {
+    SetCorners(base, m, map, rect);
+    out.push_back(base);
+    return;
+  }
+  const Texture& texture = *sprite->texture();
+  base.texture = sprite->texture();
+  base.textureVersion = texture.version();
+  const Rect src = sprite->rect();
+  if (image.type == Image::Type::Sliced && sprite->hasBorder()) {
+    // Nine pieces: the corners keep their size, the edges stretch one way, the middle both.
+    const float toLocal = kCanvasPixelsPerUnit / sprite->pixelsPerUnit();
+    float l = sprite->borderLeft * toLocal, r = sprite->borderRight * toLocal;
+    float b = sprite->borderBottom * toLocal, t = sprite->borderTop * toLocal;
+    const float fitX = std::min(1.0f, rect.width / std::max(l + r, 1e-3f));
+    const float fitY = std::min(1.0f, rect.height / std::max(b + t, 1e-3f));
+    l *= fitX, r *= fitX, b *= fitY, t *= fitY;
+    const float xs[4] = {rect.xMin(), rect.xMin() + l, rect.xMax() - r, rect.xMax()};
+    const float ys[4] = {rect.yMin(), rect.yMin() + b, rect.yMax() - t, rect.yMax()};
+    const float us[4] = {src.xMin(), src.xMin() + sprite->borderLeft, src.xMax() - sprite->borderRight, src.xMax()};
+    const float vs[4] = {src.yMin(), src.yMin() + sprite->borderBottom, src.yMax() - sprite->borderTop, src.yMax()};
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) {
+        if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0 || us[x + 1] - us[x] <= 0 || vs[y + 1] - vs[y] <= 0)
+          continue;
+        RenderItem piece = base;
+        piece.source = FromTop(texture, Rect::MinMaxRect(us[x], vs[y], us[x + 1], vs[y + 1]));
+        SetCorners(piece, m, map, Rect::MinMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]));
+        out.push_back(piece);
+      }
+    return;
+  }
+  if (image.preserveAspect && src.width > 0 && src.height > 0 && rect.width > 0 && rect.height > 0) {
+    const float aspect = src.width / src.height;
+    const Vector2 c = rect.center();
+    if (rect.width / rect.height > aspect) rect = Rect(c.x - rect.height * aspect / 2, rect.y, rect.height * aspect, rect.height);
+    else rect = Rect(rect.x, c.y - rect.width / aspect / 2, rect.width, rect.width / aspect);
+  }
+  base.source = FromTop(texture, src);
+  SetCorners(base, m, map, rect);
+  out.push_back(base);
+}
+
+void AddText(std::vector<RenderItem>& out, const Text& text, RenderItem base, const Matrix2D& m,
+             const ToWindow& map, Rect rect) {
+  if (text.fontSize <= 0) return;
+  base.kind = RenderItem::Kind::Text;
+  base.font = text.effectiveFont();
+  base.lines = text.Lines(rect.width);
+  if (text.verticalOverflow == Text::VerticalWrapMode::Truncate) {
+    // Lines that do not fit the rectangle are not shown (the first always is).
+    const float lineHeight = base.font->LineHeight(text.fontSize) * text.lineSpacing;
+    const size_t fit = static_cast<size_t>(std::max(1.0f, std::floor(rect.height / std::max(lineHeight, 1e-3f) + 1e-3f)));
+    if (base.lines.size() > fit) base.lines.resize(fit);
+  }
+  if (base.lines.empty()) return;
+  // The font's size on screen follows the label's vertical scale.
+  const float pixelsPerUnit = Vector2::Distance(map(m.MultiplyPoint(Vector3(0, 0, 0))), map(m.MultiplyPoint(Vector3(0, 1, 0))));
+  base.fontPixels = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
+  if (base.fontPixels <= 0) return;
+  base.bold = text.bold;
+  base.lineSpacing = text.lineSpacing;
+  const float h = HorizontalFraction(text.alignment), v = VerticalFraction(text.alignment);
+  base.hAlign = h < 0.25f ? RenderItem::HAlign::Left : h < 0.75f ? RenderItem::HAlign::Center : RenderItem::HAlign::Right;
+  base.vAlign = v < 0.25f ? RenderItem::VAlign::Top : v < 0.75f ? RenderItem::VAlign::Middle : RenderItem::VAlign::Bottom;
+  SetCorners(base, m, map, rect);
+  out.push_back(base);
+}
+
+}  // namespace
+
+RenderList SceneRenderList::Build(const Scene& scene, int width, int height) {
+  RenderList list;
+  list.width = width;
+  list.height = height;
+  list.background = Color::black();
+  Camera* mainCamera = nullptr;
+  for (Camera* camera : scene.FindObjectsOfType<Camera>())
+    if (camera->isActiveAndEnabled() && (!mainCamera || camera->depth < mainCamera->depth)) mainCamera = camera;
+  if (mainCamera) list.background = mainCamera->backgroundColor;
+
+  for (const UIDrawItem& ui : UIDrawList::Build(scene)) {
+    const Graphic* graphic = ui.graphic;
+    RectTransform* rt = graphic->rectTransform();
+    if (!rt) continue;
+    RenderItem base;
+    base.color = graphic->effectiveColor();
+    base.color.a *= ui.groupAlpha;
+    if (base.color.a <= 0.0f) continue;
+    const ToWindow map{ui.camera, static_cast<float>(height)};
+    if (ui.clipped) {
+      const Vector2 a = map(Vector3(ui.clipRect.xMin(), ui.clipRect.yMin(), 0));
+      const Vector2 b = map(Vector3(ui.clipRect.xMax(), ui.clipRect.yMax(), 0));
+      base.clipped = true;
+      base.clip = Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    }
+    const Matrix2D m = rt->localToWorldMatrix();
+    const Rect rect = rt->rect();
+    if (auto* image = dynamic_cast<const Image*>(graphic)) AddImage(list.items, *image, base, m, map, rect);
+    else if (auto* text = dynamic_cast<const Text*>(graphic)) AddText(list.items, *text, base, m, map, rect);
+  }
+  return list;
+}
+
+}  // namespace engine

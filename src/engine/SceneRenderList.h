@@ -1,0 +1,18 @@
+// Turns a scene into the RenderList a back end draws: UI graphics of every canvas in drawing
+// order, mapped to window pixels, with tint, canvas-group alpha, clipping, sliced sprites and
+// labels broken into lines.
+#pragma once
+
+#include "engine/RenderList.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneRenderList {
+ public:
+  // What the scene shows on a window of width x height pixels.
+  static RenderList Build(const Scene& scene, int width, int height);
+};
+
+}  // namespace engine

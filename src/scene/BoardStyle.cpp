@@ -1,0 +1,63 @@
+// The board's colours, read from content/board.json: the line palette and the cell pictures'
+// tints.
+#include "scene/BoardStyle.h"
+
+#include "engine/FileStorage.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/RichText.h"
+
+namespace lumo::pathgrid {
+
+namespace {
+
+void ReadColor(const engine::Json& root, const char* key, engine::Color& out, std::vector<std::string>* problems) {
+  const engine::Json node = root[key];
+  if (auto c = engine::RichText::ParseHexColor(node.AsString())) {
+    out = *c;
+  } else if (problems) {
+    problems->push_back(std::string("\"") + key + "\" is no #RRGGBB colour");
+  }
+}
+
+}  // namespace
+
+BoardStyle BoardStyle::Parse(std::string_view json, std::vector<std::string>* problems) {
+  BoardStyle style;
+  engine::Json root;
+  try {
+    root = engine::Json::Parse(json);
+  } catch (const engine::JsonError& e) {
+    if (problems) problems->push_back(e.what());
+    return style;
+  }
+  std::vector<engine::Color> palette;
+  const engine::Json colors = root["lineColors"];
+  for (int i = 0; i < colors.Count(); ++i) {
+    if (auto c = engine::RichText::ParseHexColor(colors[i].AsString())) palette.push_back(*c);
+    else if (problems) problems->push_back("\"lineColors\" entry " + std::to_string(i) + " is no #RRGGBB colour");
+  }
+  if (!palette.empty()) style.lineColors = palette;
+  else if (problems) problems->push_back("\"lineColors\" holds no colour");
+  ReadColor(root, "screenBackground", style.screenBackground, problems);
+  ReadColor(root, "cellBackground", style.cellBackground, problems);
+  ReadColor(root, "block", style.block, problems);
+  ReadColor(root, "gridLine", style.gridLine, problems);
+  ReadColor(root, "border", style.border, problems);
+  ReadColor(root, "hint", style.hint, problems);
+  if (root["placedAlpha"].IsNumber()) style.placedAlpha = root["placedAlpha"].AsFloat();
+  else if (problems) problems->push_back("\"placedAlpha\" is no number");
+  return style;
+}
+
+BoardStyle BoardStyle::Load(const std::string& contentRoot) {
+  const std::string path = contentRoot + "/" + kFile;
+  std::vector<std::string> problems;
+  BoardStyle style;
+  if (auto text = engine::FileStorage::ReadAllText(path)) style = Parse(*text, &problems);
+  else problems.push_back("cannot be read");
+  for (const std::string& p : problems) engine::Log::Warning("[BoardStyle] " + path + ": " + p);
+  return style;
+}
+
+}  // namespace lumo::pathgrid
