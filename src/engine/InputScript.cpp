@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/Application.h"
+#include "engine/Input.h"
+
 namespace engine {
 
 namespace {
@@ -79,6 +82,24 @@ std::vector<InputScript::Event> InputScript::TakeDue(float time) {
   std::vector<Event> due;
   while (next_ < events_.size() && events_[next_].time <= time) due.push_back(events_[next_++]);
   return due;
+}
+
+void InputScript::QueueDue(float time, const std::function<Vector2(Vector2)>& toScreen) {
+  // A key press lasts one frame: released at the next call.
+  if (keyHeld_) Input::QueueKey(Key::Back, false);
+  keyHeld_ = false;
+  for (const Event& e : TakeDue(time)) {
+    switch (e.kind) {
+      case Kind::Down: Input::QueuePointer(e.pointerId, Input::PointerPhase::Down, toScreen(e.position)); break;
+      case Kind::Drag: Input::QueuePointer(e.pointerId, Input::PointerPhase::Move, toScreen(e.position)); break;
+      case Kind::Up: Input::QueuePointer(e.pointerId, Input::PointerPhase::Up, toScreen(e.position)); break;
+      case Kind::KeyBack:
+        Input::QueueKey(Key::Back, true);
+        keyHeld_ = true;
+        break;
+      case Kind::Quit: Application::Quit(); break;
+    }
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Timed pointer and key events read from a text, for tests and demos of the real program.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,12 +35,17 @@ class InputScript {
   const std::vector<Event>& events() const { return events_; }
   // Events due by `time` that were not handed out yet, in order.
   std::vector<Event> TakeDue(float time);
+  // Hands the events due by `time` to the engine's input queue, their positions mapped by
+  // `toScreen` (window pixels, y down, to screen pixels, y up); "quit" asks the application
+  // to quit.
+  void QueueDue(float time, const std::function<Vector2(Vector2)>& toScreen);
   bool finished() const { return next_ >= events_.size(); }
   float endTime() const { return events_.empty() ? 0.0f : events_.back().time; }
 
  private:
   std::vector<Event> events_;
   size_t next_ = 0;
+  bool keyHeld_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,221 @@
+// The SDL2 back end: a resizable high-DPI window, the scene drawn with SDL_Renderer only when
+// it changed, mouse and touch as one pointer stream, Escape/back as Key::Back, minimise and
+// focus loss as pause, closing the window as the application's exit, SDL2_mixer audio.
+#include "engine/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/AudioMixer.h"
+#include "engine/Engine.h"
+#include "engine/Font.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneRenderList.h"
+#include "engine/Screen.h"
+#include "engine/sdl/SdlAudioMixer.h"
+#include "engine/sdl/SdlPainter.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kLongestStep = 0.1f;  // after a sleep, time jumps at most this far in a frame
+constexpr int kIdleWaitMs = 250;      // how long an unchanged screen sleeps between frames
+constexpr int kIdleAfterFrames = 3;   // unchanged frames before sleeping
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* error) {
+  // Touch arrives as finger events; SDL's mirrored mouse events for it are dropped below,
+  // and the mouse is not mirrored as touch: one stream.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->options_ = std::move(options);
+  backend->window_ = SDL_CreateWindow(backend->options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      backend->options_.width, backend->options_.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (backend->window_) {
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!backend->renderer_) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  backend->painter_ = std::make_unique<SdlPainter>(backend->renderer_);
+  SdlPainter* painter = backend->painter_.get();
+  Font::SetMeasurer([painter](const Font& font, std::string_view text, int size) {
+    return painter->MeasureWidth(font, text, size);
+  });
+  backend->UpdateScreenSize();
+
+  std::string audioError;
+  if (auto mixer = SdlAudioMixer::Open(&audioError)) AudioMixer::Install(std::move(mixer));
+  else Log::Warning("[Audio] No audio device; the game plays silently (" + audioError + ")");
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  Font::SetMeasurer(nullptr);
+  AudioMixer::Install(nullptr);
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::UpdateScreenSize() {
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  SDL_GetRendererOutputSize(renderer_, &drawableWidth_, &drawableHeight_);
+  Screen::SetSize(drawableWidth_, drawableHeight_);
+  forceRedraw_ = true;
+}
+
+Vector2 SdlBackend::FromWindowPoint(float x, float y) const {
+  const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
+  const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
+  return {x * sx, static_cast<float>(drawableHeight_) - y * sy};
+}
+
+int SdlBackend::PointerIdForFinger(SDL_FingerID finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!create) return -2;
+  // The lowest id no finger holds, so ids stay small as fingers come and go.
+  int id = 0;
+  for (bool taken = true; taken; ++id) {
+    taken = false;
+    for (const auto& [f, used] : fingers_) taken |= used == id;
+    if (!taken) break;
+  }
+  fingers_[finger] = id;
+  return id;
+}
+
+void SdlBackend::SetPaused(Engine& engine, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  AudioMixer::Current().SetPaused(paused);
+  engine.SendPause(paused);
+}
+
+void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
+  using Phase = Input::PointerPhase;
+  switch (e.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_EXPOSED: forceRedraw_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED: minimised_ = false; forceRedraw_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        default: break;
+      }
+      SetPaused(engine, minimised_ || !focused_);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(engine, true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(engine, minimised_ || !focused_);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+      Input::QueuePointer(-1, mouseDown_ ? Phase::Down : Phase::Up, FromWindowPoint(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      Input::QueuePointer(-1, Phase::Move, FromWindowPoint(e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const int id = PointerIdForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (id < 0) break;  // motion of a finger that went down before the window had it
+      const Vector2 at(e.tfinger.x * drawableWidth_, (1.0f - e.tfinger.y) * drawableHeight_);
+      Input::QueuePointer(id, e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move, at);
+      if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        Input::QueueKey(Key::Back, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      Input::QueueText(e.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::HandleScript() {
+  if (!options_.script) return;
+  options_.script->QueueDue(static_cast<float>(scriptClock_), [this](Vector2 p) { return FromWindowPoint(p.x, p.y); });
+}
+
+void SdlBackend::PollEvents(Engine& engine) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(engine, e);
+  HandleScript();
+}
+
+void SdlBackend::Render(Scene& scene) {
+  drewLastFrame_ = false;
+  if (minimised_) return;
+  RenderList frame = SceneRenderList::Build(scene, drawableWidth_, drawableHeight_);
+  if (haveFrame_ && !forceRedraw_ && frame == lastFrame_) return;
+  painter_->Draw(frame);
+  lastFrame_ = std::move(frame);
+  haveFrame_ = true;
+  forceRedraw_ = false;
+  drewLastFrame_ = true;
+}
+
+void SdlBackend::Present() {
+  if (!drewLastFrame_) return;
+  SDL_RenderPresent(renderer_);
+  ++framesDrawn_;
+}
+
+void SdlBackend::Run(Engine& engine) {
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  int unchanged = 0;
+  while (!Application::isQuitRequested()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+    last = now;
+    scriptClock_ += elapsed;
+    engine.Step(std::min(static_cast<float>(elapsed), kLongestStep));
+    unchanged = drewLastFrame_ ? 0 : unchanged + 1;
+
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    int waitMs = static_cast<int>(std::ceil((kFrameSeconds - spent) * 1000.0));
+    if (unchanged >= kIdleAfterFrames) {
+      // Nothing moves: sleep until an event arrives, waking now and then for timers.
+      const bool scriptPending = options_.script && !options_.script->finished();
+      SDL_WaitEventTimeout(nullptr, scriptPending ? std::max(waitMs, 1) : kIdleWaitMs);
+    } else if (waitMs > 0) {
+      SDL_Delay(static_cast<Uint32>(waitMs));
+    }
+  }
+}
+
+}  // namespace engine
