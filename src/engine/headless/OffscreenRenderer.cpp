@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/Font.h"
 #include "engine/sdl/SdlPainter.h"
 
 namespace engine {
@@ -43,11 +44,20 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
+  if (measures_) Font::SetMeasurer(nullptr);
   painter_.reset();  // its textures go before the renderer
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void OffscreenRenderer::InstallFontMeasurer() {
+  SdlPainter* painter = painter_.get();
+  Font::SetMeasurer([painter](const Font& font, std::string_view text, int size) {
+    return painter->MeasureWidth(font, text, size);
+  });
+  measures_ = true;
 }
 
 void OffscreenRenderer::Draw(const RenderList& list) {

@@ -28,6 +28,9 @@ class OffscreenRenderer {
   int height() const { return height_; }
   SdlPainter& painter() { return *painter_; }
 
+  // Text is measured with the real glyphs (as in the window) while this renderer lives.
+  void InstallFontMeasurer();
+
   void Draw(const RenderList& list);
   // The last frame's pixel; opaque (the target has no alpha).
   Color GetPixel(int x, int y) const;
@@ -38,6 +41,7 @@ class OffscreenRenderer {
   void ReadBack();
 
   bool videoStarted_ = false;
+  bool measures_ = false;
   int width_ = 0;
   int height_ = 0;
   SDL_Window* window_ = nullptr;
