@@ -1,0 +1,34 @@
+// The game's pictures as sprites, drawn once by code: the cell pieces, the finger cursor and
+// a rounded panel for buttons and bars.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/Sprite.h"
+#include "scene/CellArt.h"
+
+namespace lumo::pathgrid {
+
+class GameArt {
+ public:
+  // Cell pictures are drawn at this many pixels a side; the back ends keep smaller copies,
+  // so cells stay crisp from a phone's full-screen 5 x 5 board down to a 15 x 15 one.
+  static constexpr int kCellPixels = 256;
+
+  // The shared pictures (immutable; drawn on first use).
+  static const GameArt& Shared();
+
+  const std::shared_ptr<engine::Sprite>& Cell(CellArt::Piece piece) const {
+    return cells_[static_cast<size_t>(piece)];
+  }
+  // A white rounded rectangle with nine-slice borders.
+  const std::shared_ptr<engine::Sprite>& Panel() const { return panel_; }
+
+ private:
+  GameArt();
+  std::array<std::shared_ptr<engine::Sprite>, static_cast<size_t>(CellArt::Piece::Count)> cells_;
+  std::shared_ptr<engine::Sprite> panel_;
+};
+
+}  // namespace lumo::pathgrid
