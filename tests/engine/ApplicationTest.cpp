@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
 #include "engine/Application.h"
 #include "engine/FileStorage.h"
 #include "engine/PlatformServices.h"
 #include "engine/Prefs.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,7 @@ TEST(Application, ReadsTheDataDirOption) {
 }
 
 TEST(Application, StartCreatesTheDataFolderAndLoadsPrefs) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   std::string data = dir / "deep/er/data";
   std::string arg = "--data-dir=" + data + "/";
   const char* argv[] = {"pathgrid", arg.c_str()};
@@ -56,7 +56,7 @@ TEST(Application, StartCreatesTheDataFolderAndLoadsPrefs) {
 }
 
 TEST(Application, UnusableDataFolderFailsStartWithAnError) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   ASSERT_TRUE(FileStorage::WriteAllText(dir / "file", "x"));
   std::string arg = "--data-dir=" + (dir / "file/sub");
   const char* argv[] = {"pathgrid", arg.c_str()};
@@ -74,7 +74,7 @@ struct LinkCase {
 class OpenLink : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(OpenLink, OnlyHttpAndHttpsLinksReachTheLauncher) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   testsupport::LogCapture log;
   EXPECT_EQ(Application::OpenURL(GetParam().url), GetParam().opens);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The real launcher, with a stand-in xdg-open first on PATH that records its arguments: the
 // link arrives as one argument, untouched, and nothing in it is run by a shell.
 TEST(Application, LauncherPassesTheLinkAsOneArgumentWithoutAShell) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   Application::SetLinkLauncher({});
   std::string script = dir / "xdg-open";
@@ -130,7 +130,7 @@ TEST(Application, LauncherPassesTheLinkAsOneArgumentWithoutAShell) {
 }
 
 TEST(Application, MissingBrowserOpenerIsAFailureNotASuccess) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   Application::SetLinkLauncher({});
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";

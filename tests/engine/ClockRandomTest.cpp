@@ -5,10 +5,10 @@
 #include <set>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/Clock.h"
 #include "engine/PlatformServices.h"
 #include "engine/Random.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ class ClockRandomTest : public ::testing::Test {
  protected:
   void SetUp() override { PlatformServices::Reset(dir_.path()); }
   void TearDown() override { PlatformServices::Reset(dir_.path()); }
-  testsupport::TempFolder dir_;
+  testing::TempFolder dir_;
 };
 
 TEST_F(ClockRandomTest, ClockIsFixedInTestsAndReplaceable) {

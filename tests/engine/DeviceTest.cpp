@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
 #include "engine/Device.h"
 #include "engine/FileStorage.h"
 #include "engine/PlatformServices.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -15,7 +15,7 @@ bool IsHexId(const std::string& id) {
 }
 
 TEST(Device, IdIsMadeOnceAndKeptAcrossRuns) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   std::string id = Device::UniqueIdentifier();
   EXPECT_TRUE(IsHexId(id)) << id;
@@ -23,13 +23,13 @@ TEST(Device, IdIsMadeOnceAndKeptAcrossRuns) {
   PlatformServices::Reset(dir.path());  // a new run over the same data folder
   EXPECT_EQ(Device::UniqueIdentifier(), id);
 
-  testsupport::TempFolder other;
+  testing::TempFolder other;
   PlatformServices::Reset(other.path());
   EXPECT_NE(Device::UniqueIdentifier(), id);
 }
 
 TEST(Device, UnreadableIdIsReplacedWithAWarning) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   ASSERT_TRUE(FileStorage::WriteAllText(dir / "device_id", "not an id"));
   testsupport::LogCapture log;

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
 #include "engine/FileStorage.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
 
 TEST(FileStorage, RoundTripAndReplace) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   std::string path = dir / "save.json";
   EXPECT_FALSE(FileStorage::Exists(path));
   EXPECT_FALSE(FileStorage::ReadAllText(path).has_value());
@@ -32,13 +32,13 @@ TEST(FileStorage, RoundTripAndReplace) {
 }
 
 TEST(FileStorage, FoldersAreNotFiles) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   EXPECT_FALSE(FileStorage::Exists(dir.path()));
   EXPECT_FALSE(FileStorage::ReadAllText(dir.path()).has_value());
 }
 
 TEST(FileStorage, FailedWriteIsReportedAndLogged) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   testsupport::LogCapture log;
   EXPECT_FALSE(FileStorage::WriteAllText(dir / "no-such-folder/save.json", "x"));
   EXPECT_EQ(log.Count(LogType::Error), 1);
@@ -47,7 +47,7 @@ TEST(FileStorage, FailedWriteIsReportedAndLogged) {
 }
 
 TEST(FileStorage, WriterKilledBeforeTheRenameLeavesTheOldContentWhole) {
-  testsupport::TempFolder dir;
+  testing::TempFolder dir;
   std::string path = dir / "save.json";
   std::string old(100000, 'o');
   ASSERT_TRUE(FileStorage::WriteAllText(path, old));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -13,6 +12,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/Prefs.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ class PrefsTest : public ::testing::Test {
   void SetUp() override { PlatformServices::Reset(dir_.path()); }
   void TearDown() override { Prefs::Clear(); }
   std::string prefsPath() const { return dir_ / "prefs.json"; }
-  testsupport::TempFolder dir_;
+  testing::TempFolder dir_;
 };
 
 TEST_F(PrefsTest, MissingKeysReadZeroOrTheDefault) {
