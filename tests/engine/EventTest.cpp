@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Boxed.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
@@ -122,6 +125,26 @@ TEST(Event, HandlerOfADestroyedObjectDoesNothing) {
   event.Invoke(0);
   EXPECT_EQ(living.hits, 1);
   EXPECT_TRUE(Handler<int>::Of(&living, &Living::Hit).expired());
+}
+
+struct Listening : Behaviour {
+  void Hit(int v) { total += v; }
+  int total = 0;
+};
+
+using EventOnComponents = testing::SceneTest;
+
+TEST_F(EventOnComponents, DestroyedComponentIsNotCalledAnyMore) {
+  Event<int> event;
+  Listening* kept = scene().CreateGameObject("kept")->AddComponent<Listening>();
+  GameObject* doomed = scene().CreateGameObject("doomed");
+  event.AddListener(Handler<int>::Of(kept, &Listening::Hit));
+  event.AddListener(Handler<int>::Of(doomed->AddComponent<Listening>(), &Listening::Hit));
+  event.Invoke(1);
+  Destroy(doomed);
+  Step();
+  event.Invoke(2);  // the destroyed component's memory is gone; ASan would catch a call
+  EXPECT_EQ(kept->total, 3);
 }
 
 TEST(Boxed, ExactTypeTest) {
