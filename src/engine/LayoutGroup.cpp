@@ -48,27 +48,43 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
   Vector2 sizeDelta = child->sizeDelta();
   float childSize = size >= 0.0f ? size : (axis == 0 ? sizeDelta.x : sizeDelta.y);
   float pivot = axis == 0 ? child->pivot().x : child->pivot().y;
-  float anchor = axis == 0 ? 0.0f : 1.0f;
-  float position = axis == 0 ? pos + childSize * pivot : -pos - childSize * (1.0f - pivot);
+  Placement p;
+  p.anchor = axis == 0 ? 0.0f : 1.0f;
+  p.position = axis == 0 ? pos + childSize * pivot : -pos - childSize * (1.0f - pivot);
+  p.size = childSize;
+  pending_.push_back({child, p});
+}
 
-  Placed& record = placed_[child];
-  if (record.child.get() != child) record = Placed{child};
-  bool same = record.has[axis] && record.anchor[axis] == anchor && record.position[axis] == position &&
-              record.size[axis] == childSize;
-  if (same && !forced_) return;
-  record.has[axis] = true;
-  record.anchor[axis] = anchor;
-  record.position[axis] = position;
-  record.size[axis] = childSize;
-
-  Vector2 aMin = child->anchorMin(), aMax = child->anchorMax(), ap = child->anchoredPosition();
-  (axis == 0 ? aMin.x : aMin.y) = anchor;
-  (axis == 0 ? aMax.x : aMax.y) = anchor;
-  (axis == 0 ? ap.x : ap.y) = position;
-  (axis == 0 ? sizeDelta.x : sizeDelta.y) = childSize;
-  child->SetAnchors(aMin, aMax);
-  child->SetSizeDelta(sizeDelta);
-  child->SetAnchoredPosition(ap);
+void LayoutGroup::ApplyLayout(int axis) {
+  pending_.clear();
+  axis == 0 ? SetLayoutHorizontal() : SetLayoutVertical();
+  bool changed = forced_;
+  for (const Pending& w : pending_) {
+    auto it = placed_.find(w.child);
+    changed = changed || it == placed_.end() || it->second.child.get() != w.child || !it->second.has[axis] ||
+              !(it->second.axis[axis] == w.placement);
+  }
+  if (!changed) return;
+  for (const Pending& w : pending_) {
+    Placed& record = placed_[w.child];
+    if (record.child.get() != w.child) {
+      record = Placed();
+      record.child = w.child;
+    }
+    record.has[axis] = true;
+    record.axis[axis] = w.placement;
+    RectTransform* child = w.child;
+    Vector2 aMin = child->anchorMin(), aMax = child->anchorMax(), ap = child->anchoredPosition();
+    Vector2 sizeDelta = child->sizeDelta();
+    (axis == 0 ? aMin.x : aMin.y) = w.placement.anchor;
+    (axis == 0 ? aMax.x : aMax.y) = w.placement.anchor;
+    (axis == 0 ? ap.x : ap.y) = w.placement.position;
+    (axis == 0 ? sizeDelta.x : sizeDelta.y) = w.placement.size;
+    child->SetAnchors(aMin, aMax);
+    child->SetSizeDelta(sizeDelta);
+    child->SetAnchoredPosition(ap);
+  }
+  pending_.clear();
 }
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 // ignoring layout) and reports the space they need to its own parent layout or fitter.
 //
 // Layouts run when LayoutRebuilder asks: forced (ForceRebuildLayoutImmediate writes every
-// child) or once per frame before drawing, when a group writes only what changed since it last
-// placed that child, so an animation that moves a child is left alone until the layout's
-// inputs (sizes, children, padding...) change.
+// child) or once per frame before drawing, when a group writes its children only if the result
+// differs from what it wrote last time, so an animation that moves a child is left alone until
+// the layout's inputs (sizes, children, padding...) change; then every child is placed again.
 #pragma once
 
 #include <unordered_map>
@@ -34,6 +34,9 @@ class LayoutGroup : public Behaviour {
   // Phase 2 and 4 (parents first): place the children on one axis.
   virtual void SetLayoutHorizontal() = 0;
   virtual void SetLayoutVertical() = 0;
+  // What LayoutRebuilder calls: SetLayoutHorizontal/Vertical, then the writes (all of them,
+  // or none when nothing changed in a pass that is not forced).
+  void ApplyLayout(int axis);
 
   float totalMinSize(int axis) const { return totalMin_[axis]; }
   float totalPreferredSize(int axis) const { return totalPreferred_[axis]; }
@@ -52,16 +55,25 @@ class LayoutGroup : public Behaviour {
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
   float GetAlignmentOnAxis(int axis) const;
   // Anchors the child to the left (axis 0) or top (axis 1) edge at `pos`, with `size` when
-  // given (negative keeps the child's size).
+  // given (negative keeps the child's size). Written by ApplyLayout.
   void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1.0f);
 
  private:
+  struct Placement {
+    float anchor = 0, position = 0, size = 0;
+    bool operator==(const Placement&) const = default;
+  };
   struct Placed {
     Ref<RectTransform> child;
     bool has[2] = {false, false};
-    float anchor[2] = {0, 0}, position[2] = {0, 0}, size[2] = {0, 0};
+    Placement axis[2];
+  };
+  struct Pending {
+    RectTransform* child;
+    Placement placement;
   };
   std::unordered_map<const RectTransform*, Placed> placed_;
+  std::vector<Pending> pending_;
   float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
   bool forced_ = true;
 };

@@ -53,7 +53,7 @@ void LayoutRebuilder::Rebuild(RectTransform* root, bool forced) {
     }
     for (Node& n : nodes) {
       for (ContentSizeFitter* f : n.fitters) axis == 0 ? f->SetLayoutHorizontal() : f->SetLayoutVertical();
-      for (LayoutGroup* g : n.groups) axis == 0 ? g->SetLayoutHorizontal() : g->SetLayoutVertical();
+      for (LayoutGroup* g : n.groups) g->ApplyLayout(axis);
     }
   }
 }

@@ -1,0 +1,135 @@
+// What a renderer reads: graphics in drawing order across canvases, combined canvas-group
+// alpha, scroll-view clipping, and world sprites through an orthographic camera.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Random.h"
+#include "engine/RectMask2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UIDrawList.h"
+
+namespace engine {
+namespace {
+
+using UIDrawListTest = UiTestScene;
+
+std::vector<std::string> Names(const std::vector<UIDrawItem>& items) {
+  std::vector<std::string> out;
+  for (const UIDrawItem& item : items) out.push_back(item.graphic->gameObject()->name);
+  return out;
+}
+
+TEST_F(UIDrawListTest, OrderFollowsCanvasSortingThenHierarchy) {
+  Canvas* top = OverlayCanvas("top");
+  top->sortingOrder = 5;
+  Canvas* base = OverlayCanvas("base");
+  RectTransform* panel = Rect("panel", base->transform());
+  panel->gameObject()->AddComponent<Image>();
+  Rect("panel child", panel)->gameObject()->AddComponent<Image>();
+  Rect("base last", base->transform())->gameObject()->AddComponent<Image>();
+  Rect("popup", top->transform())->gameObject()->AddComponent<Image>();
+  // A nested canvas with its own order lifts its subtree above the popup canvas.
+  RectTransform* lifted = Rect("lifted", base->transform());
+  auto* nested = lifted->gameObject()->AddComponent<Canvas>();
+  nested->overrideSorting = true;
+  nested->sortingOrder = 9;
+  Rect("toast", lifted)->gameObject()->AddComponent<Image>();
+  Rect("hidden", base->transform())->gameObject()->SetActive(false);
+  scene().Find("base last")->GetComponent<Image>()->SetEnabled(false);
+
+  EXPECT_EQ(Names(UIDrawList::Build(scene())), (std::vector<std::string>{"panel", "panel child", "popup", "toast"}));
+}
+
+TEST_F(UIDrawListTest, GroupAlphaMultipliesDownToAGroupThatIgnoresItsParents) {
+  Canvas* canvas = OverlayCanvas();
+  RectTransform* outer = Rect("outer", canvas->transform());
+  auto* outerGroup = outer->gameObject()->AddComponent<CanvasGroup>();
+  outerGroup->alpha = 0.5f;
+  outerGroup->interactable = false;
+  RectTransform* inner = Rect("inner", outer);
+  inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  inner->gameObject()->AddComponent<Image>();
+  RectTransform* own = Rect("own", inner);
+  auto* ownGroup = own->gameObject()->AddComponent<CanvasGroup>();
+  ownGroup->ignoreParentGroups = true;
+  ownGroup->alpha = 0.8f;
+  own->gameObject()->AddComponent<Image>();
+
+  auto items = UIDrawList::Build(scene());
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[0].groupAlpha, 0.25f);
+  EXPECT_FALSE(items[0].interactable);
+  EXPECT_FLOAT_EQ(items[1].groupAlpha, 0.8f);
+  EXPECT_TRUE(items[1].interactable);
+  EXPECT_FLOAT_EQ(CanvasGroup::Combined(own).alpha, 0.8f);
+  outerGroup->SetEnabled(false);  // a disabled group has no effect
+  EXPECT_FLOAT_EQ(CanvasGroup::Combined(inner).alpha, 0.5f);
+}
+
+TEST_F(UIDrawListTest, MasksClipTheirSubtreeToTheIntersection) {
+  Canvas* canvas = OverlayCanvas();  // 1080 x 1920 pixels, origin at the bottom-left
+  RectTransform* view = Rect("view", canvas->transform(), {600, 400});  // centred: x 240..840, y 760..1160
+  view->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* inner = Rect("inner", view, {200, 800});  // x 440..640, y 560..1360
+  inner->gameObject()->AddComponent<RectMask2D>();
+  inner->gameObject()->AddComponent<Image>();
+  Rect("outside", canvas->transform())->gameObject()->AddComponent<Image>();
+
+  auto items = UIDrawList::Build(scene());
+  ASSERT_EQ(items.size(), 2u);
+  ASSERT_TRUE(items[0].clipped);
+  EXPECT_EQ(items[0].clipRect, Rect::MinMaxRect(440, 760, 640, 1160));
+  EXPECT_FALSE(items[1].clipped);
+}
+
+TEST_F(UIDrawListTest, SpritesAndParticlesLiveInCameraSpace) {
+  Screen::SetSize(540, 960);
+  GameObject* camGo = scene().CreateGameObject("Main Camera");
+  auto* camera = camGo->AddComponent<Camera>();
+  camera->orthographicSize = 4.8f;  // 0.01 world units per pixel
+  camGo->transform()->SetPosition({0, 1.8f, -10});
+  EXPECT_EQ(Camera::main(), camera);
+
+  auto texture = Texture::Create("sofa", 200, 100);
+  GameObject* sofa = scene().CreateGameObject("sofa");
+  auto* renderer = sofa->AddComponent<SpriteRenderer>();
+  renderer->sprite = Sprite::Create("sofa", texture);  // 2 x 1 world units at 100 pixels per unit
+  sofa->transform()->SetPosition({1, 2, 0});
+  sofa->transform()->SetLocalScale({2, 2, 1});
+  auto corners = renderer->GetWorldCorners();
+  EXPECT_EQ(Vector2(corners[0]), Vector2(-1, 1));
+  EXPECT_EQ(Vector2(corners[2]), Vector2(3, 3));
+  // (1, 2) is 1 unit right and 0.2 up from the camera: 100 and 20 pixels from the centre.
+  Vector3 screen = camera->WorldToScreenPoint({1, 2, 0});
+  EXPECT_NEAR(screen.x, 370, 1e-3f);
+  EXPECT_NEAR(screen.y, 500, 1e-3f);
+  Vector3 back = camera->ScreenToWorldPoint({370, 500, 10});
+  EXPECT_NEAR(back.x, 1, 1e-4f);
+  EXPECT_NEAR(back.y, 2, 1e-4f);
+
+  Random::Seed(7);
+  auto* confetti = scene().CreateGameObject("confetti")->AddComponent<ParticleEmitter>();
+  confetti->palette = {Color::red(), Color::blue()};
+  confetti->minLifetime = confetti->maxLifetime = 1.0f;
+  confetti->Emit(40);
+  ASSERT_EQ(confetti->particles().size(), 40u);
+  Step(0.5f);
+  EXPECT_EQ(confetti->particles().size(), 40u);
+  float highest = -1e9f;
+  for (const auto& p : confetti->particles()) highest = std::max(highest, p.position.y);
+  EXPECT_GT(highest, 0.0f);  // thrown upwards
+  Step(0.4f);
+  for (const auto& p : confetti->particles()) EXPECT_LT(p.color.a, 1.0f);  // fading near the end of life
+  Step(0.2f);
+  EXPECT_FALSE(confetti->isAlive());
+}
+
+}  // namespace
+}  // namespace engine
