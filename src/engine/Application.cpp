@@ -119,19 +119,20 @@ std::string Application::ChooseDataPath(const std::optional<std::string>& dataDi
 
 Application::DataDirOption Application::FindDataDirArgument(int argc, const char* const* argv) {
   constexpr std::string_view kOption = "--data-dir";
+  const std::string missingValue = std::string(kOption) + " needs a folder";
   DataDirOption found;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == kOption) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        found.error = std::string(kOption) + " needs a folder";
+        found.error = missingValue;
         return found;
       }
       found.value = argv[++i];
     } else if (arg.size() > kOption.size() && arg.substr(0, kOption.size()) == kOption && arg[kOption.size()] == '=') {
       std::string value(arg.substr(kOption.size() + 1));
       if (value.empty()) {
-        found.error = std::string(kOption) + " needs a folder";
+        found.error = missingValue;
         return found;
       }
       found.value = value;
