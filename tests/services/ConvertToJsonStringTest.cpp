@@ -67,7 +67,7 @@ TEST(ConvertToJsonString, EscapesQuotesBackslashesAndControlCharacters) {
 }
 
 TEST(ConvertToJsonString, AwkwardStringsReadBackExactly) {
-  const std::string awkward = std::string("say \"hi\" \\ then\nnew line \x7f\x02 end", 36);
+  const std::string awkward = std::string("say \"hi\" \\ then\nnew line \x7f\x02 end");
   SaveDictionary section{{awkward, awkward}, {"list", SaveList{awkward, "plain"}}};
   const std::string text = Write(SaveDictionary{{"game", section}});
   engine::Json parsed = engine::Json::Parse(text);
