@@ -1,0 +1,29 @@
+// Fits a full-screen element's top and bottom edges inside the platform's safe area.
+#include "ui/AdjustRectTransformForSafeArea.h"
+
+#include "engine/Canvas.h"
+#include "engine/Screen.h"
+#include "services/Utilities.h"
+
+namespace lumo {
+
+void AdjustRectTransformForSafeArea::Start() { AdjustScreen(); }
+
+void AdjustRectTransformForSafeArea::AdjustScreen() {
+    engine::RectTransform* rt = RectT();
+    if (!rt) return;
+    const engine::Rect safe = engine::Screen::safeArea();
+    const float height = static_cast<float>(engine::Screen::height());
+    engine::Canvas* canvas = Utilities::GetCanvas(rt);
+    // Outside a canvas (or before it has a scale) pixels and canvas units coincide.
+    float s = canvas ? canvas->effectiveScaleFactor() : 1.0f;
+    if (!(s > 0.0f)) s = 1.0f;
+    engine::Vector2 offsetMax = rt->offsetMax();
+    engine::Vector2 offsetMin = rt->offsetMin();
+    offsetMax.y = -safe.yMin() / s;
+    offsetMin.y = (height - safe.yMax()) / s;
+    rt->SetOffsetMax(offsetMax);
+    rt->SetOffsetMin(offsetMin);
+}
+
+}  // namespace lumo

@@ -1,0 +1,77 @@
+// Base of every full-size screen: show and hide transitions and visibility.
+#include "ui/Screen.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+
+namespace lumo {
+
+void Screen::Initialize() {}
+void Screen::OnShowing() {}
+void Screen::OnHiding() {}
+
+void Screen::Show(bool back, bool immediate) {
+    Transition(showTransition, back, immediate, true);
+    OnShowing();
+}
+
+void Screen::Hide(bool back, bool immediate) {
+    Transition(hideTransition, back, immediate, false);
+    OnHiding();
+}
+
+void Screen::Transition(TransitionInfo& info, bool back, bool immediate, bool show) {
+    if (!info.animate) {
+        SetVisibility(show);
+    } else {
+        // Visible while it animates, also when it is on its way out.
+        SetVisibility(true);
+        const float duration = immediate ? 0.0f : info.animationDuration;
+        if (info.animationType == TransitionInfo::Type::Swipe)
+            StartSwipeAnimation(info, show, back, duration);
+        else
+            StartFadeAnimation(info, show, duration);
+        if (immediate && !show) SetVisibility(false);
+    }
+    info.onTransition.Invoke();
+}
+
+void Screen::Configure(UIAnimation* animation, const TransitionInfo& info, bool show) {
+    animation->style = info.animationStyle;
+    animation->animationCurve = info.animationCurve;
+    animation->startOnFirstFrame = true;
+    // Replaces whatever the reused animation had: a hide's callback left on an animation that
+    // a quick show retargets would blank the screen that was just shown.
+    animation->OnAnimationFinished = nullptr;
+    if (!show) {
+        engine::Ref<Screen> self(this);
+        animation->OnAnimationFinished = [self](engine::GameObject*) {
+            if (self) self->SetVisibility(false);
+        };
+    }
+    animation->Play();
+}
+
+void Screen::StartFadeAnimation(const TransitionInfo& info, bool show, float duration) {
+    UIAnimation* fade = UIAnimation::Alpha(CG(), show ? 0.0f : 1.0f, show ? 1.0f : 0.0f, duration);
+    Configure(fade, info, show);
+}
+
+void Screen::StartSwipeAnimation(const TransitionInfo& info, bool show, bool back, float duration) {
+    engine::RectTransform* rt = RectT();
+    if (!rt) return;
+    const float w = rt->rect().width;
+    // Forward: enter from the right, leave to the left; back: the mirror image.
+    const float from = show ? (back ? -w : w) : 0.0f;
+    const float to = show ? 0.0f : (back ? w : -w);
+    Configure(UIAnimation::PositionX(rt, from, to, duration), info, show);
+}
+
+void Screen::SetVisibility(bool isVisible) {
+    engine::CanvasGroup* cg = CG();
+    cg->alpha = isVisible ? 1.0f : 0.0f;
+    cg->interactable = isVisible;
+    cg->blocksRaycasts = isVisible;
+}
+
+}  // namespace lumo
