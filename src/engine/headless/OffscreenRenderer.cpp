@@ -60,10 +60,15 @@ void OffscreenRenderer::InstallFontMeasurer() {
   measures_ = true;
 }
 
-void OffscreenRenderer::Draw(const RenderList& list) {
+void OffscreenRenderer::Draw(const RenderList& list, bool readBack) {
   SDL_SetRenderTarget(renderer_, target_);
   painter_->Draw(list);
-  ReadBack();
+  if (readBack) {
+    ReadBack();
+    return;
+  }
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGB888, pixels_.get(), 4);
 }
 
 void OffscreenRenderer::ReadBack() {

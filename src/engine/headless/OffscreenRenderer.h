@@ -31,7 +31,9 @@ class OffscreenRenderer {
   // Text is measured with the real glyphs (as in the window) while this renderer lives.
   void InstallFontMeasurer();
 
-  void Draw(const RenderList& list);
+  // Draws the frame and reads it back; without readBack only one pixel is read, which still
+  // waits for the renderer to finish (benchmarks).
+  void Draw(const RenderList& list, bool readBack = true);
   // The last frame's pixel; opaque (the target has no alpha).
   Color GetPixel(int x, int y) const;
   bool SavePng(const std::string& path, std::string* error) const;
