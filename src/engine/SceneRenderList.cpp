@@ -7,10 +7,13 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
 #include "engine/UIDrawList.h"
@@ -116,6 +119,55 @@ void AddText(std::vector<RenderItem>& out, const Text& text, RenderItem base, co
   out.push_back(base);
 }
 
+void SetSource(RenderItem& item, const std::shared_ptr<Sprite>& sprite) {
+  if (!sprite || !sprite->texture()) return;
+  item.texture = sprite->texture();
+  item.textureVersion = sprite->texture()->version();
+  item.source = FromTop(*sprite->texture(), sprite->rect());
+}
+
+// World sprites and particles seen by the main camera, lowest sorting order first.
+void AddWorld(std::vector<RenderItem>& out, const Scene& scene, const Camera& camera, float height) {
+  struct Entry {
+    int order;
+    size_t discovery;
+    std::vector<RenderItem> items;
+  };
+  std::vector<Entry> entries;
+  const ToWindow map{&camera, height};
+  for (SpriteRenderer* r : scene.FindObjectsOfType<SpriteRenderer>()) {
+    if (!r->isActiveAndEnabled() || !r->sprite || r->color.a <= 0.0f) continue;
+    const auto c = r->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    RenderItem item;
+    item.color = r->color;
+    SetSource(item, r->sprite);
+    Vector3 tl = c[1], tr = c[2], br = c[3], bl = c[0];
+    if (r->flipX) std::swap(tl, tr), std::swap(bl, br);
+    if (r->flipY) std::swap(tl, bl), std::swap(tr, br);
+    item.corners[0] = map(tl);
+    item.corners[1] = map(tr);
+    item.corners[2] = map(br);
+    item.corners[3] = map(bl);
+    entries.push_back({r->sortingOrder, entries.size(), {item}});
+  }
+  for (ParticleEmitter* e : scene.FindObjectsOfType<ParticleEmitter>()) {
+    if (!e->isActiveAndEnabled() || !e->isAlive()) continue;
+    Entry entry{e->sortingOrder, entries.size(), {}};
+    for (const ParticleEmitter::Particle& p : e->particles()) {
+      if (p.color.a <= 0.0f) continue;
+      RenderItem item;
+      item.color = p.color;
+      SetSource(item, e->sprite);
+      const Matrix2D m = Matrix2D::TRS(p.position, p.rotation, Vector3(p.size, p.size, 1));
+      SetCorners(item, m, map, Rect(-0.5f, -0.5f, 1, 1));
+      entry.items.push_back(item);
+    }
+    entries.push_back(std::move(entry));
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  for (Entry& e : entries) out.insert(out.end(), e.items.begin(), e.items.end());
+}
+
 }  // namespace
 
 RenderList SceneRenderList::Build(const Scene& scene, int width, int height) {
@@ -126,7 +178,10 @@ RenderList SceneRenderList::Build(const Scene& scene, int width, int height) {
   Camera* mainCamera = nullptr;
   for (Camera* camera : scene.FindObjectsOfType<Camera>())
     if (camera->isActiveAndEnabled() && (!mainCamera || camera->depth < mainCamera->depth)) mainCamera = camera;
-  if (mainCamera) list.background = mainCamera->backgroundColor;
+  if (mainCamera) {
+    list.background = mainCamera->backgroundColor;
+    AddWorld(list.items, scene, *mainCamera, static_cast<float>(height));
+  }
 
   for (const UIDrawItem& ui : UIDrawList::Build(scene)) {
     const Graphic* graphic = ui.graphic;

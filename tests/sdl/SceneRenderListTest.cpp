@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
@@ -120,6 +123,37 @@ TEST_F(SceneRenderListTest, SlicedSpritesKeepTheirCornersAndLabelsBecomeLines) {
   ASSERT_EQ(text.lines[1].size(), 1u);
   EXPECT_TRUE(text.lines[1][0].colored);
   EXPECT_EQ(text.lines[1][0].text, "two");
+}
+
+TEST_F(SceneRenderListTest, WorldSpritesAndParticlesComeFirstThroughTheCamera) {
+  // 100 px tall window, orthographic size 5: 10 px per world unit, the camera at (1, 0).
+  auto* camera = h.scene().CreateGameObject("Camera")->AddComponent<Camera>();
+  camera->transform()->SetPosition({1, 0, -10});
+  camera->backgroundColor = Color(0.2f, 0.3f, 0.4f, 1);
+  auto sprite = Sprite::Create("square", Texture::Create("square", 100, 100));  // 1 x 1 world unit
+  auto* front = h.scene().CreateGameObject("Front")->AddComponent<SpriteRenderer>();
+  front->sprite = sprite;
+  front->sortingOrder = 2;
+  auto* back = h.scene().CreateGameObject("Back")->AddComponent<SpriteRenderer>();
+  back->sprite = sprite;
+  back->transform()->SetPosition({-2, 1, 0});
+  back->flipX = true;
+  auto* confetti = h.scene().CreateGameObject("Confetti")->AddComponent<ParticleEmitter>();
+  confetti->sortingOrder = 1;
+  confetti->Emit(3);
+  Ui("Panel", canvas, {0, 0}, {10, 10})->gameObject()->AddComponent<Image>();
+
+  const RenderList list = Build();
+  EXPECT_EQ(list.background, Color(0.2f, 0.3f, 0.4f, 1));
+  ASSERT_EQ(list.items.size(), 6u);  // back, three particles, front, then the canvas
+  // The back sprite: centred 3 units left of the camera and 1 up, mirrored left to right.
+  ExpectPoint(list.items[0].corners[0], {75, 35}, "mirrored top-left");
+  ExpectPoint(list.items[0].corners[1], {65, 35}, "mirrored top-right");
+  ExpectPoint(list.items[0].corners[2], {65, 45}, "mirrored bottom-right");
+  EXPECT_FALSE(list.items[1].texture);  // particles without a sprite are plain squares
+  ExpectPoint(list.items[4].corners[0], {85, 45}, "front top-left");
+  ExpectPoint(list.items[4].corners[2], {95, 55}, "front bottom-right");
+  ExpectPoint(list.items[5].corners[0], {95, 45}, "canvas image, an overlay over the world");
 }
 
 TEST_F(SceneRenderListTest, AnUnchangedSceneGivesAnEqualFrame) {
