@@ -18,8 +18,13 @@ struct CellPos {
   bool Equals(const CellPos& other) const { return row == other.row && col == other.col; }
   bool operator==(const CellPos& other) const = default;
 
-  // Equal positions hash equally; mixing both halves avoids building the text form.
-  size_t GetHashCode() const;
+  // Equal positions hash equally, without building the text form (cheap: the board looks
+  // positions up on every drag event).
+  size_t GetHashCode() const {
+    const uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(col);
+    // Folded, so that a 32-bit size_t keeps the row too.
+    return static_cast<size_t>(packed ^ (packed >> 32) * 0x9E3779B1u);
+  }
   // "row_col", for instance 3_12.
   std::string ToString() const;
 };

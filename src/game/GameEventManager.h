@@ -5,10 +5,14 @@
 //   "PackSelected"         std::shared_ptr<lumo::pathgrid::PackInfo>    (the pack chosen)
 //   "ActiveLevelCompleted" int32_t                                      (moves used)
 //   "LevelStarted", "StarsIncreased": no values.
+//
+// Header-only on purpose: the board (a library below the game's in link order) sends on it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "game/EventManager.h"
 
@@ -27,7 +31,17 @@ class GameEventManager : public EventManager<GameEventManager> {
   static constexpr const char* EventId_LevelStarted = "LevelStarted";
   static constexpr const char* EventId_StarsIncreased = "StarsIncreased";
 
-  const EventDataTypes& GetEventDataTypes() override;
+  // Built once for the whole program and shared by every instance.
+  const EventDataTypes& GetEventDataTypes() override {
+    static const EventDataTypes kTable = {
+        {EventId_BundleSelected, {std::type_index(typeid(std::shared_ptr<BundleInfo>))}},
+        {EventId_PackSelected, {std::type_index(typeid(std::shared_ptr<PackInfo>))}},
+        {EventId_ActiveLevelCompleted, {std::type_index(typeid(int32_t))}},
+        {EventId_LevelStarted, {}},
+        {EventId_StarsIncreased, {}},
+    };
+    return kTable;
+  }
 };
 
 }  // namespace lumo::pathgrid

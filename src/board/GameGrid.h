@@ -1,0 +1,181 @@
+// The board: the cells of the level being played and one placed line per colour, edited by
+// the player's pointer gestures (draw, extend, shorten, cut), with connection and completion.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/CellPos.h"
+#include "board/LevelData.h"
+#include "board/LevelSaveData.h"
+#include "engine/Behaviour.h"
+#include "engine/PointerHandlers.h"
+#include "engine/Ref.h"
+#include "engine/RectTransform.h"
+#include "engine/Vector2.h"
+
+namespace lumo::pathgrid {
+
+class GameGrid : public engine::Behaviour,
+                 public engine::IPointerDownHandler,
+                 public engine::IDragHandler,
+                 public engine::IPointerUpHandler {
+ public:
+  enum class DrawState : int32_t {
+    None = 0,      // no line is being drawn; a new gesture waits for its first cell
+    Active = 1,    // a line is being drawn
+    Disabled = 2,  // the gesture began on a cell without a line; it changes nothing
+  };
+
+  // The side of a cell towards a neighbour.
+  enum class ConnectedDirection : int32_t { None = 0, Top = 1, Right = 2, Bottom = 3, Left = 4 };
+
+  // One cell of a line: an end dot or a path cell.
+  class LineCell {
+   public:
+    LineCell(int32_t row, int32_t col, int32_t lineIndex) : cellPos(row, col), lineIndex(lineIndex) {}
+
+    CellPos cellPos;
+    int32_t lineIndex;
+    bool isEnd = false;
+    // For end dots: the line's path is attached to this dot.
+    bool isEndConnected = false;
+    // For path cells: the line being drawn passes over it; removed at pointer up unless the
+    // drawn line backs off again.
+    bool isCut = false;
+  };
+
+  // One board cell and the line cell occupying it (rebuilt at every redraw).
+  struct Cell {
+    std::shared_ptr<LineCell> lineCell;
+  };
+
+  // One line (colour): its two end dots with the path between them, hanging from EndCell1.
+  class PlacedLine {
+   public:
+    explicit PlacedLine(int32_t lineIndex) : lineIndex(lineIndex) { lineSegmentMapping.max_load_factor(0.5f); }
+
+    int32_t lineIndex;
+    std::vector<std::shared_ptr<LineCell>> lineSegments;
+    // Exactly the path cells (never the end dots), by position.
+    std::unordered_map<CellPos, std::shared_ptr<LineCell>> lineSegmentMapping;
+    bool hasChanged = false;
+
+    LineCell& EndCell1() const { return *lineSegments.front(); }
+    LineCell& EndCell2() const { return *lineSegments.back(); }
+    int32_t Count() const { return static_cast<int32_t>(lineSegments.size()); }
+
+    void InsertLineSegment(int32_t index, std::shared_ptr<LineCell> lineCell);
+    void RemoveLineSegmentAt(int32_t index);
+    void RemoveLineSegmentRange(int32_t startIndex, int32_t length);
+    // Back to the two dots, both unconnected.
+    void Clear();
+    // Read and clear.
+    bool HasChanged();
+    // Position of the cell in lineSegments, -1 when it is not there.
+    int32_t IndexOf(const LineCell& lineCell) const;
+  };
+
+  // The rectangle holding the cells; pointer positions are converted into its local space,
+  // whose origin is the centre of the cell area.
+  engine::Ref<engine::RectTransform> gridContainer;
+
+  // Pointer notifications for the board's rectangle.
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+
+  // Puts a level on the board with its saved record (a fresh record when none is given).
+  // A level that cannot be read or does not fit its own grid is refused: one error line
+  // naming it, and an empty board.
+  void SetupLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<LevelSaveData> levelSaveData);
+
+  // Read-only views for the level play, tools and tests.
+  const std::vector<PlacedLine>& PlacedLines() const { return placedLines; }
+  const std::vector<std::vector<Cell>>& Grid() const { return grid; }
+  const std::shared_ptr<LevelSaveData>& CurrentLevelSaveData() const { return currentLevelSaveData; }
+  float CurrentCellSize() const { return currentCellSize; }
+  int32_t TotalBlankCells() const { return totalBlankCells; }
+  DrawState CurrentDrawState() const { return drawState; }
+  bool IsPointerActive() const { return isPointerActive; }
+  bool CheckLevelComplete() const;
+
+  // The local point of a cell's centre in gridContainer's space (for gestures at cells).
+  engine::Vector2 CellCentre(const CellPos& cellPos) const;
+
+ private:
+  PlacedLine* ActivePlacedLine();
+
+  // Board set-up.
+  void SetupGrid(LevelData& levelData);
+  void SetupLines(LevelData& levelData);
+  void ClearBoard();
+  static bool CheckLevelFits(LevelData& levelData, std::string& reason);
+
+  // Redraw: rebuilds the occupancy (and the views, when there are any). The steps below
+  // write what each cell gets into cellDraws; the redraw then applies only what changed.
+  void DrawLines();
+  void ApplyCellDraws();
+  void DrawLine(PlacedLine& placedLine);
+  void DrawLineEndPoint(PlacedLine& placedLine, const std::shared_ptr<LineCell>& endCell,
+                        const LineCell* lineSegmentCell);
+  void DrawLineSegment(PlacedLine& placedLine, int32_t segmentIndex);
+  void ResetGridCells();
+  void ClearAllLineSegments();
+
+  // The drawing rules.
+  void HandleNewMousePosition(engine::Vector2 screenPosition);
+  bool GetCellPos(engine::Vector2 screenPosition, CellPos& cellPos) const;
+  void HandleNoneDrawState(const CellPos& cellPos);
+  void HandleActiveDrawState(const CellPos& cellPos);
+  void MoveToNextCellPos(CellPos fromPos, const CellPos& toPos, int32_t lineIndex);
+  bool CanMove(const CellPos& fromPos, int32_t rowInc, int32_t colInc) const;
+  void ClearUnconnectedOrShortestPath(std::shared_ptr<LineCell> lineCell, bool clearLineCellAlso);
+  void UpdateActiveLineCuts();
+  void ClearLineCuts();
+  void CheckForLineConnections();
+  static bool AreCellsAdjacent(const CellPos& cellPos1, const CellPos& cellPos2);
+  void ResetGestureState();
+
+  // Level play: what a finished gesture records.
+  void RecordGesture();
+  std::vector<std::vector<CellPos>> GetPlacedLineSegmentCellPositions() const;
+  static bool CheckLineChanged(const std::vector<CellPos>& linePositions1,
+                               const std::vector<CellPos>& linePositions2);
+  void SetNumMoves(int32_t amount);
+
+  bool InGrid(const CellPos& cellPos) const;
+  int32_t CellKind(const CellPos& cellPos) const;
+  Cell& CellAt(const CellPos& cellPos) { return grid[cellPos.row][cellPos.col]; }
+  int32_t Rows() const { return static_cast<int32_t>(grid.size()); }
+  int32_t Cols() const { return grid.empty() ? 0 : static_cast<int32_t>(grid.front().size()); }
+
+  std::shared_ptr<LevelData> currentLevelData;
+  std::shared_ptr<LevelSaveData> currentLevelSaveData;
+  float currentCellSize = 0.0f;
+  std::vector<std::vector<Cell>> grid;
+  std::vector<PlacedLine> placedLines;
+  int32_t totalBlankCells = 0;
+  bool isPointerActive = false;
+  int32_t activePointerId = 0;
+  DrawState drawState = DrawState::None;
+  int32_t lastChangedLineIndex = -1;
+  int32_t activeLineIndex = -1;
+  std::optional<CellPos> lastCellPos;
+  // What the redraw in progress puts into each cell (row-major); the pointers live only for
+  // the duration of DrawLines.
+  struct CellDraw {
+    const std::shared_ptr<LineCell>* occupant = nullptr;
+  };
+  std::vector<CellDraw> cellDraws;
+  CellDraw& DrawAt(const CellPos& cellPos) { return cellDraws[static_cast<size_t>(cellPos.row * Cols() + cellPos.col)]; }
+  // The kinds of the cells on the board (a copy: the grid's own, so that a refused level
+  // leaves nothing to read).
+  LevelData::CellKinds cellKinds;
+};
+
+}  // namespace lumo::pathgrid
