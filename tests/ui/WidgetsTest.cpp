@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -11,6 +12,7 @@
 #include "engine/testing/PointerHelpers.h"
 #include "engine/Text.h"
 #include "ui/ClickableListItem.h"
+#include "ui/OpenLinkButton.h"
 #include "ui/ProgressBar.h"
 #include "ui/ProgressRing.h"
 #include "ui/ToggleSlider.h"
@@ -115,6 +117,21 @@ TEST_F(WidgetTest, ProgressSetBeforeTheFirstFrameIsKept) {
     ring->SetProgress(0.75f);
     Step(kFrame);
     EXPECT_FLOAT_EQ(ring->secondHalf->localEulerZ(), 90.0f);
+}
+
+TEST_F(WidgetTest, LinkButtonOpensItsLink) {
+    std::vector<std::string> opened;
+    engine::Application::SetLinkLauncher([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    engine::GameObject* host = Widget("Link", {200.0f, 80.0f});
+    host->AddComponent<engine::Button>();
+    host->AddComponent<OpenLinkButton>()->url = "https://example.org/privacy";
+    Step(kFrame);
+    EXPECT_TRUE(engine::testing::Click(harness, host));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy"});
+    engine::Application::SetLinkLauncher({});
 }
 
 // A switch 200 wide at the screen centre, its 40-wide handle on a child; on by default.
