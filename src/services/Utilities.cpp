@@ -4,11 +4,51 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace lumo {
 
 namespace {
+
+// Collects output in a local block and hands it to the string in large pieces: a save is
+// hundreds of thousands of small pieces, and string appends one by one cost most of the time.
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
+  ~JsonWriter() { Flush(); }
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  void Put(char c) {
+    if (used_ == sizeof block_) Flush();
+    block_[used_++] = c;
+  }
+  void Put(std::string_view text) {
+    if (text.size() > sizeof block_ - used_) {
+      Flush();
+      if (text.size() > sizeof block_) {
+        out_.append(text);
+        return;
+      }
+    }
+    std::memcpy(block_ + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void PutInt(int32_t value) {
+    if (sizeof block_ - used_ < 11) Flush();
+    used_ = static_cast<std::size_t>(std::to_chars(block_ + used_, block_ + sizeof block_, value).ptr - block_);
+  }
+  void Flush() {
+    out_.append(block_, used_);
+    used_ = 0;
+  }
+
+ private:
+  std::string& out_;
+  char block_[16 * 1024];
+  std::size_t used_ = 0;
+};
 
 // Length of the well-formed UTF-8 sequence starting at s[i], or 0 when it is broken
 // (overlong forms, surrogates and code points above U+10FFFF count as broken).
@@ -83,52 +123,66 @@ bool NeedsEscaping(std::string_view text) {
 }
 
 // A key or string value with its quotes.
-void AppendQuoted(std::string& out, std::string_view text, bool addQuoteEscapes) {
+void PutQuoted(JsonWriter& out, std::string_view text, bool addQuoteEscapes) {
   const std::string_view quote = addQuoteEscapes ? "\\\"" : "\"";
-  out += quote;
+  out.Put(quote);
   if (!NeedsEscaping(text)) {
-    out += text;  // the common case: ids and numbers as text
-  } else if (!addQuoteEscapes) {
-    AppendEscaped(out, text);
+    out.Put(text);  // the common case: ids and numbers as text
   } else {
-    // Escaped once for the inner JSON and once more for the string it is embedded in.
-    std::string inner;
-    AppendEscaped(inner, text);
-    AppendEscaped(out, inner);
+    std::string escaped;
+    AppendEscaped(escaped, text);
+    if (addQuoteEscapes) {
+      // Escaped once for the inner JSON and once more for the string it is embedded in.
+      std::string twice;
+      AppendEscaped(twice, escaped);
+      escaped.swap(twice);
+    }
+    out.Put(escaped);
   }
-  out += quote;
+  out.Put(quote);
+}
+
+void PutValue(JsonWriter& out, const SaveValue& data, bool addQuoteEscapes) {
+  if (data.IsDictionary()) {
+    const SaveDictionary& dictionary = data.AsDictionary();
+    out.Put('{');
+    for (std::size_t i = 0; i < dictionary.size(); ++i) {
+      if (i != 0) out.Put(',');
+      PutQuoted(out, dictionary.KeyAt(i), addQuoteEscapes);
+      out.Put(':');
+      PutValue(out, dictionary.ValueAt(i), addQuoteEscapes);
+    }
+    out.Put('}');
+  } else if (data.IsIntList()) {
+    out.Put('[');
+    const SaveIntList& list = data.AsIntList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i != 0) out.Put(',');
+      out.PutInt(list[i]);
+    }
+    out.Put(']');
+  } else if (data.IsList()) {
+    const SaveList& list = data.AsList();
+    out.Put('[');
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i != 0) out.Put(',');
+      PutValue(out, list[i], addQuoteEscapes);
+    }
+    out.Put(']');
+  } else if (data.IsString()) {
+    PutQuoted(out, data.AsString(), addQuoteEscapes);
+  } else if (data.IsBool()) {
+    out.Put(data.AsBool() ? std::string_view("true") : std::string_view("false"));
+  } else {
+    out.PutInt(data.AsInt());
+  }
 }
 
 }  // namespace
 
 void Utilities::AppendJsonString(std::string& out, const SaveValue& data, bool addQuoteEscapes) {
-  if (data.IsDictionary()) {
-    const SaveDictionary& dictionary = data.AsDictionary();
-    out += '{';
-    for (std::size_t i = 0; i < dictionary.size(); ++i) {
-      if (i != 0) out += ',';
-      AppendQuoted(out, dictionary.KeyAt(i), addQuoteEscapes);
-      out += ':';
-      AppendJsonString(out, dictionary.ValueAt(i), addQuoteEscapes);
-    }
-    out += '}';
-  } else if (data.IsList()) {
-    const SaveList& list = data.AsList();
-    out += '[';
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (i != 0) out += ',';
-      AppendJsonString(out, list[i], addQuoteEscapes);
-    }
-    out += ']';
-  } else if (data.IsString()) {
-    AppendQuoted(out, data.AsString(), addQuoteEscapes);
-  } else if (data.IsBool()) {
-    out += data.AsBool() ? "true" : "false";
-  } else {
-    char digits[16];
-    auto result = std::to_chars(digits, digits + sizeof digits, data.AsInt());
-    out.append(digits, result.ptr);
-  }
+  JsonWriter writer(out);
+  PutValue(writer, data, addQuoteEscapes);
 }
 
 std::string Utilities::ConvertToJsonString(const SaveValue& data, bool addQuoteEscapes) {

@@ -1,0 +1,58 @@
+// Owns the save file: registered sections are written together, as one JSON object, when the
+// application pauses and when the manager goes away, and handed back from the file read once.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+#include "engine/Ref.h"
+#include "engine/SingletonComponent.h"
+#include "services/ISaveable.h"
+
+namespace lumo {
+
+class SaveManager : public engine::SingletonComponent<SaveManager> {
+ public:
+  // Appends the object; its section is written at every save from now on. Saveables are
+  // components (the handle goes null with them); anything else is refused with an error line.
+  void Register(ISaveable* saveable);
+
+  // The section of that id inside the document read from the file (the same node every time),
+  // or the empty node when there is no such section or no usable file. The file is read on
+  // the first call that finds it; a missing or blank file is looked for again next time.
+  engine::Json LoadSave(const ISaveable& saveable);
+  engine::Json LoadSave(const std::string& saveId);
+
+  // Writes every registered section to the file, replacing it atomically. False (with a log
+  // line) when a section could not be built or the file could not be written; the file on
+  // disk is then the previous one.
+  bool Save();
+
+  std::string SaveFilePath() const;
+  // Registered objects that still exist, in registration order.
+  std::vector<ISaveable*> Saveables() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+
+ private:
+  // Fills loadedSave from the file. A file that holds no JSON object is copied aside once
+  // (so the next save cannot destroy it) and the run goes on from defaults.
+  bool ReadSaveFile();
+  void KeepUnusableFile(const std::string& text, const std::string& reason);
+  // Temporary files of saves that were cut off by a crash or power loss.
+  void RemoveLeftoverTemporaryFiles() const;
+
+  std::vector<engine::Ref<ISaveable>> saveables;
+  engine::Json loadedSave;       // the empty node until the first successful read
+  bool fileUnusable_ = false;    // the file was corrupt: it was copied aside and is not read again
+  bool isInstance_ = false;      // a second manager never writes the file
+  std::size_t lastFileSize_ = 0;
+};
+
+}  // namespace lumo

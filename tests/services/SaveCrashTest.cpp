@@ -1,0 +1,147 @@
+// A writer killed in the middle of saving never leaves a truncated or unreadable save file:
+// the file on disk is always one whole earlier save or one whole later one.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+
+#include "SaveSectionFixture.h"
+#include "engine/Json.h"
+#include "services/Utilities.h"
+
+namespace lumo::testing {
+namespace {
+
+// A game-like section whose every byte follows from its generation number.
+SaveDictionary Payload(int32_t generation) {
+  SaveList records;
+  for (int32_t level = 0; level < 60; ++level) {
+    SaveList lines;
+    for (int32_t line = 0; line < 6; ++line)
+      lines.push_back(std::vector<int32_t>{line, level, generation % 97, line + 1, level + 1});
+    records.push_back(SaveDictionary{{"placed_line_segments", lines},
+                                     {"num_moves", generation + level},
+                                     {"hints", std::vector<int32_t>{level % 3}},
+                                     {"id", "level_" + std::to_string(level)}});
+  }
+  return {{"generation", generation}, {"level_save_datas", records}};
+}
+
+std::string ExpectedFile(int32_t generation) {
+  return Utilities::ConvertToJsonString(SaveDictionary{{"game", Payload(generation)}}, false);
+}
+
+int CountTempFiles(const std::string& folder) {
+  int count = 0;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (std::string(entry->d_name).rfind("save.json.tmp-", 0) == 0) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+class SaveCrashTest : public SaveFixture {
+ protected:
+  void SetUp() override {
+    MakeManager();
+    game = MakeSection("game", Payload(0));
+    ASSERT_TRUE(SaveManager::Instance()->Save());
+  }
+  void TearDown() override {
+    engine::FileStorage::SetBeforeRenameHookForTests({});
+    SaveFixture::TearDown();
+  }
+
+  // Forks a child that saves generations firstGeneration, firstGeneration + 1, ... until
+  // it is killed (or killed itself). Returns once it is dead; false if it ended any other way.
+  bool RunKilledWriter(int32_t firstGeneration, int maxSaves, unsigned killAfterMicroseconds, bool killFromParent) {
+    int ready[2];
+    if (pipe(ready) != 0) return false;
+    pid_t child = fork();
+    if (child == 0) {
+      close(ready[0]);
+      for (int i = 0; i < maxSaves; ++i) {
+        game->data = Payload(firstGeneration + i);
+        if (i == 0 && write(ready[1], "r", 1) != 1) _exit(3);
+        SaveManager::Instance()->Save();
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (killFromParent) {
+      usleep(killAfterMicroseconds);
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+
+  // The file holds exactly one whole save; returns its generation.
+  int32_t CheckWholeFile() {
+    std::optional<std::string> text = ReadSaveFile();
+    EXPECT_TRUE(text) << "the save file is gone";
+    if (!text) return -1;
+    int32_t generation = -1;
+    try {
+      generation = engine::Json::Parse(*text)["game"]["generation"].AsInt();
+    } catch (const engine::JsonError& error) {
+      ADD_FAILURE() << "unreadable save file: " << error.what();
+      return -1;
+    }
+    EXPECT_EQ(*text, ExpectedFile(generation)) << "generation " << generation << " is not whole";
+    return generation;
+  }
+
+  TestSection* game = nullptr;
+};
+
+TEST_F(SaveCrashTest, KilledBetweenWritingTheTemporaryFileAndTheRenameKeepsTheOldSave) {
+  for (int32_t generation : {1, 2, 3}) {
+    // The child kills itself at the worst moment: new text flushed, not yet in place.
+    engine::FileStorage::SetBeforeRenameHookForTests([](const std::string&) { raise(SIGKILL); });
+    ASSERT_TRUE(RunKilledWriter(generation, 1, 0, false));
+    engine::FileStorage::SetBeforeRenameHookForTests({});
+    EXPECT_EQ(CheckWholeFile(), generation - 1);
+    game->data = Payload(generation);  // the parent then completes that save
+    ASSERT_TRUE(SaveManager::Instance()->Save());
+  }
+  EXPECT_EQ(CheckWholeFile(), 3);
+}
+
+TEST_F(SaveCrashTest, ThousandKillsAtRandomPointsNeverLeaveABrokenFile) {
+  std::mt19937 random(20240607);
+  std::uniform_int_distribution<unsigned> delay(0, 4000);
+  int32_t lastSeen = 0;
+  int newerSeen = 0;
+  for (int kill = 0; kill < 1000; ++kill) {
+    const int32_t first = lastSeen + 1;
+    ASSERT_TRUE(RunKilledWriter(first, 1'000'000, delay(random), true)) << "kill " << kill;
+    const int32_t seen = CheckWholeFile();
+    ASSERT_GE(seen, lastSeen) << "kill " << kill;
+    if (seen > lastSeen) ++newerSeen;
+    lastSeen = seen;
+  }
+  // Most kills land after some saves went through, so the file moved on many times.
+  EXPECT_GT(newerSeen, 100);
+
+  // Temporary files of killed writes are swept by the next run's manager, and it loads.
+  game->data = Payload(lastSeen);
+  engine::Destroy(SaveManager::Instance()->gameObject());
+  Step();
+  SaveManager* next = MakeManager();
+  EXPECT_EQ(CountTempFiles(harness.dataDir()), 0);
+  EXPECT_EQ(next->LoadSave("game")["generation"].AsInt(), lastSeen);
+}
+
+}  // namespace
+}  // namespace lumo::testing
