@@ -11,9 +11,32 @@
 
 namespace engine {
 
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+  static std::vector<Ref<Canvas>> canvases;
+  return canvases;
+}
+}  // namespace
+
 void Canvas::Awake() {
+  auto& all = Registry();
+  std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+  all.emplace_back(this);
   gameObject()->AddComponent<RectTransform>();
   FitToScreen();
+}
+
+void Canvas::OnDestroy() {
+  std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
+std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& ref : Registry()) {
+    Canvas* c = ref.get();
+    if (c && c->scene() == &scene && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  }
+  return roots;
 }
 
 void Canvas::OnEnable() { FitToScreen(); }
@@ -42,12 +65,12 @@ Canvas* Canvas::rootCanvas() const {
   return root;
 }
 
-float Canvas::effectiveScaleFactor() const {
+float Canvas::scaleFactor() const {
   Canvas* root = rootCanvas();
   if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
     return scaler->ComputeScaleFactor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   }
-  return root->scaleFactor > 0.0f ? root->scaleFactor : 1.0f;
+  return root->scaleFactor_;
 }
 
 int Canvas::effectiveSortingOrder() const {
@@ -74,7 +97,7 @@ void Canvas::FitToScreen() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  float s = effectiveScaleFactor();
+  float s = scaleFactor();
   rt->SetAnchors(Vector2::zero(), Vector2::zero());
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta(screen / s);
@@ -97,9 +120,7 @@ void Canvas::UpdateCanvases() {
 }
 
 void Canvas::UpdateCanvases(Scene& scene) {
-  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-    if (canvas->isActiveAndEnabled()) canvas->FitToScreen();
-  }
+  for (Canvas* canvas : RootCanvases(scene)) canvas->FitToScreen();
   LayoutRebuilder::ApplyChangedLayouts(scene);
 }
 

@@ -3,6 +3,8 @@
 // Its rect transform is driven: size = screen size / scale factor, scale = scale factor.
 #pragma once
 
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
@@ -25,14 +27,14 @@ class Canvas : public Behaviour {
   // only with overrideSorting.
   int sortingOrder = 0;
   bool overrideSorting = false;
-  // Scale used when no CanvasScaler sits on the canvas.
-  float scaleFactor = 1.0f;
 
   RectTransform* rectTransform() const;
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;
-  // The root canvas's scale factor (from its scaler, if any).
-  float effectiveScaleFactor() const;
+  // Canvas units to screen pixels: the root canvas's scaler decides when it has one, else the
+  // value set here (1 by default).
+  float scaleFactor() const;
+  void SetScaleFactor(float factor) { scaleFactor_ = factor > 0.0f ? factor : 1.0f; }
   // The order this canvas draws in: its own with overrideSorting or as a root, else its root's.
   int effectiveSortingOrder() const;
   // The camera that maps this canvas to the screen: null for overlays (and camera mode
@@ -49,10 +51,17 @@ class Canvas : public Behaviour {
   static void UpdateCanvases(Scene& scene);
   // The nearest enabled canvas on the transform or its ancestors.
   static Canvas* Find(const Transform* transform);
+  // Active, enabled root canvases of a scene, in the order they were created (kept in a list
+  // so that per-frame work does not scan every object of the scene).
+  static std::vector<Canvas*> RootCanvases(const Scene& scene);
 
  protected:
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  float scaleFactor_ = 1.0f;
 };
 
 }  // namespace engine

@@ -6,20 +6,24 @@
 
 namespace engine {
 
-CanvasGroup::State CanvasGroup::Combined(const Transform* transform) {
-  State state;
-  for (const Transform* t = transform; t; t = t->parent()) {
-    bool stop = false;
-    for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!group->isActiveAndEnabled()) continue;
-      state.alpha *= group->alpha;
-      state.interactable = state.interactable && group->interactable;
-      state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-      stop = stop || group->ignoreParentGroups;
-    }
-    if (stop) break;
+CanvasGroup::State CanvasGroup::Apply(const GameObject* object, State parent) {
+  State own;
+  bool stop = false;
+  for (int i = 1; i < object->componentCount(); ++i) {
+    auto* group = dynamic_cast<CanvasGroup*>(object->GetComponentAt(i));
+    if (!group || !group->enabled()) continue;
+    own.alpha *= group->alpha;
+    own.interactable = own.interactable && group->interactable;
+    own.blocksRaycasts = own.blocksRaycasts && group->blocksRaycasts;
+    stop = stop || group->ignoreParentGroups;
   }
-  return state;
+  if (stop) return own;
+  return {own.alpha * parent.alpha, own.interactable && parent.interactable, own.blocksRaycasts && parent.blocksRaycasts};
+}
+
+CanvasGroup::State CanvasGroup::Combined(const Transform* transform) {
+  if (!transform) return State();
+  return Apply(transform->gameObject(), Combined(transform->parent()));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class GameObject;
 class Transform;
 
 class CanvasGroup : public Behaviour {
@@ -23,6 +24,8 @@ class CanvasGroup : public Behaviour {
     bool blocksRaycasts = true;
   };
   static State Combined(const Transform* transform);
+  // One step of that: the groups on `object` applied to the state of its parent.
+  static State Apply(const GameObject* object, State parentState);
 };
 
 }  // namespace engine

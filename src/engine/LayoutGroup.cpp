@@ -22,10 +22,6 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
   return children;
 }
 
-void LayoutGroup::PruneRecords() {
-  std::erase_if(placed_, [](const auto& entry) { return entry.second.child.get() != entry.first; });
-}
-
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
   totalMin_[axis] = min;
   totalPreferred_[axis] = preferred;
@@ -38,8 +34,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
   float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
-  RectTransform* rt = rectTransform();
-  float available = axis == 0 ? rt->rect().width : rt->rect().height;
+  Rect r = passRectValid_ ? passRect_ : rectTransform()->rect();
+  float available = axis == 0 ? r.width : r.height;
   float surplus = available - required;
   return (axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
@@ -57,22 +53,19 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 
 void LayoutGroup::ApplyLayout(int axis) {
   pending_.clear();
+  passRect_ = rectTransform()->rect();
+  passRectValid_ = true;
   axis == 0 ? SetLayoutHorizontal() : SetLayoutVertical();
-  bool changed = forced_;
-  for (const Pending& w : pending_) {
-    auto it = placed_.find(w.child);
-    changed = changed || it == placed_.end() || it->second.child.get() != w.child || !it->second.has[axis] ||
-              !(it->second.axis[axis] == w.placement);
+  passRectValid_ = false;
+  std::vector<Written>& written = written_[axis];
+  bool changed = forced_ || written.size() != pending_.size();
+  for (size_t i = 0; !changed && i < pending_.size(); ++i) {
+    changed = written[i].child.get() != pending_[i].child || !(written[i].placement == pending_[i].placement);
   }
   if (!changed) return;
+  written.clear();
   for (const Pending& w : pending_) {
-    Placed& record = placed_[w.child];
-    if (record.child.get() != w.child) {
-      record = Placed();
-      record.child = w.child;
-    }
-    record.has[axis] = true;
-    record.axis[axis] = w.placement;
+    written.push_back({w.child, w.placement});
     RectTransform* child = w.child;
     Vector2 aMin = child->anchorMin(), aMax = child->anchorMax(), ap = child->anchoredPosition();
     Vector2 sizeDelta = child->sizeDelta();

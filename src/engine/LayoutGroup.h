@@ -7,10 +7,10 @@
 // the layout's inputs (sizes, children, padding...) change; then every child is placed again.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Rect.h"
 #include "engine/RectOffset.h"
 #include "engine/Ref.h"
 #include "engine/TextAnchor.h"
@@ -44,8 +44,6 @@ class LayoutGroup : public Behaviour {
 
   // Set by LayoutRebuilder around a pass: true writes every value.
   void SetForcedPass(bool forced) { forced_ = forced; }
-  // Drops the records of children that were destroyed.
-  void PruneRecords();
 
  protected:
   void Awake() override;
@@ -63,17 +61,19 @@ class LayoutGroup : public Behaviour {
     float anchor = 0, position = 0, size = 0;
     bool operator==(const Placement&) const = default;
   };
-  struct Placed {
-    Ref<RectTransform> child;
-    bool has[2] = {false, false};
-    Placement axis[2];
-  };
   struct Pending {
     RectTransform* child;
     Placement placement;
   };
-  std::unordered_map<const RectTransform*, Placed> placed_;
+  struct Written {
+    Ref<RectTransform> child;
+    Placement placement;
+  };
   std::vector<Pending> pending_;
+  // The group's own rectangle during ApplyLayout (read once per pass, not once per child).
+  bool passRectValid_ = false;
+  Rect passRect_;
+  std::vector<Written> written_[2];  // per axis, in child order: what the last pass wrote
   float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
   bool forced_ = true;
 };

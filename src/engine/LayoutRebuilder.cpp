@@ -21,16 +21,19 @@ struct Node {
 };
 
 // Active rect transforms of the subtree with their layout components, parents before children.
-void Collect(RectTransform* rt, std::vector<Node>& nodes) {
-  if (!rt->gameObject()->activeInHierarchy()) return;
+void Collect(RectTransform* rt, std::vector<Node>& nodes, bool isRoot) {
+  if (isRoot ? !rt->gameObject()->activeInHierarchy() : !rt->gameObject()->activeSelf()) return;
   Node node{rt, {}, {}};
-  for (LayoutGroup* g : rt->gameObject()->GetComponents<LayoutGroup>())
-    if (g->isActiveAndEnabled()) node.groups.push_back(g);
-  for (ContentSizeFitter* f : rt->gameObject()->GetComponents<ContentSizeFitter>())
-    if (f->isActiveAndEnabled()) node.fitters.push_back(f);
+  GameObject* go = rt->gameObject();
+  // Index 0 is the transform itself: most UI objects (list placeholders) have nothing else.
+  for (int i = 1; i < go->componentCount(); ++i) {
+    Component* c = go->GetComponentAt(i);
+    if (auto* g = dynamic_cast<LayoutGroup*>(c); g && g->enabled()) node.groups.push_back(g);
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && f->enabled()) node.fitters.push_back(f);
+  }
   nodes.push_back(std::move(node));
   for (int i = 0; i < rt->childCount(); ++i) {
-    if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) Collect(child, nodes);
+    if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) Collect(child, nodes, false);
   }
 }
 
@@ -39,12 +42,9 @@ void Collect(RectTransform* rt, std::vector<Node>& nodes) {
 void LayoutRebuilder::Rebuild(RectTransform* root, bool forced) {
   if (!root) return;
   std::vector<Node> nodes;
-  Collect(root, nodes);
+  Collect(root, nodes, true);
   for (Node& n : nodes) {
-    for (LayoutGroup* g : n.groups) {
-      g->SetForcedPass(forced);
-      g->PruneRecords();
-    }
+    for (LayoutGroup* g : n.groups) g->SetForcedPass(forced);
     for (ContentSizeFitter* f : n.fitters) f->SetForcedPass(forced);
   }
   for (int axis = 0; axis < 2; ++axis) {
@@ -61,9 +61,7 @@ void LayoutRebuilder::Rebuild(RectTransform* root, bool forced) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) { Rebuild(root, true); }
 
 void LayoutRebuilder::ApplyChangedLayouts(Scene& scene) {
-  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) Rebuild(canvas->rectTransform(), false);
-  }
+  for (Canvas* canvas : Canvas::RootCanvases(scene)) Rebuild(canvas->rectTransform(), false);
 }
 
 }  // namespace engine

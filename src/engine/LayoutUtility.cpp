@@ -14,11 +14,13 @@ namespace engine {
 namespace {
 
 const LayoutElement* Element(const RectTransform* rect) {
+  if (rect->gameObject()->componentCount() == 1) return nullptr;  // only the transform
   auto* e = rect->gameObject()->GetComponent<LayoutElement>();
   return e && e->isActiveAndEnabled() ? e : nullptr;
 }
 
 const LayoutGroup* Group(const RectTransform* rect) {
+  if (rect->gameObject()->componentCount() == 1) return nullptr;
   auto* g = rect->gameObject()->GetComponent<LayoutGroup>();
   return g && g->isActiveAndEnabled() ? g : nullptr;
 }

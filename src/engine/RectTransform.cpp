@@ -3,8 +3,19 @@
 
 namespace engine {
 
+const RectTransform* RectTransform::parentRectTransform() const {
+  if (!castValid_ || castParent_ != parent()) {
+    castParent_ = parent();
+    rectParent_ = dynamic_cast<const RectTransform*>(castParent_);
+    castValid_ = true;
+  }
+  return rectParent_;
+}
+
+void RectTransform::OnParentChanged(bool) { castValid_ = false; }
+
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = parentRectTransform()) return p->rect();
   return Rect();
 }
 

@@ -57,7 +57,14 @@ class RectTransform : public Transform {
   void SetLocalPosition(Vector3 position) override;
   Matrix2D localMatrix() const override;
 
+ protected:
+  void OnParentChanged(bool worldPositionStays) override;
+
  private:
+  // The parent as a RectTransform, or null (the cast is remembered: rect() runs up the chain
+  // for every matrix and corner).
+  const RectTransform* parentRectTransform() const;
+
   // Where the pivot sits (in the parent's local space) when the anchored position is zero.
   Vector2 AnchorReference() const;
 
@@ -66,6 +73,9 @@ class RectTransform : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
+  mutable const Transform* castParent_ = nullptr;
+  mutable const RectTransform* rectParent_ = nullptr;
+  mutable bool castValid_ = false;
 };
 
 }  // namespace engine

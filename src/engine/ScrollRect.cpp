@@ -110,6 +110,17 @@ float ScrollRect::verticalNormalizedPosition() const {
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
   SetNormalizedPositionOnAxis(value.x, 0);
   SetNormalizedPositionOnAxis(value.y, 1);
+  SendValueChangedIfMoved();
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+  SetNormalizedPositionOnAxis(value, 0);
+  SendValueChangedIfMoved();
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+  SetNormalizedPositionOnAxis(value, 1);
+  SendValueChangedIfMoved();
 }
 
 void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
@@ -205,10 +216,10 @@ void ScrollRect::Update() {
     Vector2 newVelocity = (c->anchoredPosition() - previousPosition_) / dt;
     velocity_ = Vector2::Lerp(velocity_, newVelocity, dt * 10.0f);
   }
-  NotifyIfMoved();
+  SendValueChangedIfMoved();
 }
 
-void ScrollRect::NotifyIfMoved() {
+void ScrollRect::SendValueChangedIfMoved() {
   RectTransform* c = content.get();
   Rect bounds = contentBounds(), view = viewBounds();
   bool moved = !hasPrevious_ || c->anchoredPosition() != previousPosition_ || bounds != previousContentBounds_ ||

@@ -46,8 +46,13 @@ class ScrollRect : public Behaviour,
   void SetNormalizedPosition(Vector2 value);
   float horizontalNormalizedPosition() const;
   float verticalNormalizedPosition() const;
-  void SetHorizontalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(value, 0); }
-  void SetVerticalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(value, 1); }
+  // These three notify onValueChanged at once when the content moved.
+  void SetHorizontalNormalizedPosition(float value);
+  void SetVerticalNormalizedPosition(float value);
+
+  // Sends onValueChanged now if the content moved since the last notice (the scroll view also
+  // does this once per frame by itself).
+  void SendValueChangedIfMoved();
 
   // The viewport's rectangle and the content's bounds, both in the viewport's local space.
   Rect viewBounds() const;
@@ -68,7 +73,6 @@ class ScrollRect : public Behaviour,
   void SetContentAnchoredPosition(Vector2 position);
   // How far the content must move (after moving by `delta`) to be back inside the edges.
   Vector2 CalculateOffset(Vector2 delta) const;
-  void NotifyIfMoved();
 
   Vector2 velocity_;
   bool dragging_ = false;

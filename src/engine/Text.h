@@ -29,6 +29,7 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
+  void SetText(std::string value) { text = std::move(value); }
   const std::shared_ptr<Font>& effectiveFont() const;
   // The text split into runs (one plain run when richText is off).
   std::vector<TextRun> runs() const;

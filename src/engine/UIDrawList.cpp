@@ -17,6 +17,7 @@ namespace {
 
 struct Batch {
   Canvas* canvas;
+  Camera* camera;
   bool overlay;
   int order;
   size_t discovery;
@@ -26,12 +27,14 @@ struct Batch {
 struct Walker {
   std::vector<Batch> batches;
 
-  void Visit(Transform* t, size_t batchIndex, bool clipped, Rect clip) {
+  void Visit(Transform* t, size_t batchIndex, bool clipped, Rect clip, CanvasGroup::State parentGroup) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
+    CanvasGroup::State group = CanvasGroup::Apply(go, parentGroup);
     if (Canvas* nested = go->GetComponent<Canvas>();
         nested && nested->enabled() && nested->overrideSorting && batches[batchIndex].canvas != nested) {
-      batches.push_back({nested, batches[batchIndex].overlay, nested->sortingOrder, batches.size(), {}});
+      const Batch& outer = batches[batchIndex];
+      batches.push_back({nested, outer.camera, outer.overlay, nested->sortingOrder, batches.size(), {}});
       batchIndex = batches.size() - 1;
     }
     if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
@@ -44,14 +47,14 @@ struct Walker {
       clipped = true;
       clip = r;
     }
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
+    for (int i = 1; i < go->componentCount(); ++i) {
+      auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
+      if (!g || !g->enabled()) continue;
       Batch& batch = batches[batchIndex];
-      CanvasGroup::State group = CanvasGroup::Combined(t);
       UIDrawItem item;
       item.graphic = g;
       item.canvas = batch.canvas;
-      item.camera = batch.canvas->eventCamera();
+      item.camera = batch.camera;
       item.sortingOrder = batch.order;
       item.groupAlpha = group.alpha;
       item.interactable = group.interactable;
@@ -60,7 +63,7 @@ struct Walker {
       item.clipRect = clip;
       batch.items.push_back(item);
     }
-    for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), batchIndex, clipped, clip);
+    for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), batchIndex, clipped, clip, group);
   }
 };
 
@@ -68,10 +71,11 @@ struct Walker {
 
 std::vector<UIDrawItem> UIDrawList::Build(const Scene& scene) {
   Walker walker;
-  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-    walker.batches.push_back({canvas, canvas->isOverlay(), canvas->sortingOrder, walker.batches.size(), {}});
-    walker.Visit(canvas->transform(), walker.batches.size() - 1, false, Rect());
+  for (Canvas* canvas : Canvas::RootCanvases(scene)) {
+    walker.batches.push_back(
+        {canvas, canvas->eventCamera(), canvas->isOverlay(), canvas->sortingOrder, walker.batches.size(), {}});
+    Transform* above = canvas->transform()->parent();
+    walker.Visit(canvas->transform(), walker.batches.size() - 1, false, Rect(), CanvasGroup::Combined(above));
   }
   std::stable_sort(walker.batches.begin(), walker.batches.end(), [](const Batch& a, const Batch& b) {
     if (a.overlay != b.overlay) return !a.overlay;

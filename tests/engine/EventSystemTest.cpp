@@ -230,8 +230,13 @@ TEST_F(ScrollListTest, ContentOutsideTheViewportMaskTakesNoPointer) {
   // The viewport spans screen y 760..1160; row 4 (760..660) hangs below it, hidden by the mask.
   Tap(0, {540, 700});
   EXPECT_TRUE(log.empty());
-  scroll->SetVerticalNormalizedPosition(0.0f);
+  positions.clear();
+  scroll->SetVerticalNormalizedPosition(0.0f);  // bottom: notified at once, not a frame later
   EXPECT_NEAR(content->anchoredPosition().y, 600.0f, 1e-3f);
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_NEAR(positions[0], 0.0f, 1e-5f);
+  Step();
+  EXPECT_EQ(positions.size(), 1u);  // and not again for the same move
 }
 
 TEST_F(EventSystemTest, TwoPointersReachTheirOwnTargets) {

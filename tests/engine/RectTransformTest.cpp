@@ -174,7 +174,7 @@ TEST_F(RectTransformTest, ScreenToLocalOnAScaledOverlayCanvas) {
     Canvas* canvas = OverlayCanvas("Canvas", c.mode);
     canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
     canvas->FitToScreen();
-    EXPECT_NEAR(canvas->effectiveScaleFactor(), c.scale, 1e-5f);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
     EXPECT_EQ(canvas->rectTransform()->rect().size(), c.canvasSize);
 
     RectTransform* panel = Rect("panel", canvas->transform(), {200, 100});
