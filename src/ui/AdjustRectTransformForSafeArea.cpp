@@ -16,7 +16,7 @@ void AdjustRectTransformForSafeArea::AdjustScreen() {
     const float height = static_cast<float>(engine::Screen::height());
     engine::Canvas* canvas = Utilities::GetCanvas(rt);
     // Outside a canvas (or before it has a scale) pixels and canvas units coincide.
-    float s = canvas ? canvas->effectiveScaleFactor() : 1.0f;
+    float s = canvas ? canvas->scaleFactor() : 1.0f;
     if (!(s > 0.0f)) s = 1.0f;
     engine::Vector2 offsetMax = rt->offsetMax();
     engine::Vector2 offsetMin = rt->offsetMin();

@@ -325,7 +325,7 @@ TEST_F(ScreenManagerTest, SafeAreaMovesTheTopAndBottomEdges) {
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::SetSafeArea(engine::Rect{0.0f, 100.0f, 1080.0f, 1700.0f});
     engine::GameObject* canvasHost = UI("Canvas");
-    canvasHost->AddComponent<engine::Canvas>()->scaleFactor = 2.0f;
+    canvasHost->AddComponent<engine::Canvas>()->SetScaleFactor(2.0f);
     engine::GameObject* host = UI("Fitted", canvasHost->transform());
     engine::RectTransform* rt = RT(host);
     rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
