@@ -15,11 +15,15 @@ namespace {
 constexpr const char* kObjectName = "EventSystem";
 }  // namespace
 
-EventSystem* EventSystem::current() {
+EventSystem* EventSystem::Find() {
   Scene* scene = Scene::Current();
-  if (!scene) return nullptr;
-  if (auto* found = scene->FindObjectOfType<EventSystem>()) return found;
-  return scene->CreateGameObject(kObjectName)->AddComponent<EventSystem>();
+  return scene ? scene->FindObjectOfType<EventSystem>() : nullptr;
+}
+
+EventSystem* EventSystem::current() {
+  if (EventSystem* found = Find()) return found;
+  Scene* scene = Scene::Current();
+  return scene ? scene->CreateGameObject(kObjectName)->AddComponent<EventSystem>() : nullptr;
 }
 
 std::vector<EventSystem::RaycastHit> EventSystem::RaycastAll(Vector2 screen) const {
@@ -206,5 +210,9 @@ void EventSystem::CancelAllPointers() {
 }
 
 void EventSystem::OnDisable() { CancelAllPointers(); }
+
+void EventSystem::OnApplicationPause(bool paused) {
+  if (paused) CancelAllPointers();
+}
 
 }  // namespace engine

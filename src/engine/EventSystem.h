@@ -27,6 +27,8 @@ class EventSystem : public Behaviour {
 
   // The current scene's event system; one is created when the scene has none.
   static EventSystem* current();
+  // The same without creating one (null when the scene has none).
+  static EventSystem* Find();
 
   struct RaycastHit {
     GameObject* gameObject = nullptr;
@@ -41,7 +43,8 @@ class EventSystem : public Behaviour {
 
   // One pointer event (from Input::ProcessPlatformEvents).
   void ProcessPointer(int pointerId, Input::PointerPhase phase, Vector2 screenPosition);
-  // Ends every gesture as a cancel (no click), e.g. when the application pauses.
+  // Ends every gesture as a cancel: pressed objects get their up (and drags their end) but no
+  // click. Done when the application pauses, since a release may never arrive then.
   void CancelAllPointers();
 
   // Whether the pointer is over a UI raycast target.
@@ -66,6 +69,7 @@ class EventSystem : public Behaviour {
 
  protected:
   void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void Press(PointerEventData& data);

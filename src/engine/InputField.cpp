@@ -50,7 +50,7 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
-  if (EventSystem* events = EventSystem::current(); events && events->currentSelectedGameObject() == gameObject()) {
+  if (EventSystem* events = EventSystem::Find(); events && events->currentSelectedGameObject() == gameObject()) {
     events->SetSelectedGameObject(nullptr);
   }
   EndEdit();
@@ -68,7 +68,7 @@ void InputField::EndEdit() {
 void InputField::Update() {
   Refresh();
   if (!focused_) return;
-  EventSystem* events = EventSystem::current();
+  EventSystem* events = EventSystem::Find();
   if (!events || events->currentSelectedGameObject() != gameObject()) {
     EndEdit();  // another object took the press
     return;

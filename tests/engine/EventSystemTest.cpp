@@ -260,6 +260,19 @@ TEST_F(EventSystemTest, TwoPointersReachTheirOwnTargets) {
                                              "right:click:1", "right:end:1"}));
 }
 
+TEST_F(EventSystemTest, PauseEndsGesturesWhoseReleaseMayNeverCome) {
+  Record(Box("board", canvas->transform(), {540, 960}, {800, 800}), "board");
+  Pointer(3, Phase::Down, {540, 960});
+  Pointer(3, Phase::Move, {540, 1100});
+  static_cast<HeadlessBackend&>(engine_->backend()).QueuePause(true);
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"board:down:3", "board:begin:3", "board:drag:3", "board:up:3", "board:end:3"}));
+  Pointer(3, Phase::Up, {540, 1100});  // the late release changes nothing
+  EXPECT_EQ(log.size(), 5u);
+  Tap(4, {540, 960});
+  EXPECT_EQ(log.back(), "board:click:4");
+}
+
 // Destroys its own object when pressed.
 class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IDragHandler {
  public:

@@ -89,6 +89,22 @@ TEST_F(UIDrawListTest, MasksClipTheirSubtreeToTheIntersection) {
   EXPECT_FALSE(items[1].clipped);
 }
 
+TEST_F(UIDrawListTest, ImageNativeSizeIsTheSpritePixelSize) {
+  RectTransform* rt = Rect("icon", nullptr, {10, 10});
+  rt->SetAnchors({0, 0}, {1, 1});  // stretched: native size pins the anchors together first
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->SetNativeSize();
+  EXPECT_EQ(rt->sizeDelta(), Vector2(10, 10));  // no sprite: nothing to take
+  auto texture = Texture::Create("atlas", 256, 256);
+  image->sprite = Sprite::Create("star", texture, ::engine::Rect(0, 0, 120, 80), {0.5f, 0.5f}, 200);
+  image->SetNativeSize();
+  EXPECT_EQ(rt->anchorMax(), rt->anchorMin());
+  EXPECT_EQ(rt->sizeDelta(), Vector2(60, 40));  // 200 pixels per unit draw at half size
+  EXPECT_FALSE(texture->SetPixels(std::vector<uint8_t>(10)));
+  EXPECT_TRUE(texture->SetPixels(std::vector<uint8_t>(256 * 256 * 4, 255)));
+  EXPECT_EQ(texture->version(), 1);
+}
+
 TEST_F(UIDrawListTest, SpritesAndParticlesLiveInCameraSpace) {
   Screen::SetSize(540, 960);
   GameObject* camGo = scene().CreateGameObject("Main Camera");
