@@ -23,8 +23,13 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kLongestStep = 0.1f;  // after a sleep, time jumps at most this far in a frame
-constexpr int kIdleWaitMs = 250;      // how long an unchanged screen sleeps between frames
-constexpr int kIdleAfterFrames = 3;   // unchanged frames before sleeping
+// An unchanged screen sleeps between frames: briefly at first (a wait or an animation may be
+// about to start), then longer, so an idle window costs well under 2 % of a core while
+// timers still run, at most half a second late.
+constexpr int kIdleAfterFrames = 3;
+constexpr int kShortIdleWaitMs = 100;
+constexpr int kLongIdleWaitMs = 500;
+constexpr double kLongIdleAfterSeconds = 0.5;
 
 }  // namespace
 
@@ -198,6 +203,7 @@ void SdlBackend::Run(Engine& engine) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   int unchanged = 0;
+  double idleSeconds = 0.0;
   while (!Application::isQuitRequested()) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
@@ -205,13 +211,15 @@ void SdlBackend::Run(Engine& engine) {
     scriptClock_ += elapsed;
     engine.Step(std::min(static_cast<float>(elapsed), kLongestStep));
     unchanged = drewLastFrame_ ? 0 : unchanged + 1;
+    idleSeconds = unchanged >= kIdleAfterFrames ? idleSeconds + elapsed : 0.0;
 
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     int waitMs = static_cast<int>(std::ceil((kFrameSeconds - spent) * 1000.0));
     if (unchanged >= kIdleAfterFrames) {
       // Nothing moves: sleep until an event arrives, waking now and then for timers.
       const bool scriptPending = options_.script && !options_.script->finished();
-      SDL_WaitEventTimeout(nullptr, scriptPending ? std::max(waitMs, 1) : kIdleWaitMs);
+      const int idleWait = idleSeconds >= kLongIdleAfterSeconds ? kLongIdleWaitMs : kShortIdleWaitMs;
+      SDL_WaitEventTimeout(nullptr, scriptPending ? std::max(waitMs, 1) : idleWait);
     } else if (waitMs > 0) {
       SDL_Delay(static_cast<Uint32>(waitMs));
     }
