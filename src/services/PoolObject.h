@@ -1,0 +1,21 @@
+// Marker on every clone a pool made: which pool, whether the clone is free, and (in
+// canvas-group mode) the group that hides it.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Ref.h"
+
+namespace lumo {
+
+class ObjectPool;
+
+class PoolObject : public engine::Behaviour {
+ public:
+  bool isInPool = false;
+  // The owning pool; null once that pool is gone (the clone then belongs to no pool).
+  ObjectPool* pool = nullptr;
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+};
+
+}  // namespace lumo
