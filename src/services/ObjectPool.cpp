@@ -43,32 +43,26 @@ engine::GameObject* ObjectPool::GetObject(engine::Transform* parent, bool& insta
     if (!free) return nullptr;
     instantiated = true;
   }
-  Show(free);
+  SetShown(free, true);
   free->isInPool = false;
   if (parent) free->transform()->SetParent(parent, false);
   return free->gameObject();
 }
 
-void ObjectPool::Show(PoolObject* poolObject) {
+void ObjectPool::SetShown(PoolObject* poolObject, bool shown) {
   if (poolBehaviour == PoolBehaviour::HostObject) {
-    poolObject->gameObject()->SetActive(true);
+    poolObject->gameObject()->SetActive(shown);
   } else if (engine::CanvasGroup* group = poolObject->canvasGroup.get()) {
-    group->alpha = 1.0f;
-    group->interactable = true;
-    group->blocksRaycasts = true;
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->interactable = shown;
+    group->blocksRaycasts = shown;
   }
 }
 
 void ObjectPool::ReturnObjectToPool(PoolObject* poolObject) {
   if (!poolObject) return;
   poolObject->transform()->SetParent(parent.get(), false);
-  if (poolBehaviour == PoolBehaviour::HostObject) {
-    poolObject->gameObject()->SetActive(false);
-  } else if (engine::CanvasGroup* group = poolObject->canvasGroup.get()) {
-    group->alpha = 0.0f;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-  }
+  SetShown(poolObject, false);
   poolObject->isInPool = true;
 }
 

@@ -80,7 +80,7 @@ class ObjectPool {
   engine::Transform* Parent() const { return parent.get(); }
 
  private:
-  void Show(PoolObject* poolObject);
+  void SetShown(PoolObject* poolObject, bool shown);
 
   engine::Prefab objectTemplate;
   std::vector<engine::Ref<PoolObject>> poolObjects;  // creation order; a destroyed clone reads null
