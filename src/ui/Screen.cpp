@@ -20,7 +20,7 @@ void Screen::Hide(bool back, bool immediate) {
     OnHiding();
 }
 
-void Screen::Transition(TransitionInfo& info, bool back, bool immediate, bool show) {
+void Screen::Transition(const TransitionInfo& info, bool back, bool immediate, bool show) {
     if (!info.animate) {
         SetVisibility(show);
     } else {

@@ -37,7 +37,7 @@ public:
     virtual void OnShowing();
     virtual void OnHiding();
 
-    void Transition(TransitionInfo& info, bool back, bool immediate, bool show);
+    void Transition(const TransitionInfo& info, bool back, bool immediate, bool show);
     void StartFadeAnimation(const TransitionInfo& info, bool show, float duration);
     void StartSwipeAnimation(const TransitionInfo& info, bool show, bool back, float duration);
     void SetVisibility(bool isVisible);
