@@ -51,4 +51,10 @@ void ParticleEmitter::Simulate(float dt) {
 
 void ParticleEmitter::Update() { Simulate(Time::deltaTime()); }
 
+void ParticleEmitter::OnEnable() {
+  if (burstOnEnable > 0) Emit(burstOnEnable);
+}
+
+void ParticleEmitter::OnDisable() { Clear(); }
+
 }  // namespace engine

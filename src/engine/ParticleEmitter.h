@@ -43,9 +43,15 @@ class ParticleEmitter : public Behaviour {
   float fadeStart = 0.7f;
   int maxParticles = 500;
   int sortingOrder = 0;
+  // Particles thrown each time the emitter becomes active (a celebration object that is
+  // switched on); switching it off clears what is in flight.
+  int burstOnEnable = 0;
 
   void Emit(int count);
-  void Clear() { particles_.clear(); }
+  void Clear() {
+    particles_.clear();
+    baseAlpha_.clear();
+  }
   const std::vector<Particle>& particles() const { return particles_; }
   bool isAlive() const { return !particles_.empty(); }
 
@@ -53,6 +59,8 @@ class ParticleEmitter : public Behaviour {
   void Simulate(float dt);
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

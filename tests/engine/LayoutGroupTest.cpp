@@ -5,6 +5,7 @@
 #include "UiTestScene.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/GridLayoutGroup.h"
+#include "engine/HorizontalLayoutGroup.h"
 #include "engine/LayoutElement.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/Text.h"
@@ -68,6 +69,22 @@ TEST_F(LayoutGroupTest, ControlledChildrenShareTheSurplus) {
   EXPECT_EQ(Size(b), Vector2(370, 315));
   EXPECT_EQ(Size(fixed), Vector2(370, 100));
   EXPECT_EQ(TopLeft(fixed), Vector2(-190, 300 - 30 - 105 - 5 - 315 - 5));
+}
+
+TEST_F(LayoutGroupTest, HorizontalGroupSplitsTheWidthAndCentresVertically) {
+  auto* group = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  group->spacing = 10;
+  group->childControlWidth = true;
+  group->childForceExpandHeight = false;
+  group->childAlignment = TextAnchor::MiddleRight;
+  RectTransform* cells[3];
+  for (int i = 0; i < 3; ++i) cells[i] = Rect("cell" + std::to_string(i), container, {50, 60});
+  LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+  // (400 - 2 * 10) / 3 wide each, left to right; heights kept and centred in the 600.
+  EXPECT_NEAR(Size(cells[0]).x, 380.0f / 3, 1e-3f);
+  EXPECT_EQ(TopLeft(cells[0]), Vector2(-200, 30));
+  EXPECT_NEAR(TopLeft(cells[2]).x, -200 + 2 * (380.0f / 3 + 10), 1e-3f);
+  EXPECT_FLOAT_EQ(Size(cells[2]).y, 60);
 }
 
 TEST_F(LayoutGroupTest, GridFillsRowsFromTheChosenCorner) {

@@ -145,6 +145,14 @@ TEST_F(UIDrawListTest, SpritesAndParticlesLiveInCameraSpace) {
   for (const auto& p : confetti->particles()) EXPECT_LT(p.color.a, 1.0f);  // fading near the end of life
   Step(0.2f);
   EXPECT_FALSE(confetti->isAlive());
+
+  // A celebration object: switched on, it bursts; switched off, its confetti is gone.
+  confetti->burstOnEnable = 25;
+  confetti->gameObject()->SetActive(false);
+  confetti->gameObject()->SetActive(true);
+  EXPECT_EQ(confetti->particles().size(), 25u);
+  confetti->gameObject()->SetActive(false);
+  EXPECT_FALSE(confetti->isAlive());
 }
 
 }  // namespace
