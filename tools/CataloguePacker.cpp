@@ -1,0 +1,88 @@
+// Builds content/catalogue.json from the pack plan and the level folders.
+#include "CataloguePacker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "LevelChecker.h"
+#include "LevelFiles.h"
+
+namespace lumo::pathgrid::tools {
+
+long long CataloguePacker::Difficulty(const std::string& levelPath, std::string& fault) {
+  LevelReport report = LevelChecker::Read(levelPath);
+  if (!report.puzzle || !report.faults.empty()) {
+    fault = levelPath + ": " + (report.faults.empty() ? std::string("unreadable") : report.faults.front());
+    return 0;
+  }
+  LevelChecker::Solve(report);
+  if (report.solve.count != 1) {
+    fault = levelPath + ": the level has " + (report.solve.count ? "more than one solution" : "no solution");
+    return 0;
+  }
+  const Puzzle& p = *report.puzzle;
+  const long long meanLength = p.PlayableCount() * 10 / static_cast<long long>(p.lines.size());
+  return static_cast<long long>(report.solve.nodes) * 1000 + static_cast<long long>(report.solve.forced) + meanLength * 10;
+}
+
+std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, const std::string& planPath,
+                                               const std::string& outPath) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> faults;
+  std::ifstream planFile(planPath);
+  if (!planFile) return {planPath + ": cannot be read"};
+  nlohmann::json plan;
+  try {
+    plan = nlohmann::json::parse(planFile);
+  } catch (const std::exception& e) {
+    return {planPath + ": " + e.what()};
+  }
+  if (!plan.is_object() || !plan["bundles"].is_array()) return {planPath + ": needs a \"bundles\" array"};
+  nlohmann::json catalogue = {{"bundles", nlohmann::json::array()}};
+  std::set<std::string> packIds;
+  for (const nlohmann::json& bundle : plan["bundles"]) {
+    nlohmann::json outBundle = {{"bundleName", bundle.value("bundleName", "")},
+                                {"packListItemTemplate", bundle.value("packListItemTemplate", "")},
+                                {"packs", nlohmann::json::array()}};
+    for (const nlohmann::json& pack : bundle.value("packs", nlohmann::json::array())) {
+      const std::string id = pack.value("packId", "");
+      if (id.empty() || !packIds.insert(id).second) {
+        faults.push_back(planPath + ": pack id \"" + id + "\" is empty or used twice");
+        continue;
+      }
+      const std::string folder = (fs::path(contentDir) / "levels" / id).string();
+      std::vector<std::pair<long long, std::string>> levels;
+      for (const std::string& file : ListLevelFiles({folder})) {
+        std::string fault;
+        const long long score = Difficulty(file, fault);
+        if (!fault.empty()) faults.push_back(fault);
+        levels.emplace_back(score, fs::relative(file, contentDir).generic_string());
+      }
+      if (levels.empty()) faults.push_back(folder + ": no level files");
+      std::stable_sort(levels.begin(), levels.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      const int stars = pack.value("unlockStarsAmount", 0);
+      nlohmann::json files = nlohmann::json::array();
+      for (const auto& level : levels) files.push_back(level.second);
+      outBundle["packs"].push_back({{"packId", id},
+                                    {"packName", pack.value("packName", "")},
+                                    {"packDescription", pack.value("packDescription", "")},
+                                    {"unlockType", stars > 0 ? 1 : 0},
+                                    {"unlockStarsAmount", stars},
+                                    {"levelFiles", files}});
+    }
+    catalogue["bundles"].push_back(outBundle);
+  }
+  if (!faults.empty()) return faults;
+  std::ofstream out(outPath, std::ios::trunc);
+  out << catalogue.dump(1) << "\n";
+  if (!out.flush()) return {outPath + ": cannot be written"};
+  return {};
+}
+
+}  // namespace lumo::pathgrid::tools

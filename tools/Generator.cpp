@@ -1,0 +1,454 @@
+// Level generator: covers the board with random space-filling paths, then splits a line wherever
+// the solver finds a second answer, until the answer is unique and looks designed.
+#include "Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Solver.h"
+
+namespace lumo::pathgrid::tools {
+
+namespace {
+
+constexpr int kPlayable = static_cast<int>(CellKind::Playable);
+constexpr int kBlock = static_cast<int>(CellKind::Block);
+constexpr int kBlank = static_cast<int>(CellKind::Blank);
+constexpr int kTransfers = 40;
+constexpr int kMergeTries = 12;
+constexpr int kTouchWeight = 64;
+
+}  // namespace
+
+const std::vector<std::string>& Generator::Shapes() {
+  static const std::vector<std::string> shapes = {"rect", "blocks", "holes", "notched"};
+  return shapes;
+}
+
+bool Generator::IsShape(const std::string& name) {
+  const auto& shapes = Shapes();
+  return std::find(shapes.begin(), shapes.end(), name) != shapes.end();
+}
+
+Generator::Generator(const GeneratorOptions& options) : options_(options), rng_(options.seed) {
+  const int cells = options.rows * options.cols;
+  const int byArea = std::max(5, static_cast<int>(std::lround(std::sqrt(cells) * 0.9)));
+  minLines_ = options.minLines > 0 ? options.minLines : std::min(byArea, 14);
+  maxLines_ = options.maxLines > 0 ? options.maxLines : std::min({16, minLines_ + 3, std::max(5, cells / 4)});
+  maxLines_ = std::max(maxLines_, minLines_);
+}
+
+bool Generator::Adjacent(int a, int b) const {
+  const int ra = a / options_.cols, ca = a % options_.cols;
+  const int rb = b / options_.cols, cb = b % options_.cols;
+  return std::abs(ra - rb) + std::abs(ca - cb) == 1;
+}
+
+bool Generator::Connected(const std::vector<int>& cells) const {
+  const int rows = options_.rows, cols = options_.cols;
+  int first = -1, total = 0;
+  for (int i = 0; i < rows * cols; ++i)
+    if (cells[i] == kPlayable) {
+      ++total;
+      if (first < 0) first = i;
+    }
+  if (first < 0) return false;
+  std::vector<char> seen(cells.size(), 0);
+  std::vector<int> queue = {first};
+  seen[first] = 1;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const int r = queue[i] / cols, c = queue[i] % cols;
+    const int nr[4] = {r - 1, r, r + 1, r}, nc[4] = {c, c + 1, c, c - 1};
+    for (int d = 0; d < 4; ++d) {
+      if (nr[d] < 0 || nr[d] >= rows || nc[d] < 0 || nc[d] >= cols) continue;
+      const int q = nr[d] * cols + nc[d];
+      if (cells[q] == kPlayable && !seen[q]) {
+        seen[q] = 1;
+        queue.push_back(q);
+      }
+    }
+  }
+  return static_cast<int>(queue.size()) == total;
+}
+
+// Board outline for one candidate. Obstacles keep the playable cells in one piece.
+std::vector<int> Generator::MakeCells() {
+  const int rows = options_.rows, cols = options_.cols;
+  std::vector<int> cells(rows * cols, kPlayable);
+  const std::string& shape = options_.shape;
+  for (int tries = 0; tries < 50; ++tries) {
+    std::fill(cells.begin(), cells.end(), kPlayable);
+    if (shape == "blocks") {
+      const int count = std::max(2, rows * cols / rng_.Between(12, 18));
+      for (int i = 0; i < count; ++i) cells[rng_.Below(rows * cols)] = kBlock;
+    } else if (shape == "holes") {
+      const int count = std::max(1, rows * cols / 40);
+      for (int i = 0; i < count; ++i) {
+        const int h = rng_.Between(1, 2), w = rng_.Between(1, 2);
+        if (rows < h + 2 || cols < w + 2) continue;
+        const int r = rng_.Between(1, rows - h - 1), c = rng_.Between(1, cols - w - 1);
+        for (int dr = 0; dr < h; ++dr)
+          for (int dc = 0; dc < w; ++dc) cells[(r + dr) * cols + c + dc] = kBlank;
+      }
+    } else if (shape == "notched") {
+      // Cut rectangles out of the corners and the middle of the edges.
+      const int count = rng_.Between(2, 4);
+      for (int i = 0; i < count; ++i) {
+        const int h = rng_.Between(1, std::max(1, rows / 4)), w = rng_.Between(1, std::max(1, cols / 4));
+        const int spot = rng_.Below(8);
+        int r = 0, c = 0;
+        switch (spot) {
+          case 0: r = 0; c = 0; break;
+          case 1: r = 0; c = cols - w; break;
+          case 2: r = rows - h; c = 0; break;
+          case 3: r = rows - h; c = cols - w; break;
+          case 4: r = 0; c = (cols - w) / 2; break;
+          case 5: r = rows - h; c = (cols - w) / 2; break;
+          case 6: r = (rows - h) / 2; c = 0; break;
+          default: r = (rows - h) / 2; c = cols - w; break;
+        }
+        for (int dr = 0; dr < h; ++dr)
+          for (int dc = 0; dc < w; ++dc) cells[(r + dr) * cols + c + dc] = kBlank;
+      }
+    }
+    if (Connected(cells)) return cells;
+  }
+  std::fill(cells.begin(), cells.end(), kPlayable);
+  return cells;
+}
+
+// Space-filling random paths: each starts at the most cornered free cell and keeps stepping to
+// the free neighbour with the fewest free neighbours, which hugs walls and other lines and
+// leaves few isolated cells behind.
+bool Generator::Cover(const std::vector<int>& cells, Paths& paths) {
+  const int rows = options_.rows, cols = options_.cols, size = rows * cols;
+  std::vector<char> free(size, 0);
+  int remaining = 0;
+  for (int i = 0; i < size; ++i) {
+    free[i] = cells[i] == kPlayable;
+    remaining += free[i];
+  }
+  std::vector<int> colour(size, -1);
+  auto neighbours = [&](int p, int* out) {
+    const int r = p / cols, c = p % cols;
+    int n = 0;
+    if (r > 0) out[n++] = p - cols;
+    if (c + 1 < cols) out[n++] = p + 1;
+    if (r + 1 < rows) out[n++] = p + cols;
+    if (c > 0) out[n++] = p - 1;
+    return n;
+  };
+  auto degree = [&](int p) {
+    int nb[4];
+    const int n = neighbours(p, nb);
+    int d = 0;
+    for (int i = 0; i < n; ++i) d += free[nb[i]];
+    return d;
+  };
+  auto pickLeastFree = [&](const int* candidates, int n) {
+    int best = -1, bestDegree = 5, ties = 0;
+    for (int i = 0; i < n; ++i) {
+      const int d = degree(candidates[i]);
+      if (d < bestDegree) {
+        bestDegree = d;
+        best = candidates[i];
+        ties = 1;
+      } else if (d == bestDegree && rng_.Below(++ties) == 0) {
+        best = candidates[i];
+      }
+    }
+    return best;
+  };
+  paths.clear();
+  while (remaining > 0) {
+    int start = -1, startDegree = 5, ties = 0;
+    for (int i = 0; i < size; ++i) {
+      if (!free[i]) continue;
+      const int d = degree(i);
+      if (d < startDegree) {
+        startDegree = d;
+        start = i;
+        ties = 1;
+      } else if (d == startDegree && rng_.Below(++ties) == 0) {
+        start = i;
+      }
+    }
+    const int line = static_cast<int>(paths.size());
+    std::vector<int> path = {start};
+    free[start] = 0;
+    colour[start] = line;
+    --remaining;
+    const int length = rng_.Between(options_.minPathCells, options_.minPathCells + 2);
+    while (static_cast<int>(path.size()) < length) {
+      int nb[4], cand[4], n = 0;
+      const int k = neighbours(path.back(), nb);
+      for (int i = 0; i < k; ++i)
+        if (free[nb[i]] && !MakesPool(colour, nb[i], line) && !TouchesOwn(colour, nb[i], line, path.back()))
+          cand[n++] = nb[i];
+      if (n == 0) break;
+      const int next = rng_.Chance(80) ? pickLeastFree(cand, n) : cand[rng_.Below(n)];
+      path.push_back(next);
+      free[next] = 0;
+      colour[next] = line;
+      --remaining;
+    }
+    paths.push_back(std::move(path));
+  }
+  return MergeShort(paths);
+}
+
+bool Generator::MergeShort(Paths& paths) {
+  for (;;) {
+    int shortIndex = -1;
+    for (int i = 0; i < static_cast<int>(paths.size()); ++i)
+      if (static_cast<int>(paths[i].size()) < options_.minPathCells) shortIndex = i;
+    if (shortIndex < 0) return true;
+    // Join the short line to any line touching one of its ends.
+    bool merged = false;
+    std::vector<int>& s = paths[shortIndex];
+    for (int other = 0; other < static_cast<int>(paths.size()) && !merged; ++other) {
+      if (other == shortIndex) continue;
+      for (int es = 0; es < 2 && !merged; ++es) {
+        for (int eo = 0; eo < 2 && !merged; ++eo) {
+          const int ps = es ? s.back() : s.front();
+          const int po = eo ? paths[other].back() : paths[other].front();
+          if (!Adjacent(ps, po)) continue;
+          std::vector<int> a = paths[other], b = s;
+          if (eo == 0) std::reverse(a.begin(), a.end());
+          if (es == 1) std::reverse(b.begin(), b.end());
+          a.insert(a.end(), b.begin(), b.end());
+          paths[other] = std::move(a);
+          paths.erase(paths.begin() + shortIndex);
+          merged = true;
+        }
+      }
+    }
+    if (!merged) return false;
+  }
+}
+
+Puzzle Generator::Build(const std::vector<int>& cells, const Paths& paths) const {
+  Puzzle puzzle;
+  puzzle.rows = options_.rows;
+  puzzle.cols = options_.cols;
+  puzzle.cells = cells;
+  for (const auto& path : paths) puzzle.lines.push_back(PuzzleLine{path.front(), path.back(), path});
+  return puzzle;
+}
+
+// Two opposite turns one cell apart make a stair step: a wiggle a designer would not draw.
+int Generator::StairSteps(const std::vector<int>& path) {
+  int steps = 0;
+  for (size_t k = 2; k + 1 < path.size(); ++k) {
+    const int d0 = path[k - 1] - path[k - 2], d1 = path[k] - path[k - 1], d2 = path[k + 1] - path[k];
+    if (d0 == d2 && d1 != d0) ++steps;
+  }
+  return steps;
+}
+
+int Generator::StairLimit(const std::vector<int>& path) { return 1 + static_cast<int>(path.size()) / 12; }
+
+// Looks designed: no 2 x 2 pool of one colour, no line that staircases, lengths that vary.
+bool Generator::Acceptable(const Puzzle& puzzle) const {
+  const int cols = puzzle.cols;
+  std::vector<int> colour(puzzle.cells.size(), -1);
+  size_t shortest = puzzle.cells.size(), longest = 0;
+  for (int i = 0; i < static_cast<int>(puzzle.lines.size()); ++i) {
+    const auto& path = puzzle.lines[i].path;
+    if (static_cast<int>(path.size()) < options_.minPathCells) return false;
+    shortest = std::min(shortest, path.size());
+    longest = std::max(longest, path.size());
+    for (int p : path) colour[p] = i;
+    if (StairSteps(path) > StairLimit(path)) return false;
+  }
+  for (int r = 0; r + 1 < puzzle.rows; ++r)
+    for (int c = 0; c + 1 < cols; ++c) {
+      const int p = r * cols + c;
+      if (colour[p] >= 0 && colour[p] == colour[p + 1] && colour[p] == colour[p + cols] && colour[p] == colour[p + cols + 1])
+        return false;
+    }
+  return puzzle.lines.size() < 3 || longest >= shortest + 2;
+}
+
+bool Generator::IsUnique(const std::vector<int>& cells, const Paths& paths) {
+  Puzzle puzzle = Build(cells, paths);
+  Solver solver(puzzle);
+  const SolveResult result = solver.Solve(2, options_.nodeBudget);
+  ++stats_.candidates;
+  stats_.nodes += result.nodes;
+  if (result.aborted) ++stats_.aborted;
+  if (result.count == 1) ++stats_.unique;
+  if (result.count > 1) ++stats_.multiple;
+  return !result.aborted && result.count == 1;
+}
+
+// Whether `cell`, coloured `line`, would complete a 2 x 2 square of that colour.
+bool Generator::MakesPool(const std::vector<int>& colour, int cell, int line) const {
+  const int rows = options_.rows, cols = options_.cols;
+  const int r = cell / cols, c = cell % cols;
+  for (int dr = -1; dr <= 0; ++dr)
+    for (int dc = -1; dc <= 0; ++dc) {
+      const int r0 = r + dr, c0 = c + dc;
+      if (r0 < 0 || c0 < 0 || r0 + 1 >= rows || c0 + 1 >= cols) continue;
+      int same = 0;
+      for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+          const int q = (r0 + i) * cols + c0 + j;
+          same += q == cell || colour[q] == line;
+        }
+      if (same == 4) return true;
+    }
+  return false;
+}
+
+// Whether `cell` would sit next to a cell of `line` other than `tip`, the cell it continues from.
+bool Generator::TouchesOwn(const std::vector<int>& colour, int cell, int line, int tip) const {
+  const int r = cell / options_.cols, c = cell % options_.cols;
+  const int nr[4] = {r - 1, r, r + 1, r}, nc[4] = {c, c + 1, c, c - 1};
+  for (int d = 0; d < 4; ++d) {
+    if (!options_.InBoundsFor(nr[d], nc[d])) continue;
+    const int q = nr[d] * options_.cols + nc[d];
+    if (q != tip && colour[q] == line) return true;
+  }
+  return false;
+}
+
+// Joins two lines whose ends touch, trying pairs (shorter ones first, with some chance) until one
+// keeps the answer unique; false when none does.
+bool Generator::MergeKeepingUnique(const std::vector<int>& cells, Paths& paths) {
+  struct Pair {
+    int a, b, ea, eb, weight;
+  };
+  const int n = static_cast<int>(paths.size());
+  std::vector<int> colour(cells.size(), -1);
+  for (int i = 0; i < n; ++i)
+    for (int p : paths[i]) colour[p] = i;
+  // Where a joined line would touch itself it could take a shortcut or a detour: such joins
+  // rarely keep one answer, so they are tried last.
+  auto touches = [&](int a, int b) {
+    int count = 0;
+    for (int p : paths[b]) {
+      const int r = p / options_.cols, c = p % options_.cols;
+      if (r > 0) count += colour[p - options_.cols] == a;
+      if (r + 1 < options_.rows) count += colour[p + options_.cols] == a;
+      if (c > 0) count += colour[p - 1] == a;
+      if (c + 1 < options_.cols) count += colour[p + 1] == a;
+    }
+    return count - 1;
+  };
+  std::vector<Pair> pairs;
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b)
+      for (int ea = 0; ea < 2; ++ea)
+        for (int eb = 0; eb < 2; ++eb) {
+          const int pa = ea ? paths[a].back() : paths[a].front();
+          const int pb = eb ? paths[b].back() : paths[b].front();
+          if (!Adjacent(pa, pb)) continue;
+          const int length = static_cast<int>(paths[a].size() + paths[b].size());
+          pairs.push_back(Pair{a, b, ea, eb, touches(a, b) * kTouchWeight + length + rng_.Below(length + 4)});
+        }
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.weight < y.weight; });
+  int tried = 0;
+  for (const Pair& pair : pairs) {
+    if (tried >= kMergeTries) break;
+    std::vector<int> a = paths[pair.a], b = paths[pair.b];
+    if (pair.ea == 0) std::reverse(a.begin(), a.end());
+    if (pair.eb == 1) std::reverse(b.begin(), b.end());
+    bool pool = false;
+    for (int p : b) pool = pool || MakesPool(colour, p, pair.a);
+    if (pool) continue;
+    a.insert(a.end(), b.begin(), b.end());
+    if (StairSteps(a) > StairLimit(a)) continue;
+    ++tried;
+    Paths merged = paths;
+    merged[pair.a] = std::move(a);
+    merged.erase(merged.begin() + pair.b);
+    if (IsUnique(cells, merged)) {
+      paths = std::move(merged);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Moves a piece of one line onto the end of another that touches it: the line count stays, but
+// the ends move, which opens new pairs of touching ends for MergeKeepingUnique.
+bool Generator::TransferKeepingUnique(const std::vector<int>& cells, Paths& paths) {
+  const int n = static_cast<int>(paths.size());
+  std::vector<int> lineOf(cells.size(), -1), position(cells.size(), -1);
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < static_cast<int>(paths[i].size()); ++k) {
+      lineOf[paths[i][k]] = i;
+      position[paths[i][k]] = k;
+    }
+  const int minCells = options_.minPathCells;
+  for (int tries = 0; tries < kMergeTries; ++tries) {
+    const int a = rng_.Below(n);
+    const int end = rng_.Below(2);
+    std::vector<int> head = paths[a];
+    if (end == 0) std::reverse(head.begin(), head.end());
+    const int tip = head.back();
+    const int r = tip / options_.cols, c = tip % options_.cols;
+    const int nr[4] = {r - 1, r, r + 1, r}, nc[4] = {c, c + 1, c, c - 1};
+    const int d = rng_.Below(4);
+    if (!options_.InBoundsFor(nr[d], nc[d])) continue;
+    const int x = nr[d] * options_.cols + nc[d];
+    const int b = lineOf[x];
+    if (b < 0 || b == a) continue;
+    const std::vector<int>& other = paths[b];
+    const int k = position[x], m = static_cast<int>(other.size());
+    if (k == 0 || k == m - 1) continue;
+    std::vector<int> piece, rest;
+    if (rng_.Below(2) == 0) {
+      piece.assign(other.rbegin() + (m - 1 - k), other.rend());  // x back to the front dot
+      rest.assign(other.begin() + k + 1, other.end());
+    } else {
+      piece.assign(other.begin() + k, other.end());
+      rest.assign(other.begin(), other.begin() + k);
+    }
+    if (static_cast<int>(rest.size()) < minCells) continue;
+    head.insert(head.end(), piece.begin(), piece.end());
+    if (StairSteps(head) > StairLimit(head)) continue;
+    Paths moved = paths;
+    moved[a] = std::move(head);
+    moved[b] = std::move(rest);
+    std::vector<int> colour(cells.size(), -1);
+    for (int i = 0; i < n; ++i)
+      for (int p : moved[i]) colour[p] = i;
+    bool pool = false;
+    for (int p : piece) pool = pool || MakesPool(colour, p, a);
+    if (pool) continue;
+    if (IsUnique(cells, moved)) {
+      paths = std::move(moved);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<Puzzle> Generator::Next(int maxAttempts) {
+  for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+    ++attempts_;
+    const std::vector<int> cells = MakeCells();
+    Paths paths;
+    // Many short lines nearly always have one answer; joining lines while the answer stays
+    // unique then brings the count down to the target.
+    if (!Cover(cells, paths) || !IsUnique(cells, paths)) continue;
+    const int target = rng_.Between(minLines_, maxLines_);
+    for (int transfers = 0; static_cast<int>(paths.size()) > target;) {
+      if (MergeKeepingUnique(cells, paths)) continue;
+      if (transfers++ >= kTransfers || !TransferKeepingUnique(cells, paths)) break;
+    }
+    if (static_cast<int>(paths.size()) > maxLines_) {
+      ++stats_.repairFailed;
+      continue;
+    }
+    Puzzle puzzle = Build(cells, paths);
+    if (Acceptable(puzzle)) return puzzle;
+    ++stats_.rejected;
+  }
+  return std::nullopt;
+}
+
+}  // namespace lumo::pathgrid::tools

@@ -1,0 +1,73 @@
+// Level generator: random path covers of a board, repaired until the solver proves one solution.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Puzzle.h"
+#include "Rng.h"
+
+namespace lumo::pathgrid::tools {
+
+struct GeneratorOptions {
+  int rows = 7;
+  int cols = 7;
+  std::string shape = "rect";  // one of Generator::Shapes()
+  int minLines = 0;            // 0: chosen from the board size
+  int maxLines = 0;
+  uint64_t seed = 1;
+  int minPathCells = 3;        // shortest line, end dots included
+  uint64_t nodeBudget = 50000; // a candidate the solver cannot settle within this is dropped
+
+  bool InBoundsFor(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
+};
+
+class Generator {
+ public:
+  explicit Generator(const GeneratorOptions& options);
+
+  static const std::vector<std::string>& Shapes();
+  static bool IsShape(const std::string& name);
+
+  // The next level with exactly one solution (stored in its lines), or nothing when
+  // `maxAttempts` candidates failed.
+  std::optional<Puzzle> Next(int maxAttempts = 100000);
+
+  struct Stats {
+    uint64_t candidates = 0, unique = 0, multiple = 0, none = 0, aborted = 0, rejected = 0, repairFailed = 0;
+    uint64_t nodes = 0;
+  };
+  uint64_t Attempts() const { return attempts_; }
+  const Stats& stats() const { return stats_; }
+  int MinLines() const { return minLines_; }
+  int MaxLines() const { return maxLines_; }
+
+ private:
+  using Paths = std::vector<std::vector<int>>;
+
+  std::vector<int> MakeCells();
+  bool Cover(const std::vector<int>& cells, Paths& paths);
+  bool MergeShort(Paths& paths);
+  bool Acceptable(const Puzzle& puzzle) const;
+  bool IsUnique(const std::vector<int>& cells, const Paths& paths);
+  bool MergeKeepingUnique(const std::vector<int>& cells, Paths& paths);
+  bool TransferKeepingUnique(const std::vector<int>& cells, Paths& paths);
+  bool MakesPool(const std::vector<int>& colour, int cell, int line) const;
+  bool TouchesOwn(const std::vector<int>& colour, int cell, int line, int tip) const;
+  static int StairSteps(const std::vector<int>& path);
+  static int StairLimit(const std::vector<int>& path);
+  bool Connected(const std::vector<int>& cells) const;
+  Puzzle Build(const std::vector<int>& cells, const Paths& paths) const;
+  bool Adjacent(int a, int b) const;
+
+  GeneratorOptions options_;
+  Rng rng_;
+  int minLines_ = 0;
+  int maxLines_ = 0;
+  uint64_t attempts_ = 0;
+  Stats stats_;
+};
+
+}  // namespace lumo::pathgrid::tools

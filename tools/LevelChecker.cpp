@@ -1,0 +1,182 @@
+// Reads level files through LevelData (the game's parser) and checks them.
+#include "LevelChecker.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "board/LevelData.h"
+#include "engine/TextAsset.h"
+
+namespace lumo::pathgrid::tools {
+
+namespace {
+
+std::string At(int row, int col) { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
+
+}  // namespace
+
+LevelReport LevelChecker::Read(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    LevelReport report;
+    report.name = path;
+    report.faults.push_back("cannot be read");
+    return report;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ReadText(path, text.str());
+}
+
+// The one place where the game's LevelData becomes the tool's Puzzle.
+LevelReport LevelChecker::ReadText(const std::string& name, const std::string& text) {
+  LevelReport report;
+  report.name = name;
+  auto asset = std::make_shared<engine::TextAsset>();
+  asset->name = name;
+  asset->text = text;
+  LevelData level(asset, "", 0);
+  Puzzle puzzle;
+  try {
+    report.id = level.Id();
+    if (!report.id || report.id->empty()) report.faults.push_back("the first line holds no level id");
+    puzzle.id = report.id.value_or("");
+    puzzle.rows = level.GridRows();
+    puzzle.cols = level.GridCols();
+    const LevelData::CellKinds& cells = level.GridCells();
+    const LevelData::LinePositionList& lines = level.LinePositions();
+    if (puzzle.rows <= 0 || puzzle.cols <= 0 || puzzle.rows > 64 || puzzle.cols > 64) {
+      report.faults.push_back("\"rows\" and \"cols\" must be between 1 and 64, not " + std::to_string(puzzle.rows) +
+                              " and " + std::to_string(puzzle.cols));
+      return report;
+    }
+    if (static_cast<int>(cells.size()) != puzzle.rows) {
+      report.faults.push_back("\"cells\" has " + std::to_string(cells.size()) + " rows, not " + std::to_string(puzzle.rows));
+      return report;
+    }
+    for (int r = 0; r < puzzle.rows; ++r) {
+      if (static_cast<int>(cells[r].size()) != puzzle.cols) {
+        report.faults.push_back("row " + std::to_string(r) + " of \"cells\" has " + std::to_string(cells[r].size()) +
+                                " numbers, not " + std::to_string(puzzle.cols));
+        return report;
+      }
+      for (int kind : cells[r]) puzzle.cells.push_back(kind);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      PuzzleLine line;
+      bool inBounds = true;
+      for (const CellPos& p : lines[i]) {
+        if (!puzzle.InBounds(p.row, p.col)) {
+          inBounds = false;
+          break;
+        }
+        line.path.push_back(puzzle.Index(p.row, p.col));
+      }
+      if (!inBounds || line.path.size() < 2) {
+        report.faults.push_back("line " + std::to_string(i) + (inBounds ? " has fewer than two positions" : " leaves the board"));
+        return report;
+      }
+      line.endA = line.path.front();
+      line.endB = line.path.back();
+      puzzle.lines.push_back(std::move(line));
+    }
+  } catch (const std::exception& e) {
+    report.faults.push_back(e.what());
+    return report;
+  }
+  const std::vector<std::string> ends = Structure(puzzle, false);
+  report.faults.insert(report.faults.end(), ends.begin(), ends.end());
+  if (ends.empty()) {
+    const std::vector<std::string> paths = Structure(puzzle, true);
+    report.faults.insert(report.faults.end(), paths.begin(), paths.end());
+    report.puzzle = std::move(puzzle);
+  }
+  return report;
+}
+
+std::vector<std::string> LevelChecker::Structure(const Puzzle& puzzle, bool withPaths) {
+  std::vector<std::string> faults;
+  const int size = puzzle.rows * puzzle.cols;
+  if (puzzle.rows <= 0 || puzzle.cols <= 0 || static_cast<int>(puzzle.cells.size()) != size) {
+    faults.push_back("the board has no cells");
+    return faults;
+  }
+  if (puzzle.lines.empty()) faults.push_back("the level has no lines");
+  if (static_cast<int>(puzzle.lines.size()) > kMaxLines)
+    faults.push_back("the level has " + std::to_string(puzzle.lines.size()) + " lines, more than the " +
+                     std::to_string(kMaxLines) + " colours");
+  std::vector<int> endOf(size, -1);
+  for (size_t i = 0; i < puzzle.lines.size(); ++i) {
+    const PuzzleLine& line = puzzle.lines[i];
+    const std::string name = "line " + std::to_string(i);
+    for (int end : {line.endA, line.endB}) {
+      if (end < 0 || end >= size) {
+        faults.push_back(name + " has an end dot outside the board");
+        continue;
+      }
+      const std::string at = At(puzzle.Row(end), puzzle.Col(end));
+      if (!puzzle.IsPlayable(end)) faults.push_back(name + " has an end dot on a cell that is not playable at " + at);
+      if (endOf[end] >= 0 && !(endOf[end] == static_cast<int>(i) && line.endA == line.endB))
+        faults.push_back(name + " shares its end dot at " + at + " with line " + std::to_string(endOf[end]));
+      endOf[end] = static_cast<int>(i);
+    }
+    if (line.endA == line.endB) faults.push_back(name + " has both end dots on one cell");
+  }
+  if (!withPaths || !faults.empty()) return faults;
+  std::vector<int> owner(size, -1);
+  for (size_t i = 0; i < puzzle.lines.size(); ++i) {
+    const std::vector<int>& path = puzzle.lines[i].path;
+    const std::string name = "line " + std::to_string(i);
+    for (size_t k = 0; k < path.size(); ++k) {
+      const int p = path[k];
+      const std::string at = At(puzzle.Row(p), puzzle.Col(p));
+      if (!puzzle.IsPlayable(p)) faults.push_back(name + " passes a cell that is not playable at " + at);
+      if (owner[p] >= 0)
+        faults.push_back(name + " covers " + at + ", already covered by line " + std::to_string(owner[p]));
+      owner[p] = static_cast<int>(i);
+      if (k > 0) {
+        const int q = path[k - 1];
+        if (std::abs(puzzle.Row(p) - puzzle.Row(q)) + std::abs(puzzle.Col(p) - puzzle.Col(q)) != 1)
+          faults.push_back(name + " jumps from " + At(puzzle.Row(q), puzzle.Col(q)) + " to " + at);
+      }
+    }
+  }
+  for (int p = 0; p < size; ++p)
+    if (puzzle.IsPlayable(p) && owner[p] < 0)
+      faults.push_back("the solution leaves " + At(puzzle.Row(p), puzzle.Col(p)) + " uncovered");
+  return faults;
+}
+
+void LevelChecker::Solve(LevelReport& report, uint64_t nodeBudget) {
+  if (!report.puzzle) return;
+  Solver solver(*report.puzzle);
+  report.solve = solver.Solve(2, nodeBudget);
+}
+
+LevelReport LevelChecker::Check(const std::string& path) {
+  LevelReport report = Read(path);
+  Verify(report);
+  return report;
+}
+
+void LevelChecker::Verify(LevelReport& report) {
+  if (!report.puzzle) return;
+  Solve(report);
+  const Puzzle& puzzle = *report.puzzle;
+  if (report.solve.count == 0) {
+    report.faults.push_back("the level has no solution");
+  } else if (report.solve.count > 1) {
+    report.faults.push_back("the level has more than one solution");
+  } else if (puzzle.HasSolution()) {
+    const Solution& found = report.solve.solutions[0];
+    for (size_t i = 0; i < puzzle.lines.size(); ++i)
+      if (found[i] != puzzle.lines[i].path) {
+        report.faults.push_back("the stored path of line " + std::to_string(i) + " is not the level's solution");
+        break;
+      }
+  }
+}
+
+}  // namespace lumo::pathgrid::tools

@@ -1,0 +1,41 @@
+// `solve FILE...`: prints unique, multiple (with two solutions) or none per file.
+#include "SolveCommand.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "LevelChecker.h"
+#include "LevelFiles.h"
+#include "LevelWriter.h"
+
+namespace lumo::pathgrid::tools {
+
+int RunSolve(const std::vector<std::string>& paths) {
+  const std::vector<std::string> args = ListLevelFiles(paths);
+  if (args.empty()) {
+    std::fprintf(stderr, "solve: no level files given\n");
+    return 2;
+  }
+  int status = 0;
+  for (const std::string& path : args) {
+    LevelReport report = LevelChecker::Read(path);
+    if (!report.puzzle) {
+      for (const std::string& fault : report.faults) std::printf("%s: error: %s\n", path.c_str(), fault.c_str());
+      status = 1;
+      continue;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    LevelChecker::Solve(report);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const SolveResult& result = report.solve;
+    const char* verdict = result.count == 0 ? "none" : result.count == 1 ? "unique" : "multiple";
+    std::printf("%s: %s (%.3f ms, %llu branches)\n", path.c_str(), verdict, ms,
+                static_cast<unsigned long long>(result.nodes));
+    if (result.count > 1)
+      for (const Solution& solution : result.solutions)
+        std::printf("  %s\n", LevelWriter::LineCoords(*report.puzzle, solution).c_str());
+  }
+  return status;
+}
+
+}  // namespace lumo::pathgrid::tools
