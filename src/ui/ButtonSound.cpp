@@ -1,0 +1,22 @@
+// Button sound: the click of the button on this object plays the configured sound.
+#include "ui/ButtonSound.h"
+
+#include "engine/Handler.h"
+#include "ui/SoundManager.h"
+
+namespace lumo {
+
+void ButtonSound::Awake() {
+  button_ = GetComponent<engine::Button>();
+  if (button_) listener_ = button_->onClick.AddListener(engine::Handler<>::Of(this, &ButtonSound::PlaySound));
+}
+
+void ButtonSound::OnDestroy() {
+  if (button_) button_->onClick.RemoveListener(listener_);
+}
+
+void ButtonSound::PlaySound() {
+  if (SoundManager::Exists()) SoundManager::Instance()->Play(soundId);
+}
+
+}  // namespace lumo

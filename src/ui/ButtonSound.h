@@ -1,0 +1,31 @@
+// Plays a configured sound whenever the button on the same object is clicked.
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Button.h"
+#include "engine/Ref.h"
+
+namespace lumo {
+
+class ButtonSound : public engine::Behaviour {
+ public:
+  ButtonSound() = default;
+  explicit ButtonSound(std::string soundId) : soundId(std::move(soundId)) {}
+
+  std::string soundId;
+
+  // Plays soundId through the sound manager, if there is one.
+  void PlaySound();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<engine::Button> button_;
+  int listener_ = 0;
+};
+
+}  // namespace lumo
