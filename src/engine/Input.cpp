@@ -26,6 +26,7 @@ struct State {
   std::string inputString;
   Vector2 mouse;
   std::map<int, Vector2> pressed;
+  bool textInput = false;
 };
 
 State& S() {
@@ -82,6 +83,9 @@ bool Input::GetKey(Key key) { return S().held.count(key) > 0; }
 bool Input::GetKeyUp(Key key) { return S().up.count(key) > 0; }
 const std::string& Input::inputString() { return S().inputString; }
 Vector2 Input::mousePosition() { return S().mouse; }
+
+bool Input::textInputActive() { return S().textInput; }
+void Input::SetTextInputActive(bool active) { S().textInput = active; }
 
 bool Input::IsPointerDown(int pointerId, Vector2* position) {
   auto it = S().pressed.find(pointerId);

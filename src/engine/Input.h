@@ -39,6 +39,10 @@ class Input {
   static Vector2 mousePosition();
   // Whether a pointer is held down, and where.
   static bool IsPointerDown(int pointerId, Vector2* position = nullptr);
+
+  // An input field has the focus: a back end starts text input (a phone shows its keyboard).
+  static bool textInputActive();
+  static void SetTextInputActive(bool active);
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ void InputField::SetText(const std::string& text) {
 void InputField::ActivateInputField() {
   if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(gameObject());
   focused_ = true;
+  Input::SetTextInputActive(true);
 }
 
 void InputField::DeactivateInputField() {
@@ -57,11 +58,14 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnPointerDown(PointerEventData&) {
-  if (interactable && CanvasGroup::Combined(transform()).interactable) focused_ = true;
+  if (!interactable || !CanvasGroup::Combined(transform()).interactable) return;
+  focused_ = true;
+  Input::SetTextInputActive(true);
 }
 
 void InputField::EndEdit() {
   focused_ = false;
+  Input::SetTextInputActive(false);
   onEndEdit.Invoke(text_);
 }
 

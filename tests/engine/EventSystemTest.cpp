@@ -225,6 +225,25 @@ TEST_F(ScrollListTest, ElasticEdgeGivesWayThenSpringsBack) {
   EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
 }
 
+TEST_F(ScrollListTest, ListTornDownMidDragIsLeftAlone) {
+  Pointer(0, Phase::Down, {540, 1100});
+  Pointer(0, Phase::Move, {540, 1150});
+  Destroy(content->gameObject());  // the rows go with it
+  Step();
+  Pointer(0, Phase::Move, {540, 1200});
+  Pointer(0, Phase::Up, {540, 1200});
+  for (int i = 0; i < 10; ++i) Step();  // inertia with no content
+  EXPECT_TRUE(log.empty());
+
+  Pointer(1, Phase::Down, {540, 1100});
+  Pointer(1, Phase::Move, {540, 1150});
+  Destroy(scroll->gameObject());
+  Step();
+  Pointer(1, Phase::Move, {540, 1200});
+  Pointer(1, Phase::Up, {540, 1200});
+  EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject(1));
+}
+
 TEST_F(ScrollListTest, ContentOutsideTheViewportMaskTakesNoPointer) {
   scroll->gameObject()->AddComponent<RectMask2D>();
   // The viewport spans screen y 760..1160; row 4 (760..660) hangs below it, hidden by the mask.
@@ -298,6 +317,13 @@ TEST_F(EventSystemTest, ObjectsDestroyedMidGestureGetNothingMore) {
   Pointer(1, Phase::Up, {540, 1200});
   Tap(1, {540, 960});  // nothing is left there
   EXPECT_EQ(EventSystem::current()->Raycast({540, 960}).has_value(), false);
+
+  // A button that removes itself when clicked.
+  Button* once = MakeButton("once", canvas->transform(), {540, 960});
+  once->onClick.AddListener([once] { Destroy(once->gameObject()); });
+  Tap(2, {540, 960});
+  Tap(2, {540, 960});
+  EXPECT_EQ(std::count(log.begin(), log.end(), "once:clicked"), 1);
 
   // A pressed object switched off mid-gesture gets no up and no click.
   Button* button = MakeButton("ok", canvas->transform(), {540, 960});

@@ -79,6 +79,7 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndStopsAtTheLimit) {
   Pointer(0, Input::PointerPhase::Down, {540, 960});
   Pointer(0, Input::PointerPhase::Up, {540, 960});
   EXPECT_TRUE(field->isFocused());
+  EXPECT_TRUE(Input::textInputActive());
   Type("ab\x01");
   Type("cdéfg");  // é is two bytes, one character
   EXPECT_EQ(field->text(), "abcdé");
@@ -92,6 +93,7 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndStopsAtTheLimit) {
   Input::QueueKey(Key::Return, true);
   Step();
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(Input::textInputActive());
   EXPECT_EQ(ended, (std::vector<std::string>{"abcd"}));
 
   field->SetText("<color=#FF0000>long</color>");
