@@ -124,9 +124,11 @@ TEST_F(ScreenManagerTest, StartUpShowsOnlyTheHomeScreenWithoutASwitchNotificatio
 TEST_F(ScreenManagerTest, EachSwitchNotifiesOnceBeforeTheNewScreenShows) {
     Step(kFrame);
     journal.clear();
+    manager->OnShowingScreen.AddListener([this](const std::string& id) { journal.push_back("shown " + id); });
+    bundles->showTransition.onTransition.AddListener([this] { journal.push_back("transition"); });
     manager->Show("bundles");
     manager->Show("bundles");
-    EXPECT_EQ(journal, (std::vector<std::string>{"switch main>bundles", "show bundles"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"switch main>bundles", "transition", "show bundles", "shown bundles"}));
     EXPECT_EQ(manager->backStack, (std::vector<std::string>{"main"}));
     EXPECT_EQ(harness.CountLogs("[ScreenController] Showing screen bundles"), 1) << "showing the current id does nothing";
 }
