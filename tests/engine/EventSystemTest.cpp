@@ -225,6 +225,15 @@ TEST_F(ScrollListTest, ElasticEdgeGivesWayThenSpringsBack) {
   EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
 }
 
+TEST_F(ScrollListTest, DisabledScrollViewTakesNoDragAndLeavesTheRowsTheirClicks) {
+  scroll->SetEnabled(false);
+  Pointer(0, Phase::Down, {540, 1100});
+  for (int y = 1120; y <= 1300; y += 20) Pointer(0, Phase::Move, {540, static_cast<float>(y)});
+  Pointer(0, Phase::Up, {540, 1140});  // back on row 0
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"row0:clicked"}));
+}
+
 TEST_F(ScrollListTest, ListTornDownMidDragIsLeftAlone) {
   Pointer(0, Phase::Down, {540, 1100});
   Pointer(0, Phase::Move, {540, 1150});
