@@ -12,7 +12,15 @@ const RectTransform* RectTransform::parentRectTransform() const {
   return rectParent_;
 }
 
-void RectTransform::OnParentChanged(bool) { castValid_ = false; }
+void RectTransform::OnParentChanged(bool) {
+  castValid_ = false;
+  // Only a plain transform that this one replaced leaves x and y here (this class keeps them
+  // in the anchored position): take them over so the object stays where it was.
+  if (localPosition_.x != 0.0f || localPosition_.y != 0.0f) {
+    anchoredPosition_ = Vector2(localPosition_) - AnchorReference();
+    localPosition_.x = localPosition_.y = 0.0f;
+  }
+}
 
 Rect RectTransform::parentRect() const {
   if (const RectTransform* p = parentRectTransform()) return p->rect();

@@ -154,6 +154,17 @@ TEST_F(RectTransformTest, LocalPositionWritesBecomeAnchoredPosition) {
   EXPECT_FLOAT_EQ(rt->localPosition().z, 5);
   rt->SetPosition({-100, 0, 0});
   EXPECT_EQ(rt->anchoredPosition(), Vector2(100, 150));
+
+  // A plain object given a rect transform later stays where it was.
+  GameObject* plain = scene().CreateGameObject("plain", root);
+  plain->transform()->SetLocalPosition({10, 20, 3});
+  plain->AddComponent<RectTransform>();
+  auto* converted = dynamic_cast<RectTransform*>(plain->transform());
+  ASSERT_NE(converted, nullptr);
+  EXPECT_EQ(converted->localPosition(), Vector3(10, 20, 3));
+  EXPECT_EQ(converted->anchoredPosition(), Vector2(10, 20));
+  root->SetSizeDelta({800, 600});  // and from then on follows its anchors as usual
+  EXPECT_EQ(converted->localPosition(), Vector3(10, 20, 3));
 }
 
 // The reference 1080 x 1920 canvas on a 540 x 1200 window (another aspect): fitted by height
