@@ -1,19 +1,28 @@
-// The board model: lines edited by pointer gestures, cuts, connections and completion.
+// The board: lines edited by pointer gestures, cuts, connections and completion; the cell
+// views and their redraw; moves, undo, reset and hints of the level being played.
 #include "board/GameGrid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Haptics.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/RectTransformUtility.h"
 #include "game/GameEventManager.h"
+#include "services/ObjectPool.h"
+#include "ui/SoundManager.h"
 
 namespace lumo::pathgrid {
 
 namespace {
 
 constexpr const char* kRefusedLevel = "[GameGrid] Level cannot be played, the board stays empty: ";
+constexpr const char* kDiscardedRecord = "[GameGrid] Saved state does not fit the level, starting it empty: ";
+constexpr const char* kTilePlacedSound = "tile-placed";
+constexpr int kCellPoolSize = 9;
+constexpr float kCursorAlpha = 0.5f;
 // Larger boards are not puzzles any more and would only cost memory.
 constexpr int32_t kMaxGridSide = 100;
 
@@ -67,17 +76,31 @@ void GameGrid::OnPointerDown(engine::PointerEventData& eventData) {
   isPointerActive = true;
   activePointerId = eventData.pointerId;
   HandleNewMousePosition(eventData.position);
+  if (PlacedLine* line = ActivePlacedLine()) {
+    if (engine::Image* cursor = cursorImage.get()) {
+      engine::Color color = GetLineColor(line->lineIndex);
+      color.a = kCursorAlpha;
+      cursor->color = color;
+    }
+    ShowCursor(true);
+    PositionCursor(eventData.position);
+    if (line->HasChanged()) PlayLineFeedback(false);
+  }
 }
 
 void GameGrid::OnDrag(engine::PointerEventData& eventData) {
   if (!isPointerActive || eventData.pointerId != activePointerId) return;
   HandleNewMousePosition(eventData.position);
+  UpdateFillText();
+  PositionCursor(eventData.position);
+  if (PlacedLine* line = ActivePlacedLine(); line && line->HasChanged()) PlayLineFeedback(false);
 }
 
 void GameGrid::OnPointerUp(engine::PointerEventData& eventData) {
   // Another finger lifting during a gesture is ignored: the gesture's own release commits it,
   // exactly once.
   if (isPointerActive && eventData.pointerId != activePointerId) return;
+  ShowCursor(false);
   if (!isPointerActive || ActivePlacedLine() == nullptr) {
     ResetGestureState();
     return;
@@ -87,10 +110,15 @@ void GameGrid::OnPointerUp(engine::PointerEventData& eventData) {
   CheckForLineConnections();
   ResetGestureState();
   DrawLines();
-  if (CheckLevelComplete()) {
-    if (GameEventManager* bus = GameEventManager::Instance()) {
-      bus->SendEvent(GameEventManager::EventId_ActiveLevelCompleted, engine::Boxed{currentLevelSaveData->numMoves});
-    }
+  SendCompletionIfComplete();
+  UpdateLinesText();
+  UpdateFillText();
+}
+
+void GameGrid::SendCompletionIfComplete() {
+  if (!CheckLevelComplete()) return;
+  if (GameEventManager* bus = GameEventManager::Instance()) {
+    bus->SendEvent(GameEventManager::EventId_ActiveLevelCompleted, engine::Boxed{currentLevelSaveData->numMoves});
   }
 }
 
@@ -108,7 +136,16 @@ GameGrid::PlacedLine* GameGrid::ActivePlacedLine() {
 
 // ---- Level set-up ----
 
+GameGrid::GameGrid() = default;
+GameGrid::~GameGrid() = default;
+
+void GameGrid::Initialize() {
+  gridCellPool = std::make_unique<ObjectPool>(gridCellTemplate, kCellPoolSize, gridContainer.get(),
+                                              ObjectPool::PoolBehaviour::HostObject);
+}
+
 void GameGrid::SetupLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<LevelSaveData> levelSaveData) {
+  if (gridCellPool) gridCellPool->ReturnAllObjectsToPool();
   lastChangedLineIndex = -1;
   activeLineIndex = -1;
   currentLevelData = std::move(levelData);
@@ -129,12 +166,49 @@ void GameGrid::SetupLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<
     engine::Log::Error(kRefusedLevel + (currentLevelData ? currentLevelData->DisplayName() + ": " : std::string()) +
                        reason);
     ClearBoard();
+    SetUndoInteractable(false);
+    SetNumMoves(0);
+    UpdateFillText();
+    UpdateLinesText();
     return;
+  }
+  if (!CheckRecordFits(*currentLevelSaveData)) {
+    engine::Log::Warning(kDiscardedRecord + currentLevelData->DisplayName());
+    *currentLevelSaveData = LevelSaveData();
   }
   SetupGrid(*currentLevelData);
   SetupLines(*currentLevelData);
-  currentLevelSaveData->placedLineSegments = GetPlacedLineSegmentCellPositions();
+  if (currentLevelSaveData->placedLineSegments) {
+    CreateLineCells(*currentLevelSaveData->placedLineSegments);
+  } else {
+    currentLevelSaveData->placedLineSegments = GetPlacedLineSegmentCellPositions();
+  }
   DrawLines();
+  SetUndoInteractable(currentLevelData->undoPlacedLineSegments.has_value());
+  SetNumMoves(currentLevelSaveData->numMoves);
+  UpdateFillText();
+  UpdateLinesText();
+}
+
+bool GameGrid::CheckRecordFits(const LevelSaveData& record) const {
+  const LevelData::LinePositionList& lines = currentLevelData->LinePositions();
+  const int32_t rows = currentLevelData->GridRows();
+  const int32_t cols = currentLevelData->GridCols();
+  for (int32_t hint : record.hintLineIndices) {
+    if (hint < 0 || hint >= static_cast<int32_t>(lines.size())) return false;
+  }
+  if (!record.placedLineSegments) return true;
+  const auto& placed = *record.placedLineSegments;
+  if (placed.size() != lines.size()) return false;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const std::vector<CellPos>& p = placed[i];
+    // Each saved line starts at one of its two dots and stays on the board.
+    if (p.size() < 2 || (p.front() != lines[i].front() && p.front() != lines[i].back())) return false;
+    for (const CellPos& pos : p) {
+      if (pos.row < 0 || pos.row >= rows || pos.col < 0 || pos.col >= cols) return false;
+    }
+  }
+  return true;
 }
 
 bool GameGrid::CheckLevelFits(LevelData& levelData, std::string& reason) {
@@ -178,6 +252,7 @@ bool GameGrid::CheckLevelFits(LevelData& levelData, std::string& reason) {
 void GameGrid::ClearBoard() {
   grid.clear();
   cellDraws.clear();
+  shownDraws.clear();
   cellKinds.clear();
   placedLines.clear();
   totalBlankCells = 0;
@@ -196,8 +271,37 @@ void GameGrid::SetupGrid(LevelData& levelData) {
   }
   // Square cells that fit both ways.
   currentCellSize = std::min(width / static_cast<float>(cols), height / static_cast<float>(rows));
-  grid.assign(static_cast<size_t>(rows), std::vector<Cell>(static_cast<size_t>(cols)));
-  cellDraws.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), CellDraw{});
+  const float gridW = currentCellSize * static_cast<float>(cols);
+  const float gridH = currentCellSize * static_cast<float>(rows);
+  const size_t cellCount = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+  cellDraws.assign(cellCount, CellDraw{});
+  shownDraws.assign(cellCount, CellDraw{});
+  // A side is open towards the board's edge and towards blanks (not towards blocks).
+  auto open = [&](int32_t r, int32_t c) { return r < 0 || r >= rows || c < 0 || c >= cols || cellKinds[r][c] == 2; };
+  grid.clear();
+  grid.reserve(static_cast<size_t>(rows));
+  for (int32_t r = 0; r < rows; ++r) {
+    std::vector<Cell>& row = grid.emplace_back();
+    row.reserve(static_cast<size_t>(cols));
+    for (int32_t c = 0; c < cols; ++c) {
+      Cell& cell = row.emplace_back();
+      if (gridCellPool) {
+        if (GridCell* view = gridCellPool->GetObject<GridCell>()) {
+          engine::RectTransform* rect = view->RectT();
+          const engine::Rect own = rect->rect();
+          const float s = currentCellSize / std::max(own.width, own.height);
+          rect->SetLocalScale(engine::Vector3{s, s, 1.0f});
+          rect->SetAnchoredPosition(engine::Vector2{
+              static_cast<float>(c) * currentCellSize - gridW / 2.0f + currentCellSize / 2.0f,
+              gridH / 2.0f - static_cast<float>(r) * currentCellSize - currentCellSize / 2.0f});
+          const int32_t kind = cellKinds[r][c];
+          view->Setup(kind == 2, kind == 1, open(r - 1, c), open(r + 1, c), open(r, c - 1), open(r, c + 1));
+          cell.gridCell = view;
+        }
+      }
+      ClearLineSegment(cell);
+    }
+  }
 }
 
 void GameGrid::SetupLines(LevelData& levelData) {
@@ -218,6 +322,14 @@ void GameGrid::SetupLines(LevelData& levelData) {
     line.lineSegments.push_back(std::move(end1));
     line.lineSegments.push_back(std::move(end2));
     totalBlankCells += static_cast<int32_t>(lines[i].size()) - 2;
+    const auto& hints = currentLevelSaveData->hintLineIndices;
+    SetHintMarkers(line, std::find(hints.begin(), hints.end(), index) != hints.end());
+  }
+}
+
+void GameGrid::SetHintMarkers(const PlacedLine& placedLine, bool shown) {
+  for (const LineCell* end : {&placedLine.EndCell1(), &placedLine.EndCell2()}) {
+    if (GridCell* view = CellAt(end->cellPos).gridCell.get()) view->SetHint(shown);
   }
 }
 
@@ -225,8 +337,15 @@ void GameGrid::SetupLines(LevelData& levelData) {
 
 void GameGrid::ResetGridCells() {
   for (auto& row : grid) {
-    for (Cell& cell : row) cell.lineCell.reset();
+    for (Cell& cell : row) ClearLineSegment(cell);
   }
+  // Every view now shows an empty cell.
+  std::fill(shownDraws.begin(), shownDraws.end(), CellDraw{});
+}
+
+void GameGrid::ClearLineSegment(Cell& cell) {
+  cell.lineCell.reset();
+  if (GridCell* view = cell.gridCell.get()) view->ClearLineSegment();
 }
 
 void GameGrid::ClearAllLineSegments() {
@@ -237,48 +356,170 @@ void GameGrid::DrawLines() {
   // Every cell starts empty: cellDraws is all clear between redraws.
   PlacedLine* active = ActivePlacedLine();
   // The drawn line goes first, so that the cells it covers show it.
-  if (active) DrawLine(*active);
+  if (active) {
+    DrawLine(*active);
+    // Every redraw while the drawn line is connected sounds (with a pulse when haptics are on).
+    if (active->EndCell2().isEndConnected) PlayLineFeedback(true);
+  }
   for (PlacedLine& line : placedLines) {
     if (&line != active) DrawLine(line);
   }
   ApplyCellDraws();
 }
 
+bool GameGrid::CellDraw::SameLook(const CellDraw& o) const {
+  if (hasPiece != o.hasPiece || placed != o.placed) return false;
+  if (hasPiece && (isLineEnd != o.isLineEnd || top != o.top || bottom != o.bottom || left != o.left ||
+                   right != o.right || !(color == o.color))) {
+    return false;
+  }
+  return !placed || placedColor == o.placedColor;
+}
+
 void GameGrid::ApplyCellDraws() {
   size_t i = 0;
   for (auto& row : grid) {
     for (Cell& cell : row) {
-      CellDraw& draw = cellDraws[i++];
-      // Most cells keep their occupant from one redraw to the next: touch only the others.
+      CellDraw& draw = cellDraws[i];
+      // Most cells keep their occupant and look from one redraw to the next: the result is
+      // that of clearing every cell and drawing it again, touching only what changed.
       if (draw.occupant == nullptr) {
         if (cell.lineCell) cell.lineCell.reset();
       } else if (cell.lineCell != *draw.occupant) {
         cell.lineCell = *draw.occupant;
       }
+      draw.occupant = nullptr;
+      CellDraw& shown = shownDraws[i];
+      GridCell* view = cell.gridCell.get();
+      if (view && !draw.SameLook(shown)) {
+        if (draw.hasPiece) {
+          view->SetLineSegment(draw.isLineEnd, draw.top, draw.bottom, draw.left, draw.right);
+          view->SetColor(draw.color);
+        } else {
+          view->SetLineSegment(false, false, false, false, false);
+        }
+        if (draw.placed) {
+          view->SetPlaced(draw.placedColor);
+        } else if (view->placed) {
+          view->placed->SetEnabled(false);
+        }
+        shown = draw;
+      }
       draw = CellDraw{};
+      ++i;
     }
   }
 }
 
 void GameGrid::DrawLine(PlacedLine& placedLine) {
   const int32_t count = placedLine.Count();
+  const bool placed = &placedLine != ActivePlacedLine() && count > 2;
   const LineCell* firstPath = count > 2 ? placedLine.lineSegments[1].get() : nullptr;
   const LineCell* lastPath = count > 2 ? placedLine.lineSegments[count - 2].get() : nullptr;
-  DrawLineEndPoint(placedLine, placedLine.lineSegments.front(), firstPath);
-  DrawLineEndPoint(placedLine, placedLine.lineSegments.back(), lastPath);
-  for (int32_t j = 1; j < count - 1; ++j) DrawLineSegment(placedLine, j);
+  DrawLineEndPoint(placedLine, placedLine.lineSegments.front(), firstPath, placed);
+  DrawLineEndPoint(placedLine, placedLine.lineSegments.back(), lastPath, placed && placedLine.EndCell2().isEndConnected);
+  for (int32_t j = 1; j < count - 1; ++j) DrawLineSegment(placedLine, j, placed);
 }
 
 void GameGrid::DrawLineEndPoint(PlacedLine& /*placedLine*/, const std::shared_ptr<LineCell>& endCell,
-                                const LineCell* /*lineSegmentCell*/) {
-  DrawAt(endCell->cellPos).occupant = &endCell;
+                                const LineCell* lineSegmentCell, bool drawPlacedImages) {
+  ConnectedDirection side = ConnectedDirection::None;
+  // A dot shows a stub towards its path only when the path is attached to it.
+  if (lineSegmentCell && endCell->isEndConnected && !lineSegmentCell->isCut) {
+    side = GetConnectionDirection(endCell->cellPos, lineSegmentCell->cellPos);
+  }
+  CellDraw& draw = DrawAt(endCell->cellPos);
+  draw.occupant = &endCell;
+  draw.hasPiece = true;
+  draw.isLineEnd = true;
+  draw.top = side == ConnectedDirection::Top;
+  draw.bottom = side == ConnectedDirection::Bottom;
+  draw.left = side == ConnectedDirection::Left;
+  draw.right = side == ConnectedDirection::Right;
+  draw.color = GetLineColor(endCell->lineIndex);
+  if (drawPlacedImages) {
+    draw.placed = true;
+    draw.placedColor = draw.color;
+  }
 }
 
-void GameGrid::DrawLineSegment(PlacedLine& placedLine, int32_t segmentIndex) {
+void GameGrid::DrawLineSegment(PlacedLine& placedLine, int32_t segmentIndex, bool drawPlacedImages) {
   const std::shared_ptr<LineCell>& segment = placedLine.lineSegments[segmentIndex];
-  // A cut cell stays out of the occupancy: the drawn line holds that cell.
-  if (segment->isCut) return;
-  DrawAt(segment->cellPos).occupant = &segment;
+  CellDraw& draw = DrawAt(segment->cellPos);
+  const engine::Color color = GetLineColor(segment->lineIndex);
+  if (segment->isCut) {
+    // The drawn line holds this cell: the cut line only leaves its tint under that piece.
+    if (drawPlacedImages) {
+      draw.placed = true;
+      draw.placedColor = color;
+    }
+    return;
+  }
+  const ConnectedDirection d1 = GetConnectionDirection(placedLine, *segment, segmentIndex - 1);
+  const ConnectedDirection d2 = GetConnectionDirection(placedLine, *segment, segmentIndex + 1);
+  auto has = [&](ConnectedDirection d) { return d1 == d || d2 == d; };
+  draw.occupant = &segment;
+  draw.hasPiece = true;
+  draw.isLineEnd = false;
+  draw.top = has(ConnectedDirection::Top);
+  draw.bottom = has(ConnectedDirection::Bottom);
+  draw.left = has(ConnectedDirection::Left);
+  draw.right = has(ConnectedDirection::Right);
+  draw.color = color;
+  if (drawPlacedImages) {
+    draw.placed = true;
+    draw.placedColor = color;
+  }
+}
+
+GameGrid::ConnectedDirection GameGrid::GetConnectionDirection(const CellPos& cellPos1, const CellPos& cellPos2) {
+  const int32_t dr = cellPos1.row - cellPos2.row;
+  const int32_t dc = cellPos1.col - cellPos2.col;
+  if (dr == 1 && dc == 0) return ConnectedDirection::Top;
+  if (dr == -1 && dc == 0) return ConnectedDirection::Bottom;
+  if (dr == 0 && dc == -1) return ConnectedDirection::Right;
+  if (dr == 0 && dc == 1) return ConnectedDirection::Left;
+  return ConnectedDirection::None;
+}
+
+GameGrid::ConnectedDirection GameGrid::GetConnectionDirection(const PlacedLine& placedLine, const LineCell& lineCell,
+                                                              int32_t adjacentIndex) {
+  // The first path cell always joins the head dot; the last joins the far dot once connected.
+  if (adjacentIndex <= 0) return GetConnectionDirection(lineCell.cellPos, placedLine.EndCell1().cellPos);
+  if (adjacentIndex >= placedLine.Count() - 1) {
+    if (!placedLine.EndCell2().isEndConnected) return ConnectedDirection::None;
+    return GetConnectionDirection(lineCell.cellPos, placedLine.EndCell2().cellPos);
+  }
+  const LineCell& neighbour = *placedLine.lineSegments[adjacentIndex];
+  if (neighbour.isCut) return ConnectedDirection::None;
+  return GetConnectionDirection(lineCell.cellPos, neighbour.cellPos);
+}
+
+engine::Color GameGrid::GetLineColor(int32_t lineIndex) const {
+  if (lineColors.empty()) return engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+  const int32_t count = static_cast<int32_t>(lineColors.size());
+  return lineColors[static_cast<size_t>(((lineIndex % count) + count) % count)];
+}
+
+void GameGrid::PositionCursor(engine::Vector2 screenPosition) {
+  engine::Image* cursor = cursorImage.get();
+  if (!cursor || !gridContainer) return;
+  engine::Vector2 local;
+  if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(gridContainer.get(), screenPosition, nullptr,
+                                                                      local)) {
+    if (engine::RectTransform* rect = cursor->rectTransform()) rect->SetAnchoredPosition(local);
+  }
+}
+
+void GameGrid::ShowCursor(bool shown) {
+  if (engine::Image* cursor = cursorImage.get()) cursor->gameObject()->SetActive(shown);
+}
+
+void GameGrid::PlayLineFeedback(bool withHaptic) {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  sound->Play(kTilePlacedSound);
+  if (withHaptic && sound->IsHapticOn) engine::Haptics::MediumImpulse();
 }
 
 // ---- Drawing rules ----
@@ -551,11 +792,170 @@ void GameGrid::RecordGesture() {
   currentLevelData->undoNumMoves = currentLevelSaveData->numMoves;
   currentLevelData->undoLastChangedLineIndex = lastChangedLineIndex;
   currentLevelSaveData->placedLineSegments = std::move(positions);
+  SetUndoInteractable(true);
   // Redrawing the line changed last costs nothing more; every switch of line costs a move.
   if (a != lastChangedLineIndex) SetNumMoves(currentLevelSaveData->numMoves + 1);
   lastChangedLineIndex = a;
 }
 
-void GameGrid::SetNumMoves(int32_t amount) { currentLevelSaveData->numMoves = amount; }
+void GameGrid::SetNumMoves(int32_t amount) {
+  currentLevelSaveData->numMoves = amount;
+  if (engine::Text* text = moveAmountText.get()) text->text = std::to_string(amount);
+}
+
+void GameGrid::UpdateLinesText() {
+  engine::Text* text = lineAmountText.get();
+  if (!text) return;
+  int32_t connected = 0;
+  for (const PlacedLine& line : placedLines) {
+    if (line.EndCell1().isEndConnected && line.EndCell2().isEndConnected) ++connected;
+  }
+  text->text = std::to_string(connected) + "/" + std::to_string(placedLines.size());
+}
+
+void GameGrid::UpdateFillText() {
+  engine::Text* text = fillAmountText.get();
+  if (!text) return;
+  int32_t filled = 0;
+  for (const PlacedLine& line : placedLines) filled += line.Count() - 2;
+  int32_t shown = 100;
+  // A level with nothing to fill between its dots is full from the start (and no division
+  // by zero reaches the integer conversion).
+  if (totalBlankCells > 0) {
+    const float p = static_cast<float>(filled) / static_cast<float>(totalBlankCells) * 100.0f;
+    // Any progress shows at least 1; a board one cell short of full shows 99 or less.
+    shown = static_cast<int32_t>(p > 99.0f ? std::floor(p) : std::ceil(p));
+  }
+  text->text = std::to_string(shown) + "%";
+}
+
+void GameGrid::SetUndoInteractable(bool interactable) {
+  if (engine::Button* button = undoButton.get()) button->interactable = interactable;
+}
+
+void GameGrid::CreateLineCells(const std::vector<std::vector<CellPos>>& lineSegmentPositions) {
+  for (size_t i = 0; i < placedLines.size() && i < lineSegmentPositions.size(); ++i) {
+    PlacedLine& line = placedLines[i];
+    const std::vector<CellPos>& p = lineSegmentPositions[i];
+    line.Clear();
+    if (p.empty()) continue;
+    // The dot where the saved line starts is its head.
+    if (line.EndCell1().cellPos != p.front()) std::swap(line.lineSegments.front(), line.lineSegments.back());
+    for (size_t j = 1; j + 1 < p.size(); ++j) {
+      line.InsertLineSegment(static_cast<int32_t>(j), std::make_shared<LineCell>(p[j].row, p[j].col, line.lineIndex));
+    }
+    const int32_t n = line.Count();
+    line.EndCell1().isEndConnected = n > 2;
+    line.EndCell2().isEndConnected = n > 2 && AreCellsAdjacent(line.lineSegments[n - 2]->cellPos, line.EndCell2().cellPos);
+  }
+}
+
+void GameGrid::UndoLastMove() {
+  if (IsGestureInProgress() || !currentLevelData || !currentLevelData->undoPlacedLineSegments) return;
+  std::vector<std::vector<CellPos>> snapshot = std::move(*currentLevelData->undoPlacedLineSegments);
+  currentLevelData->undoPlacedLineSegments.reset();
+  CreateLineCells(snapshot);
+  currentLevelSaveData->placedLineSegments = std::move(snapshot);
+  SetUndoInteractable(false);
+  SetNumMoves(currentLevelData->undoNumMoves);
+  lastChangedLineIndex = currentLevelData->undoLastChangedLineIndex;
+  DrawLines();
+  UpdateLinesText();
+  UpdateFillText();
+}
+
+void GameGrid::ResetBoard(bool /*isByButton*/) {
+  if (IsGestureInProgress() || !currentLevelData) return;
+  ClearAllLineSegments();
+  ResetGridCells();
+  // Hinted lines come back; each hint used still counts as a move.
+  for (int32_t hint : currentLevelSaveData->hintLineIndices) {
+    if (hint >= 0 && hint < static_cast<int32_t>(placedLines.size())) ShowLineForHint(placedLines[hint]);
+  }
+  currentLevelSaveData->placedLineSegments = GetPlacedLineSegmentCellPositions();
+  currentLevelData->undoPlacedLineSegments.reset();
+  lastChangedLineIndex = -1;
+  SetUndoInteractable(false);
+  DrawLines();
+  UpdateLinesText();
+  UpdateFillText();
+  SetNumMoves(static_cast<int32_t>(currentLevelSaveData->hintLineIndices.size()));
+  // The free-hint offer on every second reset belongs to the game manager's reset counter,
+  // which comes with the game manager.
+}
+
+void GameGrid::ShowHint() {
+  if (IsGestureInProgress() || placedLines.empty()) return;
+  std::vector<int32_t> candidates;
+  for (const PlacedLine& line : placedLines) {
+    if (!line.EndCell1().isEndConnected || !line.EndCell2().isEndConnected) candidates.push_back(line.lineIndex);
+  }
+  const int32_t chosen = candidates.empty()
+                             ? engine::Random::Range(0, static_cast<int32_t>(placedLines.size()))
+                             : candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())))];
+  ShowLineForHint(placedLines[chosen]);
+  CheckForLineConnections();
+  currentLevelData->undoPlacedLineSegments = currentLevelSaveData->placedLineSegments;
+  currentLevelData->undoNumMoves = currentLevelSaveData->numMoves;
+  currentLevelData->undoLastChangedLineIndex = lastChangedLineIndex;
+  currentLevelSaveData->placedLineSegments = GetPlacedLineSegmentCellPositions();
+  SetUndoInteractable(true);
+  lastChangedLineIndex = chosen;
+  currentLevelSaveData->hintLineIndices.push_back(chosen);
+  DrawLines();
+  // A hint always costs one move.
+  SetNumMoves(currentLevelSaveData->numMoves + 1);
+  SendCompletionIfComplete();
+  UpdateLinesText();
+  UpdateFillText();
+}
+
+void GameGrid::ShowLineForHint(PlacedLine& lineToShow) {
+  const std::vector<CellPos>& solution = currentLevelData->LinePositions()[static_cast<size_t>(lineToShow.lineIndex)];
+  lineToShow.Clear();
+  if (lineToShow.EndCell1().cellPos != solution.front()) {
+    std::swap(lineToShow.lineSegments.front(), lineToShow.lineSegments.back());
+  }
+  for (size_t j = 1; j + 1 < solution.size(); ++j) {
+    // Another line in the way (as of the last redraw) loses that cell and what lies beyond
+    // it (for a connected line, its shorter side).
+    std::shared_ptr<LineCell> occupant = CellAt(solution[j]).lineCell;
+    if (occupant && occupant->lineIndex != lineToShow.lineIndex) ClearUnconnectedOrShortestPath(occupant, true);
+    lineToShow.InsertLineSegment(static_cast<int32_t>(j),
+                                 std::make_shared<LineCell>(solution[j].row, solution[j].col, lineToShow.lineIndex));
+  }
+  lineToShow.EndCell1().isEndConnected = true;
+  lineToShow.EndCell2().isEndConnected = true;
+  SetHintMarkers(lineToShow, true);
+}
+
+namespace {
+std::string PositionsText(const std::vector<CellPos>& positions) {
+  std::string text;
+  for (const CellPos& p : positions) text += (text.empty() ? "" : ", ") + p.ToString();
+  return text;
+}
+}  // namespace
+
+void GameGrid::PrintLines() const {
+  if (!currentLevelData) return;
+  for (size_t i = 0; i < currentLevelData->LinePositions().size(); ++i) PrintLine(static_cast<int32_t>(i));
+}
+
+void GameGrid::PrintLine(int32_t lineIndex) const {
+  const auto& lines = currentLevelData->LinePositions();
+  if (lineIndex < 0 || lineIndex >= static_cast<int32_t>(lines.size())) return;
+  engine::Log::Info(PositionsText(lines[static_cast<size_t>(lineIndex)]));
+}
+
+void GameGrid::PrintPlacedLines() const {
+  for (const PlacedLine& line : placedLines) PrintPlacedLine(line);
+}
+
+void GameGrid::PrintPlacedLine(const PlacedLine& placedLine) const {
+  std::vector<CellPos> positions;
+  for (const auto& cell : placedLine.lineSegments) positions.push_back(cell->cellPos);
+  engine::Log::Info(PositionsText(positions));
+}
 
 }  // namespace lumo::pathgrid

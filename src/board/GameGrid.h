@@ -10,13 +10,23 @@
 #include <vector>
 
 #include "board/CellPos.h"
+#include "board/GridCell.h"
 #include "board/LevelData.h"
 #include "board/LevelSaveData.h"
 #include "engine/Behaviour.h"
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/Prefab.h"
+#include "engine/Text.h"
 #include "engine/PointerHandlers.h"
 #include "engine/Ref.h"
 #include "engine/RectTransform.h"
 #include "engine/Vector2.h"
+
+namespace lumo {
+class ObjectPool;
+}
 
 namespace lumo::pathgrid {
 
@@ -49,8 +59,10 @@ class GameGrid : public engine::Behaviour,
     bool isCut = false;
   };
 
-  // One board cell and the line cell occupying it (rebuilt at every redraw).
+  // One board cell: its view (none on a board without views) and the line cell occupying
+  // it (rebuilt at every redraw).
   struct Cell {
+    engine::Ref<GridCell> gridCell;
     std::shared_ptr<LineCell> lineCell;
   };
 
@@ -83,16 +95,48 @@ class GameGrid : public engine::Behaviour,
   // The rectangle holding the cells; pointer positions are converted into its local space,
   // whose origin is the centre of the cell area.
   engine::Ref<engine::RectTransform> gridContainer;
+  // The template of one cell view (a GridCell); without one the board has no views.
+  engine::Prefab gridCellTemplate;
+  // One colour per line index, repeating when a level has more lines.
+  std::vector<engine::Color> lineColors{engine::Color(0.5f, 0.5f, 0.5f, 1.0f)};
+  // Follows the finger while a line is drawn, in gridContainer's space.
+  engine::Ref<engine::Image> cursorImage;
+  engine::Ref<engine::Text> moveAmountText;
+  engine::Ref<engine::Text> lineAmountText;
+  engine::Ref<engine::Text> fillAmountText;
+  // Interactable exactly while an undo snapshot exists.
+  engine::Ref<engine::Button> undoButton;
+
+  GameGrid();
+  ~GameGrid() override;
+
+  // Creates the pool of cell views (once, when the game manager is created).
+  void Initialize();
 
   // Pointer notifications for the board's rectangle.
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
 
-  // Puts a level on the board with its saved record (a fresh record when none is given).
-  // A level that cannot be read or does not fit its own grid is refused: one error line
-  // naming it, and an empty board.
+  // Puts a level on the board with its saved record (a fresh record when none is given),
+  // restoring the record's paths. A level that cannot be read or does not fit its own grid
+  // is refused: one error line naming it, and an empty board. A record that does not fit
+  // the level is discarded with one warning, and the level starts empty.
   void SetupLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<LevelSaveData> levelSaveData);
+  // Clears every path except the hinted lines (the game manager's level start and the reset
+  // button). Ignored during a gesture.
+  void ResetBoard(bool isByButton);
+  // Draws one unconnected line (any line when all are connected) along its solution path.
+  // Ignored during a gesture.
+  void ShowHint();
+  // Bound to the undo button: back to the positions before the last recorded change.
+  void UndoLastMove();
+
+  // Debug: the positions of every line (solution or placed) to the log.
+  void PrintLines() const;
+  void PrintLine(int32_t lineIndex) const;
+  void PrintPlacedLines() const;
+  void PrintPlacedLine(const PlacedLine& placedLine) const;
 
   // Read-only views for the level play, tools and tests.
   const std::vector<PlacedLine>& PlacedLines() const { return placedLines; }
@@ -116,16 +160,25 @@ class GameGrid : public engine::Behaviour,
   void ClearBoard();
   static bool CheckLevelFits(LevelData& levelData, std::string& reason);
 
-  // Redraw: rebuilds the occupancy (and the views, when there are any). The steps below
-  // write what each cell gets into cellDraws; the redraw then applies only what changed.
+  // Redraw: rebuilds the occupancy and the views. The steps below write what each cell gets
+  // into cellDraws; the redraw then applies only what changed since the last one.
   void DrawLines();
   void ApplyCellDraws();
   void DrawLine(PlacedLine& placedLine);
   void DrawLineEndPoint(PlacedLine& placedLine, const std::shared_ptr<LineCell>& endCell,
-                        const LineCell* lineSegmentCell);
-  void DrawLineSegment(PlacedLine& placedLine, int32_t segmentIndex);
+                        const LineCell* lineSegmentCell, bool drawPlacedImages);
+  void DrawLineSegment(PlacedLine& placedLine, int32_t segmentIndex, bool drawPlacedImages);
   void ResetGridCells();
+  void ClearLineSegment(Cell& cell);
   void ClearAllLineSegments();
+  static ConnectedDirection GetConnectionDirection(const CellPos& cellPos1, const CellPos& cellPos2);
+  static ConnectedDirection GetConnectionDirection(const PlacedLine& placedLine, const LineCell& lineCell,
+                                                   int32_t adjacentIndex);
+  engine::Color GetLineColor(int32_t lineIndex) const;
+  void PositionCursor(engine::Vector2 screenPosition);
+  void ShowCursor(bool shown);
+  void PlayLineFeedback(bool withHaptic);
+  void SetHintMarkers(const PlacedLine& placedLine, bool shown);
 
   // The drawing rules.
   void HandleNewMousePosition(engine::Vector2 screenPosition);
@@ -140,13 +193,22 @@ class GameGrid : public engine::Behaviour,
   void CheckForLineConnections();
   static bool AreCellsAdjacent(const CellPos& cellPos1, const CellPos& cellPos2);
   void ResetGestureState();
+  // "ActiveLevelCompleted" with the move count, when every line and playable cell is covered.
+  void SendCompletionIfComplete();
 
-  // Level play: what a finished gesture records.
+  // Level play.
   void RecordGesture();
+  bool CheckRecordFits(const LevelSaveData& record) const;
+  void CreateLineCells(const std::vector<std::vector<CellPos>>& lineSegmentPositions);
   std::vector<std::vector<CellPos>> GetPlacedLineSegmentCellPositions() const;
   static bool CheckLineChanged(const std::vector<CellPos>& linePositions1,
                                const std::vector<CellPos>& linePositions2);
   void SetNumMoves(int32_t amount);
+  void UpdateLinesText();
+  void UpdateFillText();
+  void ShowLineForHint(PlacedLine& lineToShow);
+  void SetUndoInteractable(bool interactable);
+  bool IsGestureInProgress() const { return isPointerActive; }
 
   bool InGrid(const CellPos& cellPos) const;
   int32_t CellKind(const CellPos& cellPos) const;
@@ -166,12 +228,24 @@ class GameGrid : public engine::Behaviour,
   int32_t lastChangedLineIndex = -1;
   int32_t activeLineIndex = -1;
   std::optional<CellPos> lastCellPos;
+  std::unique_ptr<ObjectPool> gridCellPool;
   // What the redraw in progress puts into each cell (row-major); the pointers live only for
   // the duration of DrawLines.
   struct CellDraw {
     const std::shared_ptr<LineCell>* occupant = nullptr;
+    // The one line piece: present, end dot or path cell, the sides it leaves by, its colour.
+    bool hasPiece = false;
+    bool isLineEnd = false;
+    bool top = false, bottom = false, left = false, right = false;
+    engine::Color color;
+    bool placed = false;
+    engine::Color placedColor;
+    // The look, without the occupant: what the view shows.
+    bool SameLook(const CellDraw& o) const;
   };
   std::vector<CellDraw> cellDraws;
+  // What each view shows now (an empty cell after it was cleared).
+  std::vector<CellDraw> shownDraws;
   CellDraw& DrawAt(const CellPos& cellPos) { return cellDraws[static_cast<size_t>(cellPos.row * Cols() + cellPos.col)]; }
   // The kinds of the cells on the board (a copy: the grid's own, so that a refused level
   // leaves nothing to read).

@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "board/CellPos.h"
+#include "services/SaveDictionary.h"
+
+namespace engine {
+class Json;
+}
 
 namespace lumo::pathgrid {
 
@@ -16,6 +21,12 @@ class LevelSaveData {
   // Lines revealed by hints, in the order used (an index may repeat).
   std::vector<int32_t> hintLineIndices;
   int32_t numMoves = 0;
+
+  // "placed_line_segments" (flat row, column lists, one per line), "num_moves", "hints".
+  lumo::SaveDictionary Save() const;
+  // Reads a record written by Save() (absent keys read as empty lists or 0; a record
+  // without positions has none).
+  static LevelSaveData Load(const engine::Json& record);
 };
 
 }  // namespace lumo::pathgrid

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/GameGrid.h"
+#include "board/GridCell.h"
 #include "board/LevelData.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -122,8 +123,62 @@ class BoardTest : public engine::testing::SceneTest {
     return out;
   }
 
+  // Gives the board cell views from a template of `templateSize`, a cursor, the three
+  // labels and the undo button, as the game's scene does.
+  void AddViews(engine::Vector2 templateSize = engine::Vector2{100.0f, 100.0f}) {
+    grid->gridCellTemplate = engine::Prefab("GridCell", [templateSize](engine::Scene& s, engine::Transform* parent) {
+      return GridCell::Create(s, parent, templateSize);
+    });
+    auto make = [&](const char* name) { return scene().CreateGameObject<engine::RectTransform>(name, container); };
+    cursor = make("cursor")->AddComponent<engine::Image>();
+    cursor->gameObject()->SetActive(false);
+    grid->cursorImage = cursor;
+    moves = make("moves")->AddComponent<engine::Text>();
+    linesText = make("lines")->AddComponent<engine::Text>();
+    fill = make("fill")->AddComponent<engine::Text>();
+    undo = make("undo")->AddComponent<engine::Button>();
+    grid->moveAmountText = moves;
+    grid->lineAmountText = linesText;
+    grid->fillAmountText = fill;
+    grid->undoButton = undo;
+    grid->Initialize();
+  }
+
+  // Starts a level as the game does: set up with its record, then a reset.
+  void Start(const std::string& text) {
+    Load(text);
+    grid->ResetBoard(false);
+  }
+
+  GridCell& View(int row, int col) { return *grid->Grid()[row][col].gridCell; }
+
+  // The names of a cell's images that are shown.
+  std::vector<std::string> Shown(int row, int col) {
+    std::vector<std::string> names;
+    engine::Transform* t = View(row, col).transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+      engine::Image* image = t->GetChild(i)->gameObject()->GetComponent<engine::Image>();
+      if (image && image->enabled()) names.push_back(t->GetChild(i)->gameObject()->name);
+    }
+    return names;
+  }
+
+  // The line pieces a cell shows (one at most, "" for none).
+  std::string Piece(int row, int col) {
+    std::string names;
+    for (const auto& piece : View(row, col).AllLineSegements()) {
+      if (piece && piece->enabled()) names += (names.empty() ? "" : "+") + piece->gameObject()->name;
+    }
+    return names;
+  }
+
   GameEventManager* bus = nullptr;
   engine::RectTransform* container = nullptr;
+  engine::Image* cursor = nullptr;
+  engine::Text* moves = nullptr;
+  engine::Text* linesText = nullptr;
+  engine::Text* fill = nullptr;
+  engine::Button* undo = nullptr;
   GameGrid* grid = nullptr;
   std::shared_ptr<LevelData> level;
   std::shared_ptr<LevelSaveData> record;

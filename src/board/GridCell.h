@@ -1,0 +1,65 @@
+// The view of one board cell: a fixed stack of images switched on and off and tinted (the
+// static look of the cell, the one line piece it shows, the tint of the line covering it).
+#pragma once
+
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace lumo::pathgrid {
+
+class GridCell : public engine::Behaviour {
+ public:
+  using ImageRef = engine::Ref<engine::Image>;
+
+  ImageRef background;
+  ImageRef block;
+  // Tint over the background in the colour of the covering line; keeps its own alpha.
+  ImageRef placed;
+  ImageRef hint;
+  // The fifteen line pieces.
+  ImageRef endUnConnected;
+  ImageRef endTop, endBottom, endLeft, endRight;
+  ImageRef straightVertical, straightHorizontal;
+  ImageRef unconnectedTop, unconnectedBottom, unconnectedLeft, unconnectedRight;
+  ImageRef cornerTopLeft, cornerTopRight, cornerBottomLeft, cornerBottomRight;
+  // Inner grid lines towards neighbouring cells, outer borders and their corners.
+  ImageRef topLine, bottomLine, leftLine, rightLine;
+  ImageRef topBorder, bottomBorder, leftBorder, rightBorder;
+  ImageRef topLeftCorner, topRightCorner, bottomLeftCorner, bottomRightCorner;
+  engine::Color activeColor;
+
+  engine::RectTransform* RectT() const;
+  // The fifteen line pieces, in field order (a new list each call).
+  std::vector<ImageRef> AllLineSegements() const;
+
+  void Setup(bool isBlank, bool isBlock, bool topBlank, bool bottomBlank, bool leftBlank, bool rightBlank);
+  void SetLineSegment(bool isLineEnd, bool top, bool bottom, bool left, bool right);
+  void SetColor(engine::Color color);
+  void SetPlaced(engine::Color placedColor);
+  void SetHint(bool isShownForHint);
+  void ClearLineSegment();
+
+  // A cell view of the given size with one stretched child image per role (named after the
+  // role, in field order, none a raycast target), pictures left to the caller. The board's
+  // template in the scene builds on this.
+  static engine::GameObject* Create(engine::Scene& scene, engine::Transform* parent, engine::Vector2 size);
+
+ private:
+  static ImageRef GridCell::*const kLinePieces[15];
+  // Every image field, in field order.
+  static ImageRef GridCell::*const kAllImages[31];
+  static void Show(const ImageRef& image, bool shown);
+};
+
+}  // namespace lumo::pathgrid
