@@ -214,15 +214,33 @@ TEST_F(ScrollListTest, SmallWobbleBelowTheThresholdStillClicks) {
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
 }
 
-TEST_F(ScrollListTest, ElasticEdgeGivesWayThenSpringsBack) {
-  Pointer(0, Phase::Down, {540, 1000});
-  for (int y = 980; y >= 800; y -= 20) Pointer(0, Phase::Move, {540, static_cast<float>(y)});
-  float pulled = content->anchoredPosition().y;
-  EXPECT_LT(pulled, 0.0f);
-  EXPECT_GT(pulled, -200.0f);  // less than the 200 the finger moved past the top
-  Pointer(0, Phase::Up, {540, 800});
-  for (int i = 0; i < 120; ++i) Step();
-  EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
+TEST_F(ScrollListTest, MovementTypesAtTheTopEdge) {
+  struct Case {
+    ScrollRect::MovementType type;
+    float whileDragged, afterRest;
+  };
+  // The finger goes 200 down past the top (the drag starts 20 in, at the threshold): clamped
+  // stops at the edge, unrestricted follows and stays, elastic gives way less and springs back.
+  const Case cases[] = {{ScrollRect::MovementType::Clamped, 0, 0},
+                        {ScrollRect::MovementType::Unrestricted, -180, -180},
+                        {ScrollRect::MovementType::Elastic, -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    scroll->movementType = c.type;
+    scroll->inertia = false;
+    content->SetAnchoredPosition({0, 0});
+    Pointer(0, Phase::Down, {540, 1000});
+    for (int y = 980; y >= 800; y -= 20) Pointer(0, Phase::Move, {540, static_cast<float>(y)});
+    if (c.type == ScrollRect::MovementType::Elastic) {
+      EXPECT_LT(content->anchoredPosition().y, 0.0f);
+      EXPECT_GT(content->anchoredPosition().y, -180.0f);
+    } else {
+      EXPECT_NEAR(content->anchoredPosition().y, c.whileDragged, 1e-3f);
+    }
+    Pointer(0, Phase::Up, {540, 800});
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_NEAR(content->anchoredPosition().y, c.afterRest, 0.5f);
+  }
 }
 
 TEST_F(ScrollListTest, DisabledScrollViewTakesNoDragAndLeavesTheRowsTheirClicks) {
