@@ -1,0 +1,20 @@
+// Runs one routine on a throw-away host object that goes when the routine ends.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+
+namespace lumo {
+
+class RoutineStarter : public engine::Behaviour {
+ public:
+  // A new host object named "routine" runs it; null when there is no scene.
+  static RoutineStarter* StartRoutine(engine::Routine routine);
+  void RunRoutine(engine::Routine routine);
+
+ private:
+  // The routine to its end (an error in it is logged), then this host is destroyed.
+  engine::Routine RunRoutineHelper(engine::Routine routine);
+};
+
+}  // namespace lumo
