@@ -58,32 +58,35 @@ class SaveCrashTest : public SaveFixture {
     SaveFixture::TearDown();
   }
 
-  // Forks a child that saves generations firstGeneration, firstGeneration + 1, ... until
-  // it is killed (or killed itself). Returns once it is dead; false if it ended any other way.
-  bool RunKilledWriter(int32_t firstGeneration, int maxSaves, unsigned killAfterMicroseconds, bool killFromParent) {
-    int ready[2];
-    if (pipe(ready) != 0) return false;
+  // Forks a child that saves generations firstGeneration, firstGeneration + 1, ... and
+  // reports each finished save through a pipe. With killFromParent the parent waits for
+  // `savesBeforeKill` of them, then kills the child `killAfterMicroseconds` into what it does
+  // next; otherwise the child is expected to kill itself. True when the child died of SIGKILL.
+  bool RunKilledWriter(int32_t firstGeneration, int savesBeforeKill, unsigned killAfterMicroseconds,
+                       bool killFromParent) {
+    int done[2];
+    if (pipe(done) != 0) return false;
     pid_t child = fork();
     if (child == 0) {
-      close(ready[0]);
-      for (int i = 0; i < maxSaves; ++i) {
-        game->data = Payload(firstGeneration + i);
-        if (i == 0 && write(ready[1], "r", 1) != 1) _exit(3);
+      close(done[0]);
+      for (int32_t generation = firstGeneration;; ++generation) {
+        game->data = Payload(generation);
         SaveManager::Instance()->Save();
+        if (write(done[1], "s", 1) != 1) _exit(3);
       }
-      _exit(0);
     }
-    close(ready[1]);
+    close(done[1]);
+    bool reported = true;
     char byte = 0;
-    const bool started = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
+    for (int i = 0; killFromParent && i < savesBeforeKill; ++i) reported = reported && read(done[0], &byte, 1) == 1;
     if (killFromParent) {
       usleep(killAfterMicroseconds);
       kill(child, SIGKILL);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    close(done[0]);
+    return reported && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
 
   // The file holds exactly one whole save; returns its generation.
@@ -109,7 +112,7 @@ TEST_F(SaveCrashTest, KilledBetweenWritingTheTemporaryFileAndTheRenameKeepsTheOl
   for (int32_t generation : {1, 2, 3}) {
     // The child kills itself at the worst moment: new text flushed, not yet in place.
     engine::FileStorage::SetBeforeRenameHookForTests([](const std::string&) { raise(SIGKILL); });
-    ASSERT_TRUE(RunKilledWriter(generation, 1, 0, false));
+    ASSERT_TRUE(RunKilledWriter(generation, 0, 0, false));
     engine::FileStorage::SetBeforeRenameHookForTests({});
     EXPECT_EQ(CheckWholeFile(), generation - 1);
     game->data = Payload(generation);  // the parent then completes that save
@@ -120,19 +123,18 @@ TEST_F(SaveCrashTest, KilledBetweenWritingTheTemporaryFileAndTheRenameKeepsTheOl
 
 TEST_F(SaveCrashTest, ThousandKillsAtRandomPointsNeverLeaveABrokenFile) {
   std::mt19937 random(20240607);
-  std::uniform_int_distribution<unsigned> delay(0, 4000);
+  std::uniform_int_distribution<int> savesFirst(1, 3);
+  std::uniform_int_distribution<unsigned> delay(0, 3000);
   int32_t lastSeen = 0;
-  int newerSeen = 0;
   for (int kill = 0; kill < 1000; ++kill) {
+    // Some saves finish, then the kill lands anywhere in the next ones.
     const int32_t first = lastSeen + 1;
-    ASSERT_TRUE(RunKilledWriter(first, 1'000'000, delay(random), true)) << "kill " << kill;
+    const int finished = savesFirst(random);
+    ASSERT_TRUE(RunKilledWriter(first, finished, delay(random), true)) << "kill " << kill;
     const int32_t seen = CheckWholeFile();
-    ASSERT_GE(seen, lastSeen) << "kill " << kill;
-    if (seen > lastSeen) ++newerSeen;
+    ASSERT_GE(seen, first + finished - 1) << "kill " << kill << ": a finished save is missing";
     lastSeen = seen;
   }
-  // Most kills land after some saves went through, so the file moved on many times.
-  EXPECT_GT(newerSeen, 100);
 
   // Temporary files of killed writes are swept by the next run's manager, and it loads.
   game->data = Payload(lastSeen);
