@@ -121,6 +121,8 @@ TEST_F(DispatchTest, AWorkerReportsItsEndOnTheMainThreadOnce) {
   EXPECT_TRUE(worker->begun);
   EXPECT_EQ(worker->count, 50);
   EXPECT_FLOAT_EQ(worker->Progress(), 1.0f);
+  // OnStopped runs on the worker thread just after Stopped turns true.
+  for (long spins = 0; stoppedCalls == 0 && spins < 2'000'000'000L; ++spins) std::this_thread::yield();
   EXPECT_EQ(stoppedCalls, 1);
   EXPECT_EQ(finished, 0);  // not before a frame sees it
 
