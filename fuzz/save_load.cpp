@@ -1,0 +1,129 @@
+// Arbitrary bytes as the save file: loading never crashes, and whatever sections load can
+// be written back and read again to the same values (the writer never makes a file the
+// reader rejects).
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/FileStorage.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "services/ISaveable.h"
+#include "services/SaveManager.h"
+#include "services/SaveValue.h"
+#include "services/Utilities.h"
+
+namespace {
+
+// The save value a section owner could rebuild from a node (null members are left out).
+lumo::SaveValue ToSaveValue(const engine::Json& node, int depth) {
+  if (depth > 300) return 0;
+  if (node.IsObject()) {
+    lumo::SaveDictionary dictionary;
+    for (const std::string& key : node.Keys())
+      if (!node[key].IsNull()) dictionary.Add(key, ToSaveValue(node[key], depth + 1));
+    return dictionary;
+  }
+  if (node.IsArray()) {
+    lumo::SaveList list;
+    for (engine::Json element : node.AsArray())
+      if (!element.IsNull()) list.push_back(ToSaveValue(element, depth + 1));
+    return list;
+  }
+  if (node.IsString()) return node.AsString();
+  if (node.IsBool()) return node.AsBool();
+  return node.AsInt();
+}
+
+// Echoes every section of the file it was loaded from.
+class EchoSections : public engine::Behaviour, public lumo::ISaveable {
+ public:
+  std::string SaveId() const override { return "echo"; }
+  lumo::SaveDictionary Save() const override { return sections; }
+  lumo::SaveDictionary sections;
+};
+
+struct World {
+  std::string folder;
+  std::unique_ptr<engine::Engine> engine;
+  World() {
+    char pattern[] = "/dev/shm/fuzz_save_load_XXXXXX";
+    char pattern2[] = "/tmp/fuzz_save_load_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made) made = mkdtemp(pattern2);
+    if (!made) std::abort();
+    folder = made;
+    engine::Log::SetMuted(true);
+    engine::PlatformServices::Reset(folder);
+    engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
+  }
+  void RemoveCopies() const {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+      while (dirent* entry = readdir(dir))
+        if (std::string name = entry->d_name; name.rfind("save.json.", 0) == 0) names.push_back(name);
+      closedir(dir);
+    }
+    for (const std::string& name : names) engine::FileStorage::Delete(folder + "/" + name);
+  }
+};
+
+World& TheWorld() {
+  static World* world = new World();
+  return *world;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  World& world = TheWorld();
+  engine::Scene& scene = world.engine->scene();
+  const std::string path = engine::Application::persistentDataPath() + "/save.json";
+  if (!engine::FileStorage::WriteAllText(path, std::string(reinterpret_cast<const char*>(data), size))) std::abort();
+
+  auto* manager = scene.CreateGameObject("save_manager")->AddComponent<lumo::SaveManager>();
+  auto* echo = scene.CreateGameObject("echo")->AddComponent<EchoSections>();
+  manager->Register(echo);
+  for (const char* id : {"game", "sound_manager", "echo", ""}) {
+    engine::Json section = manager->LoadSave(id);
+    (void)section["is_music_on"].AsBool();
+    (void)section["star_amount"].AsInt();
+  }
+  // Rebuild every section the file had, as handed out by LoadSave under its id.
+  engine::Json root;
+  try {
+    root = engine::Json::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const engine::JsonError&) {
+  }
+  for (const std::string& key : root.AsObject().Keys()) {
+    engine::Json section = manager->LoadSave(key);
+    if (!section.IsNull()) echo->sections.Add(key, ToSaveValue(section, 0));
+  }
+  if (!manager->Save()) std::abort();
+
+  std::optional<std::string> written = engine::FileStorage::ReadAllText(path);
+  const std::string expected =
+      lumo::Utilities::ConvertToJsonString(lumo::SaveDictionary{{"echo", echo->sections}}, false);
+  if (!written || *written != expected) std::abort();
+  engine::Json reread = engine::Json::Parse(*written);  // throws (and so fails) if unreadable
+  // The reader only hands out valid UTF-8, so every string comes back byte for byte.
+  if (!(ToSaveValue(reread["echo"], 0) == lumo::SaveValue(echo->sections))) std::abort();
+
+  engine::Destroy(manager->gameObject());
+  engine::Destroy(echo->gameObject());
+  world.engine->Step(1.0f / 60.0f);
+  world.RemoveCopies();
+  return 0;
+}
