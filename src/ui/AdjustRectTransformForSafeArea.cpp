@@ -20,8 +20,11 @@ void AdjustRectTransformForSafeArea::AdjustScreen() {
     if (!(s > 0.0f)) s = 1.0f;
     engine::Vector2 offsetMax = rt->offsetMax();
     engine::Vector2 offsetMin = rt->offsetMin();
-    offsetMax.y = -safe.yMin() / s;
-    offsetMin.y = (height - safe.yMax()) / s;
+    // The engine's safe area has its origin at the bottom left: the top inset is what lies
+    // above yMax, the bottom inset what lies below yMin (read the other way round, a notch at
+    // the top would push the bottom edge up and leave the top under the notch).
+    offsetMax.y = -(height - safe.yMax()) / s;
+    offsetMin.y = safe.yMin() / s;
     rt->SetOffsetMax(offsetMax);
     rt->SetOffsetMin(offsetMin);
 }

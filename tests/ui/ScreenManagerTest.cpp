@@ -325,6 +325,7 @@ TEST_F(ScreenManagerTest, BackButtonFadesWithTheHomeScreenAndGoesBack) {
 
 TEST_F(ScreenManagerTest, SafeAreaMovesTheTopAndBottomEdges) {
     engine::Screen::SetSize(1080, 1920);
+    // A notch of 120 px at the top and a 100 px bar at the bottom (origin bottom left).
     engine::Screen::SetSafeArea(engine::Rect{0.0f, 100.0f, 1080.0f, 1700.0f});
     engine::GameObject* canvasHost = UI("Canvas");
     canvasHost->AddComponent<engine::Canvas>()->SetScaleFactor(2.0f);
@@ -335,8 +336,8 @@ TEST_F(ScreenManagerTest, SafeAreaMovesTheTopAndBottomEdges) {
     rt->SetOffsetMin({5.0f, 0.0f});
     host->AddComponent<AdjustRectTransformForSafeArea>();
     Step(kFrame);
-    EXPECT_FLOAT_EQ(rt->offsetMax().y, -50.0f);
-    EXPECT_FLOAT_EQ(rt->offsetMin().y, 60.0f);
+    EXPECT_FLOAT_EQ(rt->offsetMax().y, -60.0f);
+    EXPECT_FLOAT_EQ(rt->offsetMin().y, 50.0f);
     EXPECT_FLOAT_EQ(rt->offsetMin().x, 5.0f);
     engine::Screen::ResetForTests();
 }
