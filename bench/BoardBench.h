@@ -2,6 +2,8 @@
 // and a gesture that drags one line up and down a column across every other line.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,14 +92,32 @@ class BoardBench {
   for (long i = 0; i < count; ++i) bench.NextDrag();
 }
 
-inline bool CallgrindMode(int argc, char** argv, long& count) {
+// The benchmark program's main: `--callgrind N` or the registered benchmarks.
+template <class Decorate>
+int BenchMain(int argc, char** argv, Decorate decorate) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--callgrind") == 0) {
-      count = std::atol(argv[i + 1]);
-      return true;
+      BoardBench bench(decorate);
+      RunDrags(bench, std::atol(argv[i + 1]));
+      return 0;
     }
   }
-  return false;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+// Registers the drag benchmark of a board set up by `decorate`.
+template <class Decorate>
+void RegisterDragBenchmark(const char* name, Decorate decorate) {
+  benchmark::RegisterBenchmark(name, [decorate](benchmark::State& state) {
+    BoardBench bench(decorate);
+    for (auto _ : state) bench.NextDrag();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ns_per_drag"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  });
 }
 
 }  // namespace lumo::pathgrid::bench

@@ -7,6 +7,7 @@
 #include "tools/CheckCommand.h"
 #include "tools/GenerateCommand.h"
 #include "tools/PackCommand.h"
+#include "tools/ReplayCommand.h"
 #include "tools/SolveCommand.h"
 #include "tools/Subcommand.h"
 
@@ -22,6 +23,7 @@ const Subcommand kSubcommands[] = {
      "           [--id-prefix P] [--min-lines A --max-lines B]",
      lumo::pathgrid::tools::RunGenerate},
     {"pack", "pack [--content DIR] [--plan FILE] [--out FILE]", lumo::pathgrid::tools::RunPack},
+    {"replay", "replay LEVEL_FILE SCRIPT_FILE [--seed N] [--each]", lumo::pathgrid::tools::RunReplay},
 };
 
 int Usage(FILE* to) {

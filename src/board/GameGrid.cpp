@@ -251,6 +251,8 @@ bool GameGrid::CheckLevelFits(LevelData& levelData, std::string& reason) {
 
 void GameGrid::ClearBoard() {
   grid.clear();
+  gridRows = 0;
+  gridCols = 0;
   cellDraws.clear();
   shownDraws.clear();
   cellKinds.clear();
@@ -280,6 +282,8 @@ void GameGrid::SetupGrid(LevelData& levelData) {
   auto open = [&](int32_t r, int32_t c) { return r < 0 || r >= rows || c < 0 || c >= cols || cellKinds[r][c] == 2; };
   grid.clear();
   grid.reserve(static_cast<size_t>(rows));
+  gridRows = rows;
+  gridCols = cols;
   for (int32_t r = 0; r < rows; ++r) {
     std::vector<Cell>& row = grid.emplace_back();
     row.reserve(static_cast<size_t>(cols));
@@ -377,19 +381,28 @@ bool GameGrid::CellDraw::SameLook(const CellDraw& o) const {
 }
 
 void GameGrid::ApplyCellDraws() {
+  // The result is that of clearing every cell and drawing it again; most cells keep their
+  // occupant and look from one redraw to the next, so only what changed is touched.
   size_t i = 0;
   for (auto& row : grid) {
     for (Cell& cell : row) {
       CellDraw& draw = cellDraws[i];
-      // Most cells keep their occupant and look from one redraw to the next: the result is
-      // that of clearing every cell and drawing it again, touching only what changed.
       if (draw.occupant == nullptr) {
         if (cell.lineCell) cell.lineCell.reset();
       } else if (cell.lineCell != *draw.occupant) {
         cell.lineCell = *draw.occupant;
       }
       draw.occupant = nullptr;
+      ++i;
+    }
+  }
+  if (!gridCellPool) return;
+  i = 0;
+  for (auto& row : grid) {
+    for (Cell& cell : row) {
+      CellDraw& draw = cellDraws[i];
       CellDraw& shown = shownDraws[i];
+      ++i;
       GridCell* view = cell.gridCell.get();
       if (view && !draw.SameLook(shown)) {
         if (draw.hasPiece) {
@@ -405,13 +418,21 @@ void GameGrid::ApplyCellDraws() {
         }
         shown = draw;
       }
-      draw = CellDraw{};
-      ++i;
+      // Cleared for the next redraw (colours are read only with their flags).
+      draw.hasPiece = false;
+      draw.placed = false;
     }
   }
 }
 
 void GameGrid::DrawLine(PlacedLine& placedLine) {
+  if (!gridCellPool) {
+    // No views: the occupancy is all there is to draw (end dots are never cut).
+    for (const auto& cell : placedLine.lineSegments) {
+      if (!cell->isCut) DrawAt(cell->cellPos).occupant = &cell;
+    }
+    return;
+  }
   const int32_t count = placedLine.Count();
   const bool placed = &placedLine != ActivePlacedLine() && count > 2;
   const LineCell* firstPath = count > 2 ? placedLine.lineSegments[1].get() : nullptr;
@@ -423,13 +444,13 @@ void GameGrid::DrawLine(PlacedLine& placedLine) {
 
 void GameGrid::DrawLineEndPoint(PlacedLine& /*placedLine*/, const std::shared_ptr<LineCell>& endCell,
                                 const LineCell* lineSegmentCell, bool drawPlacedImages) {
+  CellDraw& draw = DrawAt(endCell->cellPos);
+  draw.occupant = &endCell;
   ConnectedDirection side = ConnectedDirection::None;
   // A dot shows a stub towards its path only when the path is attached to it.
   if (lineSegmentCell && endCell->isEndConnected && !lineSegmentCell->isCut) {
     side = GetConnectionDirection(endCell->cellPos, lineSegmentCell->cellPos);
   }
-  CellDraw& draw = DrawAt(endCell->cellPos);
-  draw.occupant = &endCell;
   draw.hasPiece = true;
   draw.isLineEnd = true;
   draw.top = side == ConnectedDirection::Top;
@@ -516,8 +537,10 @@ void GameGrid::ShowCursor(bool shown) {
 }
 
 void GameGrid::PlayLineFeedback(bool withHaptic) {
+  // Boards without a sound manager (tools, benchmarks) stay silent without searching the
+  // scene for one on every event.
+  if (!SoundManager::Exists()) return;
   SoundManager* sound = SoundManager::Instance();
-  if (!sound) return;
   sound->Play(kTilePlacedSound);
   if (withHaptic && sound->IsHapticOn) engine::Haptics::MediumImpulse();
 }

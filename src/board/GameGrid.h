@@ -213,8 +213,8 @@ class GameGrid : public engine::Behaviour,
   bool InGrid(const CellPos& cellPos) const;
   int32_t CellKind(const CellPos& cellPos) const;
   Cell& CellAt(const CellPos& cellPos) { return grid[cellPos.row][cellPos.col]; }
-  int32_t Rows() const { return static_cast<int32_t>(grid.size()); }
-  int32_t Cols() const { return grid.empty() ? 0 : static_cast<int32_t>(grid.front().size()); }
+  int32_t Rows() const { return gridRows; }
+  int32_t Cols() const { return gridCols; }
 
   std::shared_ptr<LevelData> currentLevelData;
   std::shared_ptr<LevelSaveData> currentLevelSaveData;
@@ -247,6 +247,9 @@ class GameGrid : public engine::Behaviour,
   // What each view shows now (an empty cell after it was cleared).
   std::vector<CellDraw> shownDraws;
   CellDraw& DrawAt(const CellPos& cellPos) { return cellDraws[static_cast<size_t>(cellPos.row * Cols() + cellPos.col)]; }
+  // The size of `grid` (kept apart: the redraw indexes by it for every cell).
+  int32_t gridRows = 0;
+  int32_t gridCols = 0;
   // The kinds of the cells on the board (a copy: the grid's own, so that a refused level
   // leaves nothing to read).
   LevelData::CellKinds cellKinds;
