@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kPanelPixels = 96;
 constexpr float kPanelRadius = 36.0f;
+constexpr float kPanelBorder = 40.0f;  // a multiple of 8: the slices fall on pixels of the smaller copies
 
 std::shared_ptr<engine::Sprite> ToSprite(const char* name, const engine::PixelBuffer& pixels) {
   auto texture = engine::Texture::Create(name, pixels.width(), pixels.height());
@@ -35,7 +36,7 @@ GameArt::GameArt() {
   panel.Fill([s](engine::Vector2 p) { return engine::PixelBuffer::Box(p, {0, 0}, {s, s}, kPanelRadius); },
              engine::Color::white());
   panel_ = ToSprite("panel", panel);
-  panel_->borderLeft = panel_->borderRight = panel_->borderTop = panel_->borderBottom = kPanelRadius + 2;
+  panel_->borderLeft = panel_->borderRight = panel_->borderTop = panel_->borderBottom = kPanelBorder;
 }
 
 }  // namespace lumo::pathgrid

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/AudioClip.h"
 
@@ -24,10 +27,31 @@ struct ConvertedClip {
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// Starts SDL's audio with a driver that can reach a device. Unless the environment names one,
+// the stand-ins that reach none (file, dummy) are passed over, and ALSA too when there is no
+// sound device at all: its library would print its own complaints before failing.
+bool StartAudio() {
+  if (SDL_getenv("SDL_AUDIODRIVER")) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  const bool soundDevices = access("/dev/snd", F_OK) == 0;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name == "disk" || name == "dummy" || (name == "alsa" && !soundDevices)) continue;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  SDL_SetError("no audio device found");
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (!StartAudio()) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     if (error) *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -186,6 +186,14 @@ void SdlPainter::DrawQuad(const RenderItem& item) {
   const float factor = std::min(item.source.width / std::max(shownW, 1.0f), item.source.height / std::max(shownH, 1.0f));
   int level = factor > 1.0f ? static_cast<int>(std::floor(std::log2(factor))) : 0;
   level = std::clamp(level, 0, static_cast<int>(pic->levels.size()) - 1);
+  // A region must fall on whole pixels of the smaller copy (the pieces of a sliced sprite).
+  auto aligned = [&item](int l) {
+    const float step = static_cast<float>(1 << l);
+    for (float v : {item.source.x, item.source.y, item.source.width, item.source.height})
+      if (std::fmod(v, step) != 0.0f) return false;
+    return true;
+  };
+  while (level > 0 && !aligned(level)) --level;
   const float scale = 1.0f / static_cast<float>(1 << level);
   const Rect src(item.source.x * scale, item.source.y * scale, item.source.width * scale, item.source.height * scale);
   DrawTexture(pic->levels[level], src, item.corners, item.color);
@@ -208,7 +216,14 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const Rect& source, const Vec
     const bool mirrored = across.x * down.y - across.y * down.x < 0;
     const double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
     if (!mirrored && std::fabs(angle) < 0.01) {
-      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      // Upright pictures snap their edges to whole pixels, each edge on its own, so that
+      // neighbours sharing an edge (board cells, the pieces of a sliced panel) tile without
+      // gaps or double-drawn seams whatever the scale.
+      const int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
+      const int y0 = static_cast<int>(std::lround(dst.y)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+      if (x1 <= x0 || y1 <= y0) return;
+      const SDL_Rect snapped{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderCopy(renderer_, texture, &src, &snapped);
     } else {
       SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
