@@ -1,7 +1,178 @@
-// The game program. The window arrives with the SDL back end; until then it only reports that.
-#include <cstdio>
+// The game program: one window (or a headless run for screenshots and scripted checks).
+#include <SDL.h>
 
-int main() {
-  std::puts("pathgrid: the game window is not there yet; the build and the tests are.");
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/FileStorage.h"
+#include "engine/InputScript.h"
+#include "engine/Log.h"
+#include "engine/SceneRenderList.h"
+#include "engine/Screen.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/OffscreenRenderer.h"
+#include "engine/sdl/SdlBackend.h"
+#include "scene/GameScene.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pathgrid [--data-dir DIR] [--window WxH] [--level FILE] [--screenshot FILE]\n"
+    "                [--input-script FILE] [--offline]\n";
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+constexpr float kSettleSeconds = 0.5f;  // a screenshot after a script waits for the screen to settle
+
+struct Arguments {
+  std::optional<std::string> dataDir;
+  int width = 540;
+  int height = 960;
+  std::optional<std::string> level;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> inputScript;
+  bool offline = false;
+};
+
+bool ParseSize(const char* text, int& width, int& height) {
+  char extra = 0;
+  return std::sscanf(text, "%dx%d%c", &width, &height, &extra) == 2 && width >= 100 && height >= 100 &&
+         width <= 8192 && height <= 8192;
+}
+
+// False (after saying why) for arguments the program does not understand.
+bool ParseArguments(int argc, char** argv, Arguments& args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::optional<std::string>& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (a == "--data-dir") ok = value(args.dataDir);
+    else if (a.rfind("--data-dir=", 0) == 0) args.dataDir = a.substr(11);
+    else if (a == "--level") ok = value(args.level);
+    else if (a == "--screenshot") ok = value(args.screenshot);
+    else if (a == "--input-script") ok = value(args.inputScript);
+    else if (a == "--offline") args.offline = true;
+    else if (a == "--window") ok = i + 1 < argc && ParseSize(argv[++i], args.width, args.height);
+    else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else ok = false;
+    if (!ok) {
+      std::fprintf(stderr, "pathgrid: bad argument %s\n%s", a.c_str(), kUsage);
+      return false;
+    }
+  }
+  return true;
+}
+
+// content/ next to the program, or a few levels up (the build folder), or here.
+std::string FindContentRoot() {
+  if (const char* env = std::getenv("PATHGRID_CONTENT_ROOT")) return env;
+  std::string base;
+  if (char* p = SDL_GetBasePath()) {
+    base = p;
+    SDL_free(p);
+  }
+  for (const char* up : {"", "../", "../../", "../../../"}) {
+    const std::string root = base + up;
+    if (engine::FileStorage::Exists(root + "content/board.json")) return root.empty() ? "." : root;
+  }
+  return ".";
+}
+
+bool HeadlessRequested(const Arguments& args) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return args.screenshot || (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+}
+
+// Fixed steps of a sixtieth of a second; the script's clock is the game's. Ends on a quit
+// request, or after the screenshot.
+int RunHeadless(engine::Engine& engine, const Arguments& args, std::optional<engine::InputScript>& script) {
+  const float height = static_cast<float>(args.height);
+  auto toScreen = [height](engine::Vector2 p) { return engine::Vector2(p.x, height - p.y); };
+  float clock = 0.0f;
+  for (;;) {
+    if (script) script->QueueDue(clock, toScreen);
+    engine.Step(kHeadlessStep);
+    clock += kHeadlessStep;
+    if (engine::Application::isQuitRequested()) break;
+    const bool settled = !script || (script->finished() && clock >= script->endTime() + kSettleSeconds);
+    if (args.screenshot && settled) break;
+  }
+  if (!args.screenshot) return 0;
+  std::string error;
+  auto renderer = engine::OffscreenRenderer::Create(args.width, args.height, &error);
+  if (!renderer) {
+    std::fprintf(stderr, "pathgrid: cannot render the screenshot: %s\n", error.c_str());
+    return 1;
+  }
+  renderer->InstallFontMeasurer();
+  engine.Step(kHeadlessStep);  // one frame with the real text measurements
+  renderer->Draw(engine::SceneRenderList::Build(engine.scene(), args.width, args.height));
+  if (!renderer->SavePng(*args.screenshot, &error)) {
+    std::fprintf(stderr, "pathgrid: cannot write %s: %s\n", args.screenshot->c_str(), error.c_str());
+    return 1;
+  }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (!ParseArguments(argc, argv, args)) return 2;
+
+  const std::string dataPath = engine::Application::ChooseDataPath(args.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!engine::Application::SetPersistentDataPath(dataPath)) return 1;
+
+  std::optional<engine::InputScript> script;
+  if (args.inputScript) {
+    auto text = engine::FileStorage::ReadAllText(*args.inputScript);
+    std::string error = "cannot be read";
+    if (text) script = engine::InputScript::Parse(*text, &error);
+    if (!script) {
+      std::fprintf(stderr, "pathgrid: %s: %s\n", args.inputScript->c_str(), error.c_str());
+      return 2;
+    }
+  }
+
+  lumo::pathgrid::GameOptions options;
+  options.contentRoot = FindContentRoot();
+  options.levelFile = args.level;
+  options.offline = args.offline;
+
+  int status = 0;
+  if (HeadlessRequested(args)) {
+    engine::Screen::SetSize(args.width, args.height);
+    engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
+    lumo::pathgrid::GameScene::Build(engine.scene(), options);
+    status = RunHeadless(engine, args, script);
+    engine.Shutdown();
+  } else {
+    engine::SdlBackend::Options windowOptions;
+    windowOptions.width = args.width;
+    windowOptions.height = args.height;
+    windowOptions.script = std::move(script);
+    std::string error;
+    auto backend = engine::SdlBackend::Create(std::move(windowOptions), &error);
+    if (!backend) {
+      std::fprintf(stderr, "pathgrid: no display to open the window on (%s); --screenshot FILE renders without one\n",
+                   error.c_str());
+      return 1;
+    }
+    engine::SdlBackend* window = backend.get();
+    engine::Engine engine(std::move(backend));
+    lumo::pathgrid::GameScene::Build(engine.scene(), options);
+    window->Run(engine);
+    engine.Shutdown();  // the exit path: every component hears of it and the save is written
+  }
+  engine::Application::NotifyExit();
+  return status;
 }

@@ -1,0 +1,25 @@
+// The one scene: creates every object in the start-up order the game needs, with the
+// configuration read from content/.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace lumo::pathgrid {
+
+struct GameOptions {
+  std::string contentRoot = ".";          // the folder holding content/
+  std::optional<std::string> levelFile;   // play this level file instead of the catalogue
+  bool offline = false;
+};
+
+class GameScene {
+ public:
+  static void Build(engine::Scene& scene, const GameOptions& options);
+};
+
+}  // namespace lumo::pathgrid

@@ -1,0 +1,153 @@
+// The real game program: a scripted headless run that solves a level, a window under Xvfb
+// driven by xdotool, and what happens without a display.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "GameScreenFixture.h"
+#include "engine/FileStorage.h"
+#include "engine/testing/TempFolder.h"
+
+namespace lumo::pathgrid {
+namespace {
+
+const std::string kProgram = std::string(PATHGRID_BINARY_DIR) + "/pathgrid";
+
+struct ShellRun {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+ShellRun Shell(const std::string& command) {
+  ShellRun run;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Mouse gestures along every line of the solution, in window pixels.
+std::string SolvingScript(GameScreenFixture& f, float& t) {
+  std::ostringstream script;
+  for (const auto& line : f.Solution()) {
+    for (size_t i = 0; i < line.size(); ++i) {
+      const engine::Vector2 p = f.WindowPoint(line[i]);
+      t += i == 0 ? 0.15f : 0.05f;
+      script << t << (i == 0 ? " down " : " drag ") << p.x << ' ' << p.y << '\n';
+    }
+    const engine::Vector2 p = f.WindowPoint(line.back());
+    t += 0.05f;
+    script << t << " up " << p.x << ' ' << p.y << '\n';
+  }
+  return script.str();
+}
+
+TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
+  engine::testing::TempFolder dir;
+  const std::string level = FixtureLevel("window-5x5");
+  std::string script;
+  {
+    GameScreenFixture layout(540, 960, level);  // where the program will draw the cells
+    float t = 0.2f;
+    script = SolvingScript(layout, t);
+    script += std::to_string(t + 1.5f) + " quit\n";
+  }
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
+  const ShellRun run = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " + dir.path() +
+                        "/data --window 540x960 --level " + level + " --input-script " + dir.path() + "/solve.txt");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
+  // A second after the completion the runner started a level again (the only one it has).
+  EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: window-5x5"), 2) << run.output;
+}
+
+TEST(Program, ScreenshotAfterAScriptShowsItsLastFrame) {
+  engine::testing::TempFolder dir;
+  const std::string level = FixtureLevel("window-5x5");
+  std::string script;
+  {
+    GameScreenFixture layout(540, 960, level);
+    float t = 0.2f;
+    const auto line = layout.Solution()[0];
+    const engine::Vector2 a = layout.WindowPoint(line.front()), b = layout.WindowPoint(line[1]);
+    script = "0.2 down " + std::to_string(a.x) + " " + std::to_string(a.y) + "\n0.3 drag " + std::to_string(b.x) +
+             " " + std::to_string(b.y) + "\n0.4 up " + std::to_string(b.x) + " " + std::to_string(b.y) + "\n";
+    (void)t;
+  }
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/move.txt", script));
+  const std::string png = dir.path() + "/shot.png";
+  const ShellRun run = Shell("env -u DISPLAY " + kProgram + " --data-dir " + dir.path() + "/data --level " + level +
+                        " --input-script " + dir.path() + "/move.txt --screenshot " + png);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(engine::FileStorage::Exists(png));
+}
+
+TEST(Program, WithoutADisplayItSaysSoAndStops) {
+  engine::testing::TempFolder dir;
+  const ShellRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kProgram + " --data-dir " +
+                        dir.path() + "/data");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Count(run.output, "\n"), 1) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  const ShellRun bad = Shell(kProgram + " --window 12");
+  EXPECT_EQ(bad.status, 2) << bad.output;
+  engine::testing::TempFolder scriptDir;
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(scriptDir.path() + "/bad.txt", "0.1 tap 1 2\n"));
+  const ShellRun badScript = Shell(kProgram + " --screenshot x.png --input-script " + scriptDir.path() + "/bad.txt");
+  EXPECT_EQ(badScript.status, 2);
+  EXPECT_NE(badScript.output.find("line 1"), std::string::npos) << badScript.output;
+}
+
+TEST(Program, WindowUnderXvfbAnswersMouseDrags) {
+  if (Shell("command -v xvfb-run && command -v xdotool").status != 0) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  engine::testing::TempFolder dir;
+  const std::string level = FixtureLevel("window-5x5");
+  std::ostringstream drags;
+  {
+    GameScreenFixture layout(540, 960, level);
+    for (const auto& line : layout.Solution()) {
+      const engine::Vector2 first = layout.WindowPoint(line.front());
+      drags << "xdotool mousemove --window $win " << first.x << ' ' << first.y << " mousedown 1\n";
+      for (size_t i = 1; i < line.size(); ++i) {
+        const engine::Vector2 p = layout.WindowPoint(line[i]);
+        drags << "sleep 0.05; xdotool mousemove --window $win " << p.x << ' ' << p.y << "\n";
+      }
+      drags << "sleep 0.05; xdotool mouseup 1; sleep 0.1\n";
+    }
+  }
+  // No window manager: the window sits where SDL puts it, and --window moves relative to it.
+  const std::string session =
+      "SDL_AUDIODRIVER=no-such-driver " + kProgram + " --data-dir " + dir.path() + "/data --level " + level +
+      " --window 540x960 &\n"
+      "pid=$!\n"
+      "win=$(xdotool search --sync --name Pathgrid | head -n 1)\n"
+      "sleep 1\n" +
+      drags.str() +
+      "sleep 1.5\n"
+      "xdotool getwindowgeometry $win\n"
+      "kill $pid; wait $pid\n";
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/session.sh", session));
+  const ShellRun run = Shell("env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER xvfb-run -a -s '-screen 0 1280x1024x24' sh " +
+                        dir.path() + "/session.sh");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Geometry: 540x960"), std::string::npos) << run.output;
+  EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
+  EXPECT_EQ(Count(run.output, "No audio device"), 1) << run.output;
+}
+
+}  // namespace
+}  // namespace lumo::pathgrid
