@@ -349,6 +349,8 @@ bool Generator::MergeKeepingUnique(const std::vector<int>& cells, Paths& paths) 
           pairs.push_back(Pair{a, b, ea, eb, touches(a, b) * kTouchWeight + length + rng_.Below(length + 4)});
         }
   std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.weight < y.weight; });
+  int playable = 0;
+  for (int kind : cells) playable += kind == kPlayable;
   int tried = 0;
   for (const Pair& pair : pairs) {
     if (tried >= kMergeTries) break;
@@ -359,7 +361,8 @@ bool Generator::MergeKeepingUnique(const std::vector<int>& cells, Paths& paths) 
     for (int p : b) pool = pool || MakesPool(colour, p, pair.a);
     if (pool) continue;
     a.insert(a.end(), b.begin(), b.end());
-    if (StairSteps(a) > StairLimit(a)) continue;
+    // No line longer than twice the mean of the fewest lines: giant spirals look generated.
+    if (StairSteps(a) > StairLimit(a) || static_cast<int>(a.size()) * minLines_ > 2 * playable) continue;
     ++tried;
     Paths merged = paths;
     merged[pair.a] = std::move(a);

@@ -3,6 +3,7 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace lumo::pathgrid::tools {
 
@@ -20,6 +21,8 @@ Solver::Solver(const Puzzle& puzzle) {
   low_.assign(size, 0);
   touch_.assign(size, 0);
   head_.assign(lineCount_ * 2, 0);
+  headDisc_.assign(lineCount_ * 8, 0);
+  headDiscCount_.assign(lineCount_ * 2, 0);
   joined_.assign(lineCount_, 0);
   trail_.assign(lineCount_ * 2, {});
   offsets_[0] = -width_;
@@ -41,6 +44,27 @@ Solver::Solver(const Puzzle& puzzle) {
     }
   }
   open_ = lineCount_;
+  // Keys for the table of dead ends: a board's future depends on which cells are taken and
+  // where the heads are, not on which line took a cell, so that is all the key holds.
+  cells_ = size;
+  uint64_t seed = 0x2545F4914F6CDD1Dull;
+  auto draw = [&seed]() {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  auto next = [&draw]() {
+    const uint64_t a = draw();
+    return Key{a, draw()};
+  };
+  cellKey_.resize(size);
+  for (Key& key : cellKey_) key = next();
+  headKey_.resize(static_cast<size_t>(lineCount_) * 2 * size);
+  for (Key& key : headKey_) key = next();
+  joinKey_.resize(lineCount_);
+  for (Key& key : joinKey_) key = next();
+  for (int k = 0; k < lineCount_ * 2; ++k) hash_.Toggle(HeadKey(k, head_[k]));
 }
 
 SolveResult Solver::Solve(int limit, uint64_t nodeBudget) {
@@ -69,6 +93,7 @@ void Solver::Apply(int line, int end, int to) {
   const int from = head_[k];
   const bool joins = to == head_[k ^ 1];
   log_.push_back(Move{line, end, from, to, joins});
+  ToggleHash(log_.back());
   if (joins) {
     joined_[line] = 1;
     --open_;
@@ -85,11 +110,25 @@ void Solver::Apply(int line, int end, int to) {
   MarkAround(to);
 }
 
+// A move and its undo change the key alike.
+void Solver::ToggleHash(const Move& m) {
+  const int k = m.line * 2 + m.end;
+  hash_.Toggle(HeadKey(k, m.from));
+  if (m.joins) {
+    hash_.Toggle(HeadKey(k ^ 1, m.to));
+    hash_.Toggle(joinKey_[m.line]);
+  } else {
+    hash_.Toggle(cellKey_[m.to]);
+    hash_.Toggle(HeadKey(k, m.to));
+  }
+}
+
 void Solver::UndoTo(size_t mark) {
   while (log_.size() > mark) {
     const Move m = log_.back();
     log_.pop_back();
     const int k = m.line * 2 + m.end;
+    ToggleHash(m);
     if (m.joins) {
       joined_[m.line] = 0;
       ++open_;
@@ -189,6 +228,7 @@ bool Solver::CheckRegions() {
   ++regionEpoch_;
   int regions = 0;
   int clock = 0;
+  cuts_.clear();
   for (int root = 0; root < static_cast<int>(owner_.size()); ++root) {
     if (owner_[root] != kEmpty || regionStamp_[root] == regionEpoch_) continue;
     // Depth-first walk with low links. A cell whose removal cuts off a part of the region that
@@ -224,11 +264,17 @@ bool Solver::CheckRegions() {
       if (stack_.empty()) break;
       const int parent = stack_.back().cell;
       low_[parent] = std::min(low_[parent], low_[cell]);
-      if (low_[cell] >= disc_[parent] && !touch_[cell]) return false;
+      if (low_[cell] >= disc_[parent]) {
+        if (!touch_[cell]) return false;
+        cuts_.push_back({disc_[parent], disc_[cell], clock + 1});
+      }
       touch_[parent] = touch_[parent] || touch_[cell];
     }
     ++regions;
   }
+  // A line with one head only next to a cut-off part and the other only next to the rest must
+  // pass through the cut cell, and two lines cannot.
+  if (!cuts_.empty() && !CheckCuts()) return false;
   // A path runs inside one region, so each region needs a line of its own: match regions to
   // distinct lines touching them with both heads (Kuhn's augmenting paths; counts are small).
   if (regions == 0) {
@@ -273,6 +319,46 @@ bool Solver::CheckRegions() {
     if (candidates_[r].empty()) return false;
     visitStamp_.assign(lineCount_, 0);
     if (!Augment(r)) return false;
+  }
+  return true;
+}
+
+// Where the empty cells next to a head lie against the part [lo, hi) that `cut` cuts off:
+// 1 all inside, 2 all outside, 0 mixed or next to the cut cell itself.
+static int Side(const int* discs, int n, int cut, int lo, int hi) {
+  bool inside = false, outside = false;
+  for (int i = 0; i < n; ++i) {
+    if (discs[i] == cut) return 0;
+    if (discs[i] >= lo && discs[i] < hi)
+      inside = true;
+    else
+      outside = true;
+  }
+  if (inside == outside) return 0;
+  return inside ? 1 : 2;
+}
+
+bool Solver::CheckCuts() {
+  for (int line = 0; line < lineCount_; ++line) {
+    for (int end = 0; end < 2; ++end) {
+      const int k = line * 2 + end;
+      headDiscCount_[k] = 0;
+      if (joined_[line]) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int q = head_[k] + offsets_[d];
+        if (owner_[q] == kEmpty) headDisc_[k * 4 + headDiscCount_[k]++] = disc_[q];
+      }
+    }
+  }
+  for (const Cut& cut : cuts_) {
+    int crossing = 0;
+    for (int line = 0; line < lineCount_; ++line) {
+      if (joined_[line]) continue;
+      const int a = Side(&headDisc_[line * 8], headDiscCount_[line * 2], cut.cell, cut.lo, cut.hi);
+      if (a == 0) continue;
+      const int b = Side(&headDisc_[line * 8 + 4], headDiscCount_[line * 2 + 1], cut.cell, cut.lo, cut.hi);
+      if (b != 0 && a != b && !HeadsTouch(line) && ++crossing > 1) return false;
+    }
   }
   return true;
 }
@@ -334,6 +420,11 @@ bool Solver::Settle() {
 
 void Solver::Search() {
   const size_t mark = log_.size();
+  // A board met before whose whole subtree held no solution holds none now either.
+  const Key key = hash_;
+  const auto known = dead_.find(key.a);
+  if (known != dead_.end() && known->second == key.b) return;
+  const int foundBefore = result_.count;
   if (Settle()) {
     UndoTo(mark);
     return;
@@ -403,6 +494,7 @@ void Solver::Search() {
     UndoTo(before);
     if (result_.count >= limit_ || result_.aborted) break;
   }
+  if (result_.count == foundBefore && !result_.aborted) dead_[key.a] = key.b;
   UndoTo(mark);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "Puzzle.h"
@@ -47,6 +48,7 @@ class Solver {
   bool CheckHead(int line, int end, bool& progressed);
   bool CheckRegions();
   bool HeadsTouch(int line) const;
+  bool CheckCuts();
   bool TouchesHead(int cell) const;
   int FreeAround(int cell) const;
   int Shade(int cell) const;  // +1 or -1 on a checkerboard
@@ -80,6 +82,13 @@ class Solver {
   };
   std::vector<Frame> stack_;
   std::vector<int> disc_;
+  struct Cut {
+    int cell;    // discovery number of a cut cell
+    int lo, hi;  // discovery numbers of the part of its region it cuts off
+  };
+  std::vector<Cut> cuts_;
+  std::vector<int> headDisc_;
+  std::vector<int> headDiscCount_;
   std::vector<int> balance_;  // region -> shade surplus of its empty cells
   std::vector<int> low_;
   std::vector<char> touch_;  // the cell, or the walk's subtree below it, is next to a head
@@ -88,6 +97,20 @@ class Solver {
   std::vector<char> visitStamp_;
   int offsets_[4] = {0, 0, 0, 0};
   int limit_ = 2;
+  // Two independent 64-bit halves make a false match of two boards practically impossible.
+  struct Key {
+    uint64_t a = 0, b = 0;
+    void Toggle(const Key& other) {
+      a ^= other.a;
+      b ^= other.b;
+    }
+  };
+  Key HeadKey(int k, int cell) const { return headKey_[static_cast<size_t>(k) * cells_ + cell]; }
+  void ToggleHash(const Move& m);
+  int cells_ = 0;
+  Key hash_;
+  std::vector<Key> cellKey_, headKey_, joinKey_;
+  std::unordered_map<uint64_t, uint64_t> dead_;  // key.a -> key.b of boards without a solution
   uint64_t budget_ = 0;
   SolveResult result_;
 };

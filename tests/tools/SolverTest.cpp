@@ -129,14 +129,14 @@ TEST(Solver, StopsAtTheLimitAndAtTheBudget) {
   EXPECT_TRUE(budgeted.Solve(1000000, 3).aborted);
 }
 
-// The pruning (forced moves, dead ends, regions, cut cells, checkerboard counts) must never
-// lose a solution: compare with plain enumeration on many random small boards.
+// The pruning (forced moves, dead ends, regions, cut cells, checkerboard counts, the table of
+// dead ends) must never lose a solution: compare with plain enumeration on many random small boards.
 TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
   Rng rng(2024);
   int unique = 0, multiple = 0, none = 0;
   for (int round = 0; round < 1500; ++round) {
     Puzzle p;
-    p.rows = rng.Between(2, 4);
+    p.rows = rng.Between(2, 5);
     p.cols = rng.Between(2, 5);
     const int size = p.rows * p.cols;
     p.cells.assign(size, 0);
@@ -145,7 +145,7 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
     std::vector<int> cellsFree;
     for (int i = 0; i < size; ++i)
       if (p.IsPlayable(i)) cellsFree.push_back(i);
-    const int lines = rng.Between(1, 3);
+    const int lines = rng.Between(1, 4);
     if (static_cast<int>(cellsFree.size()) < 2 * lines) continue;
     for (int i = 0; i < 2 * lines; ++i) std::swap(cellsFree[i], cellsFree[i + rng.Below(static_cast<int>(cellsFree.size()) - i)]);
     for (int i = 0; i < lines; ++i) p.lines.push_back(PuzzleLine{cellsFree[2 * i], cellsFree[2 * i + 1], {}});

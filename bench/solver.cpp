@@ -1,0 +1,105 @@
+// Solver speed on the hardest shipped levels from 10 x 10 up: proving one solution (finding it and
+// showing there is no other), against the same levels as SAT solved by minisat.
+//   bench_solver                 Google Benchmark figures for the solver
+//   bench_solver --compare       adds the per-level table against minisat (needs /usr/bin/minisat)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "MinisatEncoder.h"
+#include "tools/LevelChecker.h"
+#include "tools/LevelFiles.h"
+#include "tools/Solver.h"
+
+namespace lumo::pathgrid::bench {
+namespace {
+
+constexpr size_t kHardSet = 30;
+
+struct Instance {
+  std::string path;
+  tools::Puzzle puzzle;
+  uint64_t nodes;
+};
+
+// The levels of at least 10 x 10 that cost the solver the most branching decisions.
+const std::vector<Instance>& HardSet() {
+  static const std::vector<Instance> set = [] {
+    std::vector<Instance> all;
+    for (const std::string& path : tools::ListLevelFiles({std::string(PATHGRID_SOURCE_DIR) + "/content/levels"})) {
+      tools::LevelReport report = tools::LevelChecker::Read(path);
+      if (!report.puzzle || report.puzzle->rows < 10 || report.puzzle->cols < 10) continue;
+      tools::Solver solver(*report.puzzle);
+      all.push_back({path, *report.puzzle, solver.Solve(2).nodes});
+    }
+    std::sort(all.begin(), all.end(), [](const Instance& a, const Instance& b) { return a.nodes > b.nodes; });
+    if (all.size() > kHardSet) all.resize(kHardSet);
+    return all;
+  }();
+  return set;
+}
+
+double SolveMs(const tools::Puzzle& puzzle, int& count) {
+  const auto start = std::chrono::steady_clock::now();
+  tools::Solver solver(puzzle);
+  count = solver.Solve(2).count;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_SolverHardSet(benchmark::State& state) {
+  const auto& set = HardSet();
+  double worst = 0;
+  for (auto _ : state) {
+    for (const Instance& instance : set) {
+      int count = 0;
+      worst = std::max(worst, SolveMs(instance.puzzle, count));
+      benchmark::DoNotOptimize(count);
+    }
+  }
+  state.counters["levels"] = static_cast<double>(set.size());
+  state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_SolverHardSet)->Unit(benchmark::kMillisecond);
+
+void Compare() {
+  const auto& set = HardSet();
+  double ours = 0, theirs = 0, worstOurs = 0;
+  int slower = 0;
+  std::printf("%-60s %8s %10s %10s %7s\n", "level", "nodes", "solver ms", "minisat ms", "ratio");
+  for (const Instance& instance : set) {
+    int count = 0;
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) best = std::min(best, SolveMs(instance.puzzle, count));
+    const auto start = std::chrono::steady_clock::now();
+    MinisatEncoder encoder(instance.puzzle);
+    int runs = 0;
+    const int satCount = encoder.CountSolutions(runs);
+    const double sat = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ours += best;
+    theirs += sat;
+    worstOurs = std::max(worstOurs, best);
+    slower += best > sat;
+    const char* name = std::strrchr(instance.path.c_str(), '/');
+    std::printf("%-60s %8llu %10.3f %10.3f %7.1f%s\n", name ? name + 1 : instance.path.c_str(),
+                static_cast<unsigned long long>(instance.nodes), best, sat, sat / best,
+                satCount == count ? "" : "  (counts differ!)");
+  }
+  std::printf("total: solver %.1f ms (worst %.1f ms), minisat %.1f ms, ratio %.1f, solver slower on %d of %zu\n", ours,
+              worstOurs, theirs, theirs / ours, slower, set.size());
+}
+
+}  // namespace
+}  // namespace lumo::pathgrid::bench
+
+int main(int argc, char** argv) {
+  bool compare = false;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--compare")) compare = true;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (compare) lumo::pathgrid::bench::Compare();
+  return 0;
+}
