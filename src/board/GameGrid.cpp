@@ -166,8 +166,9 @@ void GameGrid::SetupLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<
     engine::Log::Error(kRefusedLevel + (currentLevelData ? currentLevelData->DisplayName() + ": " : std::string()) +
                        reason);
     ClearBoard();
+    // The record is left as it is: the level may come back fixed in a later version.
     SetUndoInteractable(false);
-    SetNumMoves(0);
+    if (engine::Text* text = moveAmountText.get()) text->text = "0";
     UpdateFillText();
     UpdateLinesText();
     return;
@@ -841,9 +842,9 @@ void GameGrid::UpdateFillText() {
   if (!text) return;
   int32_t filled = 0;
   for (const PlacedLine& line : placedLines) filled += line.Count() - 2;
-  int32_t shown = 100;
   // A level with nothing to fill between its dots is full from the start (and no division
-  // by zero reaches the integer conversion).
+  // by zero reaches the integer conversion); an empty board shows nothing filled.
+  int32_t shown = placedLines.empty() ? 0 : 100;
   if (totalBlankCells > 0) {
     const float p = static_cast<float>(filled) / static_cast<float>(totalBlankCells) * 100.0f;
     // Any progress shows at least 1; a board one cell short of full shows 99 or less.
@@ -874,7 +875,8 @@ void GameGrid::CreateLineCells(const std::vector<std::vector<CellPos>>& lineSegm
 }
 
 void GameGrid::UndoLastMove() {
-  if (IsGestureInProgress() || !currentLevelData || !currentLevelData->undoPlacedLineSegments) return;
+  // Nothing to do on an empty (refused) board: its record must stay as it was.
+  if (IsGestureInProgress() || placedLines.empty() || !currentLevelData->undoPlacedLineSegments) return;
   std::vector<std::vector<CellPos>> snapshot = std::move(*currentLevelData->undoPlacedLineSegments);
   currentLevelData->undoPlacedLineSegments.reset();
   CreateLineCells(snapshot);
@@ -888,7 +890,7 @@ void GameGrid::UndoLastMove() {
 }
 
 void GameGrid::ResetBoard(bool /*isByButton*/) {
-  if (IsGestureInProgress() || !currentLevelData) return;
+  if (IsGestureInProgress() || placedLines.empty()) return;
   ClearAllLineSegments();
   ResetGridCells();
   // Hinted lines come back; each hint used still counts as a move.

@@ -223,6 +223,26 @@ TEST_F(LevelPlayTest, ARecordThatDoesNotFitIsDiscarded) {
   }
 }
 
+TEST_F(LevelPlayTest, ARefusedLevelLeavesItsRecordAlone) {
+  record = std::make_shared<LevelSaveData>();
+  record->placedLineSegments = {{CellPos(0, 0), CellPos(0, 1)}};
+  record->hintLineIndices = {0};
+  record->numMoves = 5;
+  const LevelSaveData before = *record;
+  level = std::make_shared<LevelData>(
+      std::make_shared<const engine::TextAsset>(engine::TextAsset{"bad", "bad\n{\"rows\":1,\"cols\":1,\"cells\":[[0]]"}),
+      "p", 0);
+  grid->SetupLevel(level, record);
+  grid->ResetBoard(false);
+  grid->ShowHint();
+  grid->UndoLastMove();
+  Play("d 0 0; m 0 1; u");
+  EXPECT_EQ(record->numMoves, before.numMoves);
+  EXPECT_EQ(record->hintLineIndices, before.hintLineIndices);
+  EXPECT_EQ(record->placedLineSegments, before.placedLineSegments);
+  EXPECT_EQ(Counters(), "0 0/0 0%");
+}
+
 TEST_F(LevelPlayTest, RecordSavesAndReadsBack) {
   LevelSaveData data;
   data.placedLineSegments = {{CellPos(0, 0), CellPos(0, 1), CellPos(0, 2)}, {CellPos(4, 4), CellPos(3, 4)}};
