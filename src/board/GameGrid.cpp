@@ -100,6 +100,16 @@ void GameGrid::OnPointerUp(engine::PointerEventData& eventData) {
   // Another finger lifting during a gesture is ignored: the gesture's own release commits it,
   // exactly once.
   if (isPointerActive && eventData.pointerId != activePointerId) return;
+  EndGesture();
+}
+
+void GameGrid::OnDisable() {
+  // A board switched off under a finger gets no release: end the gesture as the release would,
+  // so that no cut cells linger and later gestures, undo, reset and hints are not blocked.
+  if (isPointerActive) EndGesture();
+}
+
+void GameGrid::EndGesture() {
   ShowCursor(false);
   if (!isPointerActive || ActivePlacedLine() == nullptr) {
     ResetGestureState();

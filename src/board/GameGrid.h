@@ -117,6 +117,7 @@ class GameGrid : public engine::Behaviour,
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnDisable() override;
 
   // Puts a level on the board with its saved record (a fresh record when none is given),
   // restoring the record's paths. A level that cannot be read or does not fit its own grid
@@ -193,6 +194,8 @@ class GameGrid : public engine::Behaviour,
   void CheckForLineConnections();
   static bool AreCellsAdjacent(const CellPos& cellPos1, const CellPos& cellPos2);
   void ResetGestureState();
+  // The release of the gesture's own pointer (Algorithm 12 of the drawing rules).
+  void EndGesture();
   // "ActiveLevelCompleted" with the move count, when every line and playable cell is covered.
   void SendCompletionIfComplete();
 

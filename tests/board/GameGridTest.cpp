@@ -189,6 +189,18 @@ TEST_F(BoardTest, RefusesLevelsThatDoNotFitTheirBoard) {
   EXPECT_EQ(Lines(), "0_0 0_1 0_2 [11] | 1_0 1_2 [00]");
 }
 
+TEST_F(BoardTest, BoardSwitchedOffUnderAFingerEndsTheGesture) {
+  Load(kCross);
+  Play("d 2 0; m 2 4; u; d 0 1; m 3 1");
+  grid->gameObject()->SetActive(false);
+  EXPECT_EQ(Lines(), "0_1 1_1 2_1 3_1 4_1 [11] | 2_4 2_3 2_2 2_0 [10] | " COL3) << "committed as a release";
+  EXPECT_EQ(record->numMoves, 2);
+  grid->gameObject()->SetActive(true);
+  // The lost release does not block the next gesture.
+  Play("d 0 3; m 1 3; u");
+  EXPECT_EQ(Lines(), "0_1 1_1 2_1 3_1 4_1 [11] | 2_4 2_3 2_2 2_0 [10] | 0_3 1_3 4_3 [10]");
+}
+
 TEST_F(BoardTest, NewLevelDuringAGestureDoesNotReachTheOldLine) {
   Load(kOpen);
   Play("d 0 0; m 0 2");
