@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/testing/Harness.h"
 #include "services/ISaveable.h"
+#include "services/SaveFileReader.h"
 #include "services/SaveManager.h"
 #include "services/SaveValue.h"
 #include "services/Utilities.h"
@@ -111,17 +112,29 @@ void BM_BuildAndConvert(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndConvert)->Unit(benchmark::kMillisecond);
 
-void BM_ReadAndParse(benchmark::State& state) {
+// Documents are freed outside the timed part: a run keeps its one document to the end.
+template <engine::Json (*parse)(std::string_view)>
+void ReadAndParse(benchmark::State& state) {
   World world;
   world.manager->Save();
   const std::string path = world.manager->SaveFilePath();
+  std::vector<engine::Json> kept;
   for (auto _ : state) {
     std::optional<std::string> text = engine::FileStorage::ReadAllText(path);
-    engine::Json root = engine::Json::Parse(*text);
+    engine::Json root = parse(*text);
     benchmark::DoNotOptimize(root["game"]["level_save_datas"].Count());
+    state.PauseTiming();
+    kept.clear();
+    kept.push_back(root);
+    state.ResumeTiming();
   }
 }
+// The save manager's reader.
+void BM_ReadAndParse(benchmark::State& state) { ReadAndParse<&lumo::SaveFileReader::Parse>(state); }
 BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
+// The engine's general reader, for comparison.
+void BM_ReadAndParseWithEngineJson(benchmark::State& state) { ReadAndParse<&engine::Json::Parse>(state); }
+BENCHMARK(BM_ReadAndParseWithEngineJson)->Unit(benchmark::kMillisecond);
 
 // What a run's start does: a fresh manager finds the file, reads it and hands out a section.
 void BM_LoadSection(benchmark::State& state) {

@@ -1,6 +1,6 @@
-// Arbitrary bytes as the save file: loading never crashes, and whatever sections load can
-// be written back and read again to the same values (the writer never makes a file the
-// reader rejects).
+// Arbitrary bytes as the save file: loading never crashes, the save file reader agrees with
+// the engine's JSON reader on every input, and whatever sections load can be written back
+// and read again to the same values (the writer never makes a file the reader rejects).
 #include <dirent.h>
 #include <unistd.h>
 
@@ -21,6 +21,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "services/ISaveable.h"
+#include "services/SaveFileReader.h"
 #include "services/SaveManager.h"
 #include "services/SaveValue.h"
 #include "services/Utilities.h"
@@ -80,6 +81,26 @@ struct World {
   }
 };
 
+// The verdict and the tree (with its number kinds) of one reader.
+std::string Outcome(engine::Json (*parse)(std::string_view), std::string_view text) {
+  try {
+    engine::Json node = parse(text);
+    if (!node.Exists()) return "blank";
+    std::string kinds;
+    std::vector<const nlohmann::json*> stack{node.raw()};
+    while (!stack.empty()) {
+      const nlohmann::json* value = stack.back();
+      stack.pop_back();
+      kinds += static_cast<char>('a' + static_cast<int>(value->type()));
+      if (value->is_structured())
+        for (const auto& child : *value) stack.push_back(&child);
+    }
+    return "ok " + node.Dump() + " " + kinds;
+  } catch (const engine::JsonError&) {
+    return "error";
+  }
+}
+
 World& TheWorld() {
   static World* world = new World();
   return *world;
@@ -88,6 +109,9 @@ World& TheWorld() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (Outcome(&lumo::SaveFileReader::Parse, bytes) != Outcome(&engine::Json::Parse, bytes)) std::abort();
+
   World& world = TheWorld();
   engine::Scene& scene = world.engine->scene();
   const std::string path = engine::Application::persistentDataPath() + "/save.json";

@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/FileStorage.h"
 #include "engine/Log.h"
+#include "services/SaveFileReader.h"
 #include "services/SaveValue.h"
 #include "services/Utilities.h"
 
@@ -50,7 +51,7 @@ bool SaveManager::ReadSaveFile() {
   }
   engine::Json parsed;
   try {
-    parsed = engine::Json::Parse(*text);
+    parsed = SaveFileReader::Parse(*text);
   } catch (const engine::JsonError& error) {
     KeepUnusableFile(*text, error.what());
     return false;
