@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "services/Utf8.h"
+
 namespace lumo {
 
 namespace {
@@ -263,31 +265,6 @@ class Reader {
     }
   }
 
-  // Length of the well-formed UTF-8 sequence at p_ (overlong forms, surrogates and code
-  // points above U+10FFFF are malformed).
-  size_t Utf8Length() const {
-    const auto at = [&](ptrdiff_t k) { return static_cast<unsigned char>(p_[k]); };
-    const unsigned char lead = at(0);
-    size_t length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return 0;
-    }
-    if (static_cast<size_t>(end_ - p_) < length || at(1) < low || at(1) > high) return 0;
-    for (size_t k = 2; k < length; ++k)
-      if (at(static_cast<ptrdiff_t>(k)) < 0x80 || at(static_cast<ptrdiff_t>(k)) > 0xBF) return 0;
-    return length;
-  }
-
   void ParseString(std::string& out) {
     ++p_;  // the opening quote
     for (;;) {
@@ -305,7 +282,7 @@ class Reader {
       }
       if (c < 0x20) Fail("control character in a string");
       if (c >= 0x80) {
-        const size_t length = Utf8Length();
+        const size_t length = Utf8SequenceLength(std::string_view(p_, static_cast<size_t>(end_ - p_)), 0);
         if (length == 0) Fail("invalid UTF-8 in a string");
         out.append(p_, length);
         p_ += length;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "services/Utf8.h"
+
 namespace lumo {
 
 namespace {
@@ -49,32 +51,6 @@ class JsonWriter {
   char block_[16 * 1024];
   std::size_t used_ = 0;
 };
-
-// Length of the well-formed UTF-8 sequence starting at s[i], or 0 when it is broken
-// (overlong forms, surrogates and code points above U+10FFFF count as broken).
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return length;
-}
 
 // The contents of a JSON string for `text` (without the quotes).
 void AppendEscaped(std::string& out, std::string_view text) {
