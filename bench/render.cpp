@@ -67,8 +67,8 @@ void BM_DrawGameScreen(benchmark::State& state, const char* driver) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["items"] = static_cast<double>(frame.items.size());
 }
-BENCHMARK_CAPTURE(BM_DrawGameScreen, software, "software")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawGameScreen, opengl, "opengl")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawGameScreen, software, "software")->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawGameScreen, opengl, "opengl")->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_BuildRenderList(benchmark::State& state) {
   engine::testing::Harness h;
@@ -109,6 +109,8 @@ void BM_IdleWindowCpu(benchmark::State& state) {
     engine::SdlBackend* window = backend.get();
     engine::Engine engine(std::move(backend));
     BuildSolvedScreen(engine.scene());
+    engine.Step(1.0f / 60);
+    PlaceSolution(engine.scene());
     SDL_InitSubSystem(SDL_INIT_TIMER);
     SDL_AddTimer(2000, [](Uint32, void*) -> Uint32 {
       idleCpuStart = CpuSeconds();
