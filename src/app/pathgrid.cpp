@@ -174,5 +174,6 @@ int main(int argc, char** argv) {
     engine.Shutdown();  // the exit path: every component hears of it and the save is written
   }
   engine::Application::NotifyExit();
+  SDL_Quit();  // also lets go of what SDL holds process-wide (its D-Bus connection)
   return status;
 }

@@ -130,16 +130,23 @@ TEST(Program, WindowUnderXvfbAnswersMouseDrags) {
     }
   }
   // No window manager: the window sits where SDL puts it, and --window moves relative to it.
+  // Drags start once the level is on the board (the program says so in its log); with no
+  // window manager the window sits where SDL put it, and --window moves relative to it.
+  const std::string log = dir.path() + "/game.log";
   const std::string session =
+      "LSAN_OPTIONS=suppressions=" + std::string(PATHGRID_SOURCE_DIR) + "/tests/scene/lsan-system.supp " +
       "SDL_AUDIODRIVER=no-such-driver " + kProgram + " --data-dir " + dir.path() + "/data --level " + level +
-      " --window 540x960 &\n"
+      " --window 540x960 2>" + log + " &\n"
       "pid=$!\n"
       "win=$(xdotool search --sync --name Pathgrid | head -n 1)\n"
-      "sleep 1\n" +
+      "for i in $(seq 300); do grep -q 'Level started' " + log + " && break; sleep 0.1; done\n"
+      "sleep 0.5\n" +
       drags.str() +
       "sleep 1.5\n"
       "xdotool getwindowgeometry $win\n"
-      "kill $pid; wait $pid\n";
+      "kill $pid; wait $pid; status=$?\n"
+      "cat " + log + "\n"
+      "exit $status\n";
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/session.sh", session));
   const ShellRun run = Shell("env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER xvfb-run -a -s '-screen 0 1280x1024x24' sh " +
                         dir.path() + "/session.sh");

@@ -72,6 +72,22 @@ std::vector<uint8_t> Halve(const std::vector<uint8_t>& px, int w, int h, int& ow
   return out;
 }
 
+// The smallest rectangle holding every pixel that is not fully transparent (empty when none),
+// and whether every pixel is opaque.
+Rect VisibleBounds(const std::vector<uint8_t>& px, int w, int h, bool& opaque) {
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  opaque = true;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t a = px[(static_cast<size_t>(y) * w + x) * 4 + 3];
+      if (a != 255) opaque = false;
+      if (a == 0) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  if (x1 < 0) return Rect();
+  return Rect::MinMaxRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 + 1), static_cast<float>(y1 + 1));
+}
+
 SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<uint8_t>& px, int w, int h) {
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
@@ -148,6 +164,8 @@ SdlPainter::Picture* SdlPainter::PictureFor(const std::shared_ptr<Texture>& text
   if (stale) {
     for (SDL_Texture* t : pic.levels) SDL_DestroyTexture(t);
     pic.levels.clear();
+    pic.visible.clear();
+    pic.opaque.clear();
     pic.owner = texture;
     pic.version = texture->version();
     int w = texture->width(), h = texture->height();
@@ -160,8 +178,12 @@ SdlPainter::Picture* SdlPainter::PictureFor(const std::shared_ptr<Texture>& text
     }
     for (;;) {
       BleedColour(px, w, h);
-      if (SDL_Texture* t = Upload(renderer_, px, w, h)) pic.levels.push_back(t);
-      else break;
+      SDL_Texture* t = Upload(renderer_, px, w, h);
+      if (!t) break;
+      bool opaque = false;
+      pic.visible.push_back(VisibleBounds(px, w, h, opaque));
+      pic.opaque.push_back(opaque);
+      pic.levels.push_back(t);
       if (w <= kSmallestLevel || h <= kSmallestLevel) break;
       int nw = 0, nh = 0;
       px = Halve(px, w, h, nw, nh);
@@ -196,7 +218,23 @@ void SdlPainter::DrawQuad(const RenderItem& item) {
   while (level > 0 && !aligned(level)) --level;
   const float scale = 1.0f / static_cast<float>(1 << level);
   const Rect src(item.source.x * scale, item.source.y * scale, item.source.width * scale, item.source.height * scale);
-  DrawTexture(pic->levels[level], src, item.corners, item.color);
+  // Only the part of the region that has visible pixels is drawn: most cell pictures (grid
+  // lines, borders, line pieces) are largely transparent, and blending nothing costs as much
+  // as blending something. The drawn corners shrink in proportion.
+  const Rect& visible = pic->visible[level];
+  const float x0 = std::max(src.xMin(), visible.xMin()), x1 = std::min(src.xMax(), visible.xMax());
+  const float y0 = std::max(src.yMin(), visible.yMin()), y1 = std::min(src.yMax(), visible.yMax());
+  if (x1 <= x0 || y1 <= y0) return;
+  const float u0 = (x0 - src.x) / src.width, u1 = (x1 - src.x) / src.width;
+  const float v0 = (y0 - src.y) / src.height, v1 = (y1 - src.y) / src.height;
+  const Vector2* c = item.corners;
+  auto at = [c](float u, float v) { return c[0] + (c[1] - c[0]) * u + (c[3] - c[0]) * v; };
+  const Vector2 corners[4] = {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
+  SDL_Texture* texture = pic->levels[level];
+  // Opaque pictures in an opaque colour are copied, not blended.
+  const bool copy = pic->opaque[level] && item.color.a >= 1.0f && !item.clipped;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  DrawTexture(texture, Rect::MinMaxRect(x0, y0, x1, y1), corners, item.color);
 }
 
 void SdlPainter::DrawTexture(SDL_Texture* texture, const Rect& source, const Vector2 c[4], const Color& color) {

@@ -42,6 +42,9 @@ class SdlPainter {
     std::weak_ptr<Texture> owner;
     int version = -1;
     std::vector<SDL_Texture*> levels;
+    // Per size: the rectangle holding every visible pixel, and whether all are opaque.
+    std::vector<Rect> visible;
+    std::vector<bool> opaque;
     int lastUsed = 0;
   };
   struct Label {
