@@ -20,15 +20,17 @@ constexpr const char* kSourcePrefix = "sound_";
 void SoundManager::Awake() {
   // A second manager would save a second section under the same id: it stays out.
   if (!SetInstance()) return;
-  if (SaveManager::Exists()) SaveManager::Instance()->Register(this);
+  // Without a save manager (a setup error, reported by the look-up) the settings just are not kept.
+  if (SaveManager* saves = SaveManager::Instance()) saves->Register(this);
   playingAudioSources.clear();
   loopingAudioSources.clear();
   if (!LoadSave()) IsMusicOn = IsSoundEffectsOn = IsHapticOn = true;
 }
 
 bool SoundManager::LoadSave() {
-  if (!SaveManager::Exists()) return false;
-  engine::Json section = SaveManager::Instance()->LoadSave(*this);
+  SaveManager* saves = SaveManager::Instance();
+  if (!saves) return false;
+  engine::Json section = saves->LoadSave(*this);
   // A section that is no object holds no settings: the defaults are kinder than all-off.
   if (!section.IsObject()) return false;
   IsMusicOn = section[kMusicKey].AsBool();
