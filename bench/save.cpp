@@ -112,6 +112,15 @@ void BM_BuildAndConvert(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndConvert)->Unit(benchmark::kMillisecond);
 
+// The writer alone, over a section built once.
+void BM_Convert(benchmark::State& state) {
+  World world;
+  lumo::SaveDictionary sections;
+  sections.Add("game", world.game->Save());
+  for (auto _ : state) benchmark::DoNotOptimize(lumo::Utilities::ConvertToJsonString(sections, false));
+}
+BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond);
+
 // Documents are freed outside the timed part: a run keeps its one document to the end.
 template <engine::Json (*parse)(std::string_view)>
 void ReadAndParse(benchmark::State& state) {

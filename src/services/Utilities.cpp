@@ -41,6 +41,22 @@ class JsonWriter {
     if (sizeof block_ - used_ < 11) Flush();
     used_ = static_cast<std::size_t>(std::to_chars(block_ + used_, block_ + sizeof block_, value).ptr - block_);
   }
+  // "[a,b,c]" for a flat list, the hot path of a save.
+  void PutIntList(const SaveIntList& list) {
+    Put('[');
+    std::size_t used = used_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (sizeof block_ - used < 12) {
+        used_ = used;
+        Flush();
+        used = 0;
+      }
+      if (i != 0) block_[used++] = ',';
+      used = static_cast<std::size_t>(std::to_chars(block_ + used, block_ + sizeof block_, list[i]).ptr - block_);
+    }
+    used_ = used;
+    Put(']');
+  }
   void Flush() {
     out_.append(block_, used_);
     used_ = 0;
@@ -130,13 +146,7 @@ void PutValue(JsonWriter& out, const SaveValue& data, bool addQuoteEscapes) {
     }
     out.Put('}');
   } else if (data.IsIntList()) {
-    out.Put('[');
-    const SaveIntList& list = data.AsIntList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (i != 0) out.Put(',');
-      out.PutInt(list[i]);
-    }
-    out.Put(']');
+    out.PutIntList(data.AsIntList());
   } else if (data.IsList()) {
     const SaveList& list = data.AsList();
     out.Put('[');
