@@ -6,7 +6,14 @@
 
 namespace lumo {
 
-void ButtonSound::Awake() {
+void ButtonSound::Awake() { Connect(); }
+
+// A button added after this component is found on the first frame.
+void ButtonSound::Start() {
+  if (!button_) Connect();
+}
+
+void ButtonSound::Connect() {
   button_ = GetComponent<engine::Button>();
   if (button_) listener_ = button_->onClick.AddListener(engine::Handler<>::Of(this, &ButtonSound::PlaySound));
 }

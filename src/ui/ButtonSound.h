@@ -21,9 +21,11 @@ class ButtonSound : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  void Connect();
   engine::Ref<engine::Button> button_;
   int listener_ = 0;
 };

@@ -179,20 +179,27 @@ class ButtonSoundTest : public engine::testing::SceneTest {
     engine::GameObject* button = scene().CreateGameObject<engine::RectTransform>("button", canvas->transform());
     button->GetComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 100.0f});
     button->AddComponent<engine::Image>();
+    if (soundFirst) button->AddComponent<ButtonSound>(soundId);
     button->AddComponent<engine::Button>();
-    button->AddComponent<ButtonSound>(soundId);
+    if (!soundFirst) button->AddComponent<ButtonSound>(soundId);
     Step();
     return button;
   }
+  bool soundFirst = false;
 };
 
 TEST_F(ButtonSoundTest, AClickPlaysTheConfiguredSound) {
   auto* sound = scene().CreateGameObject("sound_manager")->AddComponent<SoundManager>(
       std::vector<SoundManager::SoundInfo>{{"click", Clip("click", 0.2f), Type::SoundEffect, false, 1.0f}});
-  engine::GameObject* button = MakeButton("click");
-  ASSERT_TRUE(engine::testing::Click(harness, button));
-  EXPECT_EQ(sound->playingAudioSources.size(), 1u);
-  EXPECT_EQ(sound->playingAudioSources[0].soundInfo.id, "click");
+  for (bool first : {false, true}) {  // either order of adding the two components
+    soundFirst = first;
+    engine::GameObject* button = MakeButton("click");
+    ASSERT_TRUE(engine::testing::Click(harness, button));
+    ASSERT_EQ(sound->playingAudioSources.size(), 1u) << first;
+    EXPECT_EQ(sound->playingAudioSources[0].soundInfo.id, "click");
+    sound->Stop("click");
+    engine::Destroy(button);
+  }
 }
 
 TEST_F(ButtonSoundTest, WithoutASoundManagerAClickPlaysNothingAndSaysNothing) {
