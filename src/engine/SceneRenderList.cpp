@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ParticleEmitter.h"
@@ -126,8 +127,47 @@ void SetSource(RenderItem& item, const std::shared_ptr<Sprite>& sprite) {
   item.source = FromTop(*sprite->texture(), sprite->rect());
 }
 
+// The cameras, sprites and particle emitters of the active part of the scene, found in one
+// walk (the scene holds thousands of UI objects; three searches would cost three walks).
+struct WorldParts {
+  std::vector<Camera*> cameras;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<ParticleEmitter*> emitters;
+
+  // Cameras and sprites are world objects; inside a canvas only emitters are looked for
+  // (confetti over the UI), which keeps the walk over thousands of UI objects cheap.
+  void Visit(const Transform* t, bool insideCanvas) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeSelf()) return;
+    for (int i = 1; i < go->componentCount(); ++i) {  // [0] is the transform
+      Component* c = go->GetComponentAt(i);
+      if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
+        emitters.push_back(emitter);
+        continue;
+      }
+      if (insideCanvas) continue;
+      if (auto* camera = dynamic_cast<Camera*>(c)) cameras.push_back(camera);
+      else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) sprites.push_back(sprite);
+      else if (dynamic_cast<Canvas*>(c)) insideCanvas = true;
+    }
+    for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), insideCanvas);
+  }
+};
+
+void AddParticles(std::vector<RenderItem>& out, const ParticleEmitter& e, const ToWindow& map) {
+  for (const ParticleEmitter::Particle& p : e.particles()) {
+    if (p.color.a <= 0.0f) continue;
+    RenderItem item;
+    item.color = p.color;
+    SetSource(item, e.sprite);
+    const Matrix2D m = Matrix2D::TRS(p.position, p.rotation, Vector3(p.size, p.size, 1));
+    SetCorners(item, m, map, Rect(-0.5f, -0.5f, 1, 1));
+    out.push_back(item);
+  }
+}
+
 // World sprites and particles seen by the main camera, lowest sorting order first.
-void AddWorld(std::vector<RenderItem>& out, const Scene& scene, const Camera& camera, float height) {
+void AddWorld(std::vector<RenderItem>& out, const WorldParts& parts, const Camera& camera, float height) {
   struct Entry {
     int order;
     size_t discovery;
@@ -135,8 +175,8 @@ void AddWorld(std::vector<RenderItem>& out, const Scene& scene, const Camera& ca
   };
   std::vector<Entry> entries;
   const ToWindow map{&camera, height};
-  for (SpriteRenderer* r : scene.FindObjectsOfType<SpriteRenderer>()) {
-    if (!r->isActiveAndEnabled() || !r->sprite || r->color.a <= 0.0f) continue;
+  for (SpriteRenderer* r : parts.sprites) {
+    if (!r->enabled() || !r->sprite || r->color.a <= 0.0f) continue;
     const auto c = r->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
     RenderItem item;
     item.color = r->color;
@@ -150,18 +190,10 @@ void AddWorld(std::vector<RenderItem>& out, const Scene& scene, const Camera& ca
     item.corners[3] = map(bl);
     entries.push_back({r->sortingOrder, entries.size(), {item}});
   }
-  for (ParticleEmitter* e : scene.FindObjectsOfType<ParticleEmitter>()) {
-    if (!e->isActiveAndEnabled() || !e->isAlive()) continue;
+  for (ParticleEmitter* e : parts.emitters) {
+    if (!e->enabled() || !e->isAlive() || Canvas::Find(e->transform())) continue;
     Entry entry{e->sortingOrder, entries.size(), {}};
-    for (const ParticleEmitter::Particle& p : e->particles()) {
-      if (p.color.a <= 0.0f) continue;
-      RenderItem item;
-      item.color = p.color;
-      SetSource(item, e->sprite);
-      const Matrix2D m = Matrix2D::TRS(p.position, p.rotation, Vector3(p.size, p.size, 1));
-      SetCorners(item, m, map, Rect(-0.5f, -0.5f, 1, 1));
-      entry.items.push_back(item);
-    }
+    AddParticles(entry.items, *e, map);
     entries.push_back(std::move(entry));
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
@@ -175,12 +207,14 @@ RenderList SceneRenderList::Build(const Scene& scene, int width, int height) {
   list.width = width;
   list.height = height;
   list.background = Color::black();
+  WorldParts parts;
+  for (const GameObject* root : scene.GetRootGameObjects()) parts.Visit(root->transform(), false);
   Camera* mainCamera = nullptr;
-  for (Camera* camera : scene.FindObjectsOfType<Camera>())
-    if (camera->isActiveAndEnabled() && (!mainCamera || camera->depth < mainCamera->depth)) mainCamera = camera;
+  for (Camera* camera : parts.cameras)
+    if (camera->enabled() && (!mainCamera || camera->depth < mainCamera->depth)) mainCamera = camera;
   if (mainCamera) {
     list.background = mainCamera->backgroundColor;
-    AddWorld(list.items, scene, *mainCamera, static_cast<float>(height));
+    AddWorld(list.items, parts, *mainCamera, static_cast<float>(height));
   }
 
   for (const UIDrawItem& ui : UIDrawList::Build(scene)) {
@@ -202,6 +236,13 @@ RenderList SceneRenderList::Build(const Scene& scene, int width, int height) {
     const Rect rect = rt->rect();
     if (auto* image = dynamic_cast<const Image*>(graphic)) AddImage(list.items, *image, base, m, map, rect);
     else if (auto* text = dynamic_cast<const Text*>(graphic)) AddText(list.items, *text, base, m, map, rect);
+  }
+  // Particles inside a canvas (confetti over a popup) go over everything, in that canvas's
+  // space.
+  for (ParticleEmitter* e : parts.emitters) {
+    const Canvas* canvas = Canvas::Find(e->transform());
+    if (!canvas || !e->enabled() || !e->isAlive()) continue;
+    AddParticles(list.items, *e, ToWindow{canvas->eventCamera(), static_cast<float>(height)});
   }
   return list;
 }

@@ -156,6 +156,22 @@ TEST_F(SceneRenderListTest, WorldSpritesAndParticlesComeFirstThroughTheCamera) {
   ExpectPoint(list.items[5].corners[0], {95, 45}, "canvas image, an overlay over the world");
 }
 
+TEST_F(SceneRenderListTest, ConfettiInsideACanvasGoesOverTheUi) {
+  RectTransform* panel = Ui("Panel", canvas, {0, 0}, {10, 10});
+  panel->gameObject()->AddComponent<Image>();
+  auto* confetti = h.scene().CreateGameObject("Confetti", panel)->AddComponent<ParticleEmitter>();
+  confetti->transform()->SetPosition({30, 20, 0});  // overlay canvas: world units are pixels
+  confetti->minSpeed = confetti->maxSpeed = 0;
+  confetti->gravity = {0, 0};
+  confetti->minSize = confetti->maxSize = 4;
+  confetti->Emit(1);
+  const RenderList list = Build();
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_FALSE(list.items[0].texture);  // the panel first, then the particle over it
+  const Vector2 centre = (list.items[1].corners[0] + list.items[1].corners[2]) * 0.5f;
+  ExpectPoint(centre, {30, 80}, "particle centre, y down");
+}
+
 TEST_F(SceneRenderListTest, AnUnchangedSceneGivesAnEqualFrame) {
   RectTransform* r = Ui("Box", canvas, {0, 0}, {10, 10});
   auto* image = r->gameObject()->AddComponent<Image>();
