@@ -14,6 +14,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Network.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/TextAsset.h"
@@ -57,6 +58,8 @@ std::vector<SoundManager::SoundInfo> SoundInfos(const std::string& contentRoot) 
 
 void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   const BoardStyle style = BoardStyle::Load(options.contentRoot);
+  // --offline: every service that asks for the network hears there is none.
+  if (options.offline) engine::Network::ForceReachable(false);
 
   // Start-up order: the save registry first, then the managers that register with it.
   scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
