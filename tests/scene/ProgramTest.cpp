@@ -9,7 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "GameScreenFixture.h"
+#include "scene/BoardStyle.h"
 #include "engine/FileStorage.h"
 #include "engine/testing/TempFolder.h"
 
@@ -79,21 +83,36 @@ TEST(Program, ScreenshotAfterAScriptShowsItsLastFrame) {
   engine::testing::TempFolder dir;
   const std::string level = FixtureLevel("window-5x5");
   std::string script;
+  engine::Vector2 a, b;
   {
     GameScreenFixture layout(540, 960, level);
-    float t = 0.2f;
     const auto line = layout.Solution()[0];
-    const engine::Vector2 a = layout.WindowPoint(line.front()), b = layout.WindowPoint(line[1]);
+    a = layout.WindowPoint(line.front());
+    b = layout.WindowPoint(line[1]);
     script = "0.2 down " + std::to_string(a.x) + " " + std::to_string(a.y) + "\n0.3 drag " + std::to_string(b.x) +
              " " + std::to_string(b.y) + "\n0.4 up " + std::to_string(b.x) + " " + std::to_string(b.y) + "\n";
-    (void)t;
   }
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/move.txt", script));
   const std::string png = dir.path() + "/shot.png";
   const ShellRun run = Shell("env -u DISPLAY " + kProgram + " --data-dir " + dir.path() + "/data --level " + level +
                         " --input-script " + dir.path() + "/move.txt --screenshot " + png);
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(engine::FileStorage::Exists(png));
+  // The picture shows the first line drawn from its dot into the next cell.
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(shot);
+  ASSERT_NE(rgb, nullptr);
+  EXPECT_EQ(rgb->w, 540);
+  EXPECT_EQ(rgb->h, 960);
+  const engine::Color want = BoardStyle::Load(PATHGRID_SOURCE_DIR).lineColors[0];
+  for (engine::Vector2 p : {a, b, (a + b) * 0.5f}) {
+    const Uint8* px = static_cast<const Uint8*>(rgb->pixels) + static_cast<int>(p.y) * rgb->pitch + static_cast<int>(p.x) * 3;
+    EXPECT_NEAR(px[0] / 255.0f, want.r, 0.02f) << p.x << "," << p.y;
+    EXPECT_NEAR(px[1] / 255.0f, want.g, 0.02f) << p.x << "," << p.y;
+    EXPECT_NEAR(px[2] / 255.0f, want.b, 0.02f) << p.x << "," << p.y;
+  }
+  SDL_FreeSurface(rgb);
 }
 
 TEST(Program, WithoutADisplayItSaysSoAndStops) {
@@ -112,13 +131,15 @@ TEST(Program, WithoutADisplayItSaysSoAndStops) {
   EXPECT_NE(badScript.output.find("line 1"), std::string::npos) << badScript.output;
 }
 
-TEST(Program, WindowUnderXvfbAnswersMouseDrags) {
+// The window opens in portrait, is turned into a landscape one, and is then played with the
+// mouse: resizing re-lays the screen out and pointer positions follow.
+TEST(Program, WindowUnderXvfbResizesAndAnswersMouseDrags) {
   if (Shell("command -v xvfb-run && command -v xdotool").status != 0) GTEST_SKIP() << "needs xvfb-run and xdotool";
   engine::testing::TempFolder dir;
   const std::string level = FixtureLevel("window-5x5");
   std::ostringstream drags;
   {
-    GameScreenFixture layout(540, 960, level);
+    GameScreenFixture layout(960, 540, level);
     for (const auto& line : layout.Solution()) {
       const engine::Vector2 first = layout.WindowPoint(line.front());
       drags << "xdotool mousemove --window $win " << first.x << ' ' << first.y << " mousedown 1\n";
@@ -140,7 +161,8 @@ TEST(Program, WindowUnderXvfbAnswersMouseDrags) {
       "pid=$!\n"
       "win=$(xdotool search --sync --name Pathgrid | head -n 1)\n"
       "for i in $(seq 300); do grep -q 'Level started' " + log + " && break; sleep 0.1; done\n"
-      "sleep 0.5\n" +
+      "xdotool windowsize $win 960 540\n"
+      "sleep 1\n" +
       drags.str() +
       "sleep 1.5\n"
       "xdotool getwindowgeometry $win\n"
@@ -151,7 +173,7 @@ TEST(Program, WindowUnderXvfbAnswersMouseDrags) {
   const ShellRun run = Shell("env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER xvfb-run -a -s '-screen 0 1280x1024x24' sh " +
                         dir.path() + "/session.sh");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("Geometry: 540x960"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Geometry: 960x540"), std::string::npos) << run.output;
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
   EXPECT_EQ(Count(run.output, "No audio device"), 1) << run.output;
 }
