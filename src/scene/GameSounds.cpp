@@ -32,6 +32,23 @@ class Noise {
   uint64_t state_;
 };
 
+// A sine whose next sample comes from turning the last one (no sine call per sample).
+class Oscillator {
+ public:
+  explicit Oscillator(double hz) : stepCos_(std::cos(2.0 * M_PI * hz / kRate)), stepSin_(std::sin(2.0 * M_PI * hz / kRate)) {}
+  float Next() {
+    const float out = static_cast<float>(s_);
+    const double c = c_ * stepCos_ - s_ * stepSin_;
+    s_ = s_ * stepCos_ + c_ * stepSin_;
+    c_ = c;
+    return out;
+  }
+
+ private:
+  double stepCos_, stepSin_;
+  double c_ = 1.0, s_ = 0.0;
+};
+
 // A struck bell-like tone: a few partials that die away, the higher ones faster.
 // When wrap is set the tail continues at the buffer's start (seamless loops).
 void AddBell(std::vector<float>& out, float start, float hz, float gain, float decay,
@@ -41,17 +58,19 @@ void AddBell(std::vector<float>& out, float start, float hz, float gain, float d
   const int begin = Samples(start);
   const int length = Samples(decay * 5.0f);
   const int size = static_cast<int>(out.size());
-  for (int i = 0; i < length; ++i) {
-    int at = begin + i;
-    if (at >= size) {
-      if (!wrap) break;
-      at %= size;
+  for (const auto& p : kPartials) {
+    Oscillator osc(hz * p[0]);
+    const float fall = std::exp(-p[2] / decay / kRate);  // the decay, one sample at a time
+    float level = gain * p[1];
+    for (int i = 0; i < length; ++i, level *= fall) {
+      int at = begin + i;
+      if (at >= size) {
+        if (!wrap) break;
+        at %= size;
+      }
+      const float attack = std::min(1.0f, i / (0.004f * kRate));
+      out[at] += level * attack * osc.Next();
     }
-    const float t = i / kRate;
-    const float attack = std::min(1.0f, t / 0.004f);
-    float v = 0.0f;
-    for (const auto& p : kPartials) v += p[1] * std::sin(kTwoPi * hz * p[0] * t) * std::exp(-t * p[2] / decay);
-    out[at] += gain * attack * v;
   }
 }
 
@@ -61,13 +80,13 @@ void AddPad(std::vector<float>& out, float start, float length, float hz, float 
   const float release = 1.6f;
   const int total = Samples(length + release);
   const int size = static_cast<int>(out.size());
+  // Two slightly detuned sines and a quiet octave make it breathe without sounding thin.
+  Oscillator a(hz), b(hz * 1.003), octave(hz * 2.0);
   for (int i = 0; i < total; ++i) {
     const float t = i / kRate;
     float env = std::min(1.0f, t / 1.2f);
     if (t > length) env *= std::exp(-(t - length) * 3.0f);
-    // Two slightly detuned sines and a quiet octave make it breathe without sounding thin.
-    const float v = std::sin(kTwoPi * hz * t) + 0.6f * std::sin(kTwoPi * hz * 1.003f * t) +
-                    0.15f * std::sin(kTwoPi * hz * 2.0f * t);
+    const float v = a.Next() + 0.6f * b.Next() + 0.15f * octave.Next();
     out[(begin + i) % size] += gain * env * v;
   }
 }
