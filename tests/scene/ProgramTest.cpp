@@ -15,6 +15,7 @@
 #include "GameScreenFixture.h"
 #include "scene/BoardStyle.h"
 #include "engine/FileStorage.h"
+#include "engine/Json.h"
 #include "engine/testing/TempFolder.h"
 
 namespace lumo::pathgrid {
@@ -77,6 +78,36 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
   // A second after the completion the runner started a level again (the only one it has).
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: window-5x5"), 2) << run.output;
+}
+
+// Without --level the runner plays the catalogue's first pack: solving its first level moves
+// the game on to the second.
+TEST(Program, SolvingTheFirstShippedLevelMovesOnToTheNext) {
+  const std::string content = std::string(PATHGRID_SOURCE_DIR) + "/content/";
+  auto catalogue = engine::FileStorage::ReadAllText(content + "catalogue.json");
+  if (!catalogue) GTEST_SKIP() << "no catalogue shipped yet";
+  const engine::Json files = engine::Json::Parse(*catalogue)["bundles"][0]["packs"][0]["levelFiles"];
+  ASSERT_GE(files.Count(), 2);
+  auto idOf = [&](int i) {
+    auto text = engine::FileStorage::ReadAllText(content + files[i].AsString()).value_or("");
+    std::string id = text.substr(0, text.find('\n'));
+    while (!id.empty() && (id.back() == '\r' || id.back() == ' ')) id.pop_back();
+    return id;
+  };
+  engine::testing::TempFolder dir;
+  std::string script;
+  {
+    GameScreenFixture layout(540, 960, content + files[0].AsString());
+    float t = 0.2f;
+    script = SolvingScript(layout, t);
+    script += std::to_string(t + 1.5f) + " quit\n";
+  }
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
+  const ShellRun run = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " +
+                             dir.path() + "/data --input-script " + dir.path() + "/solve.txt");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: " + idOf(0)), 1) << run.output;
+  EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: " + idOf(1)), 1) << run.output;
 }
 
 TEST(Program, ScreenshotAfterAScriptShowsItsLastFrame) {
