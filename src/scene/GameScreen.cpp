@@ -162,7 +162,7 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
   auto* cursor = cursorRect->gameObject()->AddComponent<engine::Image>();
   cursor->sprite = GameArt::Shared().Cell(Piece::Cursor);
   cursor->raycastTarget = false;
-  cursor->SetEnabled(false);
+  cursorRect->gameObject()->SetActive(false);  // the board shows it while a line is drawn
   parts.cursor = cursor;
 
   // The buttons keep their height, centred in the space the layout gives them.

@@ -96,6 +96,10 @@ TEST_P(GameScreenShot, LineDrawnAcrossAnotherShowsOverItsTint) {
   EXPECT_TRUE(Near(f.Pixel(f.WindowPoint(CellPos(1, 3))), line1));
   EXPECT_TRUE(Near(f.Pixel(f.WindowPoint(CellPos(1, 3), 0.5f, 0.15f)), tinted1));
   EXPECT_TRUE(Near(f.Pixel(f.WindowPoint(CellPos(2, 8), 0.15f, 0.15f)), style.cellBackground)) << "drawn line's dot";
+  // The finger cursor glows in the drawn line's colour around the held pointer.
+  const engine::Color underCursor = f.Pixel(f.WindowPoint(CellPos(1, 7), 0.5f, 0.15f));
+  auto distance = [](engine::Color a, engine::Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); };
+  EXPECT_LT(distance(underCursor, line2), distance(tinted1, line2) - 0.1f) << "cursor over the tint";
 }
 
 TEST_P(GameScreenShot, SolvedLevelIsCoveredAndFull) {
