@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "GameScreenFixture.h"
+#include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/testing/PointerHelpers.h"
 #include "engine/Text.h"
 #include "scene/BoardStyle.h"
 
@@ -119,6 +122,30 @@ TEST_P(GameScreenShot, SolvedLevelIsCoveredAndFull) {
     }
   EXPECT_EQ(f.board().fillAmountText->text, "100%");
   EXPECT_GT(GlyphPixels(f, *f.board().fillAmountText), 20);
+}
+
+// The buttons reach the board through the real pointer routing, in both window shapes.
+TEST_P(GameScreenShot, UndoResetAndHintButtonsWorkTheBoard) {
+  const WindowSize size = GetParam();
+  GameScreenFixture f(size.width, size.height, FixtureLevel("window-5x5"));
+  auto button = [&](const char* name) { return f.harness().scene().Find(name); };
+  auto placedCells = [&] {
+    int cells = 0;
+    for (const auto& line : f.board().PlacedLines()) cells += line.Count();
+    return cells;
+  };
+  const int untouched = placedCells();  // two dots a line
+  f.Drag(f.Solution()[0]);
+  const int drawn = placedCells();
+  EXPECT_GT(drawn, untouched);
+  EXPECT_TRUE(engine::testing::Click(f.harness(), button("Undo")));
+  EXPECT_EQ(placedCells(), untouched);
+  f.Drag(f.Solution()[2]);
+  EXPECT_TRUE(engine::testing::Click(f.harness(), button("Reset")));
+  EXPECT_EQ(placedCells(), untouched);
+  EXPECT_TRUE(engine::testing::Click(f.harness(), button("Hint")));
+  EXPECT_GT(placedCells(), untouched);
+  EXPECT_EQ(f.board().moveAmountText->text, "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameScreenShot, ::testing::ValuesIn(kSizes),
