@@ -55,6 +55,11 @@ class MinisatEncoder {
       }
   }
 
+  ~MinisatEncoder() {
+    std::remove((Base() + ".cnf").c_str());
+    std::remove((Base() + ".out").c_str());
+  }
+
   // 0, 1 or 2 (= at least two) solutions; `runs` counts the minisat processes started.
   int CountSolutions(int& runs) {
     int found = 0;
@@ -87,6 +92,7 @@ class MinisatEncoder {
   };
 
   int Colour(int cell, int k) const { return colourVar_[cell] + k; }
+  static std::string Base() { return "/tmp/pathgrid-minisat-" + std::to_string(::getpid()); }
 
   void Exactly(const std::vector<int>& vars, int k) {
     const int n = static_cast<int>(vars.size());
@@ -97,12 +103,14 @@ class MinisatEncoder {
     // At most k: no k + 1 of them together; at least k: no n - k + 1 of them all false.
     for (int mask = 0; mask < (1 << n); ++mask) {
       const int bits = __builtin_popcount(mask);
-      std::vector<int> clause;
       if (bits == k + 1) {
+        std::vector<int> clause;
         for (int i = 0; i < n; ++i)
           if (mask >> i & 1) clause.push_back(-vars[i]);
         clauses_.push_back(clause);
-      } else if (bits == n - k + 1) {
+      }
+      if (bits == n - k + 1) {
+        std::vector<int> clause;
         for (int i = 0; i < n; ++i)
           if (mask >> i & 1) clause.push_back(vars[i]);
         clauses_.push_back(clause);
@@ -144,7 +152,7 @@ class MinisatEncoder {
   }
 
   bool Run(std::vector<int>& model) {
-    const std::string base = "/tmp/pathgrid-minisat-" + std::to_string(::getpid());
+    const std::string base = Base();
     {
       std::ofstream cnf(base + ".cnf");
       cnf << "p cnf " << vars_ << " " << clauses_.size() << "\n";

@@ -43,12 +43,12 @@ std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, co
     return {planPath + ": " + e.what()};
   }
   if (!plan.is_object() || !plan["bundles"].is_array()) return {planPath + ": needs a \"bundles\" array"};
-  nlohmann::json catalogue = {{"bundles", nlohmann::json::array()}};
+  nlohmann::ordered_json catalogue = {{"bundles", nlohmann::ordered_json::array()}};
   std::set<std::string> packIds;
   for (const nlohmann::json& bundle : plan["bundles"]) {
-    nlohmann::json outBundle = {{"bundleName", bundle.value("bundleName", "")},
+    nlohmann::ordered_json outBundle = {{"bundleName", bundle.value("bundleName", "")},
                                 {"packListItemTemplate", bundle.value("packListItemTemplate", "")},
-                                {"packs", nlohmann::json::array()}};
+                                {"packs", nlohmann::ordered_json::array()}};
     for (const nlohmann::json& pack : bundle.value("packs", nlohmann::json::array())) {
       const std::string id = pack.value("packId", "");
       if (id.empty() || !packIds.insert(id).second) {
@@ -56,6 +56,10 @@ std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, co
         continue;
       }
       const std::string folder = (fs::path(contentDir) / "levels" / id).string();
+      if (!fs::is_directory(folder)) {
+        faults.push_back(folder + ": no level folder");
+        continue;
+      }
       std::vector<std::pair<long long, std::string>> levels;
       for (const std::string& file : ListLevelFiles({folder})) {
         std::string fault;
@@ -67,7 +71,7 @@ std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, co
       std::stable_sort(levels.begin(), levels.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
       const int stars = pack.value("unlockStarsAmount", 0);
-      nlohmann::json files = nlohmann::json::array();
+      nlohmann::ordered_json files = nlohmann::ordered_json::array();
       for (const auto& level : levels) files.push_back(level.second);
       outBundle["packs"].push_back({{"packId", id},
                                     {"packName", pack.value("packName", "")},

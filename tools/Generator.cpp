@@ -22,7 +22,7 @@ constexpr int kTouchWeight = 64;
 }  // namespace
 
 const std::vector<std::string>& Generator::Shapes() {
-  static const std::vector<std::string> shapes = {"rect", "blocks", "holes", "notched"};
+  static const std::vector<std::string> shapes = {"rect", "blocks", "holes", "notched", "ring"};
   return shapes;
 }
 
@@ -111,6 +111,11 @@ std::vector<int> Generator::MakeCells() {
         for (int dr = 0; dr < h; ++dr)
           for (int dc = 0; dc < w; ++dc) cells[(r + dr) * cols + c + dc] = kBlank;
       }
+    } else if (shape == "ring") {
+      // A frame three or four cells wide around a blank middle.
+      const int width = rng_.Between(3, 4);
+      for (int r = width; r < rows - width; ++r)
+        for (int c = width; c < cols - width; ++c) cells[r * cols + c] = kBlank;
     }
     if (Connected(cells)) return cells;
   }

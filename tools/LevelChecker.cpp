@@ -161,11 +161,13 @@ LevelReport LevelChecker::Check(const std::string& path) {
   return report;
 }
 
-void LevelChecker::Verify(LevelReport& report) {
+void LevelChecker::Verify(LevelReport& report, uint64_t nodeBudget) {
   if (!report.puzzle) return;
-  Solve(report);
+  Solve(report, nodeBudget);
   const Puzzle& puzzle = *report.puzzle;
-  if (report.solve.count == 0) {
+  if (report.solve.aborted) {
+    report.faults.push_back("the solver gave up after " + std::to_string(report.solve.nodes) + " branches");
+  } else if (report.solve.count == 0) {
     report.faults.push_back("the level has no solution");
   } else if (report.solve.count > 1) {
     report.faults.push_back("the level has more than one solution");

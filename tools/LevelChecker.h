@@ -23,6 +23,9 @@ class LevelChecker {
  public:
   // The largest number of lines a level may have: one colour each in the board's palette.
   static constexpr int kMaxLines = 16;
+  // Branching decisions after which the solver gives up on a level: shipped levels need well
+  // under 100,000, and a hostile file must not keep the tool busy for hours.
+  static constexpr uint64_t kNodeBudget = 2000000;
 
   // Reads and parses a file; faults name what is wrong with its structure.
   static LevelReport Read(const std::string& path);
@@ -31,9 +34,9 @@ class LevelChecker {
   // Structural faults of an in-memory puzzle; with `withPaths` also of its solution paths.
   static std::vector<std::string> Structure(const Puzzle& puzzle, bool withPaths);
   // Runs the solver (up to two solutions) on a readable level.
-  static void Solve(LevelReport& report, uint64_t nodeBudget = 0);
+  static void Solve(LevelReport& report, uint64_t nodeBudget = kNodeBudget);
   // Adds the faults of the solution: none, more than one, or not the stored one.
-  static void Verify(LevelReport& report);
+  static void Verify(LevelReport& report, uint64_t nodeBudget = kNodeBudget);
   // Everything: structure, paths, exactly one solution and that it is the stored one.
   static LevelReport Check(const std::string& path);
 };

@@ -28,9 +28,11 @@ int RunSolve(const std::vector<std::string>& paths) {
     LevelChecker::Solve(report);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const SolveResult& result = report.solve;
-    const char* verdict = result.count == 0 ? "none" : result.count == 1 ? "unique" : "multiple";
+    const char* verdict = result.count > 1 ? "multiple" : result.aborted ? "unknown (the solver gave up)"
+                          : result.count == 1 ? "unique" : "none";
     std::printf("%s: %s (%.3f ms, %llu branches)\n", path.c_str(), verdict, ms,
                 static_cast<unsigned long long>(result.nodes));
+    if (result.aborted && result.count < 2) status = 1;
     if (result.count > 1)
       for (const Solution& solution : result.solutions)
         std::printf("  %s\n", LevelWriter::LineCoords(*report.puzzle, solution).c_str());

@@ -19,7 +19,7 @@ const Subcommand kSubcommands[] = {
     {"solve", "solve FILE|DIR...", lumo::pathgrid::tools::RunSolve},
     {"check", "check FILE|DIR...", lumo::pathgrid::tools::RunCheck},
     {"generate",
-     "generate --rows R --cols C [--shape rect|blocks|holes|notched] [--count N] [--seed S] [--out DIR]\n"
+     "generate --rows R --cols C [--shape rect|blocks|holes|notched|ring] [--count N] [--seed S] [--out DIR]\n"
      "           [--id-prefix P] [--min-lines A --max-lines B]",
      lumo::pathgrid::tools::RunGenerate},
     {"pack", "pack [--content DIR] [--plan FILE] [--out FILE]", lumo::pathgrid::tools::RunPack},

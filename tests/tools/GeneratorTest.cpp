@@ -18,7 +18,7 @@ struct ShapeCase {
 TEST(Generator, LevelsOfEveryShapeHaveOneDesignedSolution) {
   const ShapeCase cases[] = {
       {"rect", 5, 5, 0, 0, -1},    {"rect", 7, 9, 7, 9, -1},   {"blocks", 8, 8, 0, 0, 1},
-      {"holes", 9, 9, 0, 0, 2},    {"notched", 8, 8, 0, 0, 2},
+      {"holes", 9, 9, 0, 0, 2},    {"notched", 8, 8, 0, 0, 2}, {"ring", 10, 10, 0, 0, 2},
   };
   for (const ShapeCase& c : cases) {
     GeneratorOptions options;
