@@ -21,6 +21,7 @@ void Screen::Hide(bool back, bool immediate) {
 }
 
 void Screen::Transition(const TransitionInfo& info, bool back, bool immediate, bool show) {
+    StopRunningTransition();
     if (!info.animate) {
         SetVisibility(show);
     } else {
@@ -36,12 +37,24 @@ void Screen::Transition(const TransitionInfo& info, bool back, bool immediate, b
     info.onTransition.Invoke();
 }
 
+// A transition takes over from the one still running, whatever its kind (or none): the old
+// animation stops with the screen at rest (x 0, where a swipe-in ends), so that its end cannot
+// fade, hide or move the screen shown since (a hide cut short by an instant show, or the
+// immediate hide at start-up, whose zero-length animation ends on the next frame).
+void Screen::StopRunningTransition() {
+    UIAnimation* running = transitionAnimation.get();
+    transitionAnimation = {};
+    if (!running || running->isDestroyed) return;
+    running->DestroyAnimation();
+    if (running->type == UIAnimation::Type::PositionX) running->SetValue(0.0f);
+}
+
 void Screen::Configure(UIAnimation* animation, const TransitionInfo& info, bool show) {
+    transitionAnimation = engine::Ref<UIAnimation>(animation);
     animation->style = info.animationStyle;
     animation->animationCurve = info.animationCurve;
     animation->startOnFirstFrame = true;
-    // Replaces whatever the reused animation had: a hide's callback left on an animation that
-    // a quick show retargets would blank the screen that was just shown.
+    // Only a hide has a finished callback.
     animation->OnAnimationFinished = nullptr;
     if (!show) {
         engine::Ref<Screen> self(this);

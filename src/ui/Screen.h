@@ -5,6 +5,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "ui/AdjustRectTransformForSafeArea.h"
 #include "ui/UIAnimation.h"
 
@@ -44,6 +45,10 @@ public:
 
 private:
     void Configure(UIAnimation* animation, const TransitionInfo& info, bool show);
+    void StopRunningTransition();
+
+    // The animation of the last transition, until it ends.
+    engine::Ref<UIAnimation> transitionAnimation;
 };
 
 }  // namespace lumo

@@ -295,6 +295,46 @@ TEST_F(ScreenManagerTest, ShowingAgainDuringAFadeOutEndsVisible) {
     EXPECT_TRUE(Visible(bundles)) << "the fade-out's end must not hide the screen shown since";
 }
 
+// A screen may leave one way and come back another; the transition still running when the
+// next one starts must not fade, hide or move the screen afterwards.
+TEST_F(ScreenManagerTest, ANewTransitionTakesOverFromOneOfAnotherKind) {
+    using Type = Screen::TransitionInfo::Type;
+    struct Case {
+        const char* name;
+        Type hide;
+        bool showAnimated;
+        Type show;
+        bool leaveFirst;  // leave the screen and come back before the hide has ended
+    } cases[] = {
+        {"immediate fade-out at start-up, plain show", Type::Fade, false, Type::Fade, false},
+        {"immediate swipe-out at start-up, plain show", Type::Swipe, false, Type::Fade, false},
+        {"swipe-out cut short by a plain show", Type::Swipe, false, Type::Fade, true},
+        {"swipe-out cut short by a fade-in", Type::Swipe, true, Type::Fade, true},
+        {"fade-out cut short by a swipe-in", Type::Fade, true, Type::Swipe, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->hideTransition.animationType = c.hide;
+        main->showTransition.animate = c.showAnimated;
+        main->showTransition.animationType = c.show;
+        if (manager->CurrentScreenId().empty()) Step(kFrame);
+        if (c.leaveFirst) {
+            manager->Show("bundles");
+            Step(kFrame);
+            manager->Back();
+        } else {
+            // As at start-up: hidden at once, then shown at once.
+            main->Hide(false, true);
+            main->Show(false, true);
+        }
+        Frames(6);
+        EXPECT_TRUE(Visible(main));
+        EXPECT_FLOAT_EQ(RT(main->gameObject())->anchoredPosition().x, 0.0f);
+        manager->Home();
+        Frames(6);
+    }
+}
+
 TEST_F(ScreenManagerTest, BackButtonFadesWithTheHomeScreenAndGoesBack) {
     engine::GameObject* canvas = UI("Canvas");
     canvas->AddComponent<engine::Canvas>();
