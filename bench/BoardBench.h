@@ -46,7 +46,7 @@ class BoardBench {
   explicit BoardBench(Decorate decorate) {
     engine::Log::SetMuted(true);
     engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>("board");
-    container = go->GetComponent<engine::RectTransform>();
+    engine::RectTransform* container = go->GetComponent<engine::RectTransform>();
     container->SetSizeDelta(engine::Vector2{1000.0f, 1000.0f});
     grid = go->AddComponent<GameGrid>();
     grid->gridContainer = container;
@@ -66,9 +66,7 @@ class BoardBench {
   void Send(void (GameGrid::*handler)(engine::PointerEventData&), int row, int col) {
     engine::PointerEventData data;
     data.pointerId = 0;
-    const engine::Vector2 local = grid->CellCentre(CellPos(row, col));
-    const engine::Vector3 world = container->TransformPoint(engine::Vector3{local.x, local.y, 0.0f});
-    data.position = engine::Vector2{world.x, world.y};
+    data.position = grid->CellScreenPoint(CellPos(row, col));
     (grid->*handler)(data);
   }
 
@@ -81,7 +79,6 @@ class BoardBench {
   }
 
   engine::Scene scene;
-  engine::RectTransform* container = nullptr;
   GameGrid* grid = nullptr;
   int step = 0;
 };

@@ -34,12 +34,11 @@ namespace {
 constexpr int kMaxViewCells = 400;
 
 struct Board {
-  engine::RectTransform* container = nullptr;
   GameGrid* grid = nullptr;
 
   Board(engine::Scene& scene, bool views) {
     engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>("board");
-    container = go->GetComponent<engine::RectTransform>();
+    engine::RectTransform* container = go->GetComponent<engine::RectTransform>();
     container->SetSizeDelta(engine::Vector2{700.0f, 900.0f});
     grid = go->AddComponent<GameGrid>();
     grid->gridContainer = container;
@@ -58,9 +57,7 @@ struct Board {
   void Send(int kind, int pointer, int row, int col) {
     engine::PointerEventData data;
     data.pointerId = pointer;
-    const engine::Vector2 local = grid->CellCentre(CellPos(row, col));
-    const engine::Vector3 world = container->TransformPoint(engine::Vector3{local.x, local.y, 0.0f});
-    data.position = engine::Vector2{world.x, world.y};
+    data.position = grid->CellScreenPoint(CellPos(row, col));
     if (kind == 0) grid->OnPointerDown(data);
     else if (kind == 1) grid->OnPointerUp(data);
     else grid->OnDrag(data);

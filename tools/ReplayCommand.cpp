@@ -115,7 +115,7 @@ class ReplayBoard {
     bus->RegisterEventHandler(GameEventManager::EventId_ActiveLevelCompleted,
                               EventHandler::Of(&completions, &CompletionLog::OnCompleted));
     engine::GameObject* board = scene.CreateGameObject<engine::RectTransform>("board");
-    container = board->GetComponent<engine::RectTransform>();
+    engine::RectTransform* container = board->GetComponent<engine::RectTransform>();
     container->SetSizeDelta(engine::Vector2{kBoardSize, kBoardSize});
     grid = board->AddComponent<GameGrid>();
     grid->gridContainer = container;
@@ -142,18 +142,12 @@ class ReplayBoard {
     (grid->*handler)(data);
   }
 
-  engine::Vector2 ScreenOf(int row, int col) const {
-    const engine::Vector2 local = grid->CellCentre(CellPos(row, col));
-    const engine::Vector3 world = container->TransformPoint(engine::Vector3{local.x, local.y, 0.0f});
-    return engine::Vector2{world.x, world.y};
-  }
-
   void Run(const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
     switch (step.kind) {
       case Kind::Down:
       case Kind::Drag:
-        lastPosition[step.pointer] = ScreenOf(step.row, step.col);
+        lastPosition[step.pointer] = grid->CellScreenPoint(CellPos(step.row, step.col));
         Send(step.kind == Kind::Down ? &GameGrid::OnPointerDown : &GameGrid::OnDrag, lastPosition[step.pointer],
              step.pointer);
         break;
@@ -202,7 +196,6 @@ class ReplayBoard {
   }
 
   GameEventManager* bus = nullptr;
-  engine::RectTransform* container = nullptr;
   GameGrid* grid = nullptr;
   engine::Text* moves = nullptr;
   engine::Text* lines = nullptr;

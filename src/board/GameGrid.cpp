@@ -607,6 +607,14 @@ engine::Vector2 GameGrid::CellCentre(const CellPos& cellPos) const {
                          -(static_cast<float>(cellPos.row) + 0.5f - rows * 0.5f) * currentCellSize};
 }
 
+engine::Vector2 GameGrid::CellScreenPoint(const CellPos& cellPos) const {
+  if (!gridContainer) return engine::Vector2{};
+  const engine::Vector2 local = CellCentre(cellPos);
+  // The inverse of GetCellPos: a screen overlay, no camera.
+  return engine::RectTransformUtility::WorldToScreenPoint(
+      nullptr, gridContainer->TransformPoint(engine::Vector3{local.x, local.y, 0.0f}));
+}
+
 void GameGrid::HandleNoneDrawState(const CellPos& cellPos) {
   std::shared_ptr<LineCell> occupant = CellAt(cellPos).lineCell;
   if (!occupant) {

@@ -149,8 +149,11 @@ class GameGrid : public engine::Behaviour,
   bool IsPointerActive() const { return isPointerActive; }
   bool CheckLevelComplete() const;
 
-  // The local point of a cell's centre in gridContainer's space (for gestures at cells).
+  // The local point of a cell's centre in gridContainer's space.
   engine::Vector2 CellCentre(const CellPos& cellPos) const;
+  // The screen point of a cell's centre: where a pointer over that cell is (for gestures at
+  // cells in tools, tests and benchmarks).
+  engine::Vector2 CellScreenPoint(const CellPos& cellPos) const;
 
  private:
   PlacedLine* ActivePlacedLine();

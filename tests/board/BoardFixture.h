@@ -73,16 +73,10 @@ class BoardTest : public engine::testing::SceneTest {
     return level;
   }
 
-  engine::Vector2 Screen(int row, int col) const {
-    const engine::Vector2 local = grid->CellCentre(CellPos(row, col));
-    const engine::Vector3 world = container->TransformPoint(engine::Vector3{local.x, local.y, 0.0f});
-    return engine::Vector2{world.x, world.y};
-  }
-
   void Send(void (GameGrid::*handler)(engine::PointerEventData&), int row, int col, int id) {
     engine::PointerEventData data;
     data.pointerId = id;
-    data.position = Screen(row, col);
+    data.position = grid->CellScreenPoint(CellPos(row, col));
     (grid->*handler)(data);
   }
   void Down(int row, int col, int id = 0) { Send(&GameGrid::OnPointerDown, row, col, id); }
