@@ -35,7 +35,10 @@ GameScreenFixture::GameScreenFixture(int width, int height, const std::string& l
   EXPECT_TRUE(board_);
 }
 
-engine::Vector2 GameScreenFixture::WindowPoint(CellPos cell) const { return WindowPoint(cell, 0.5f, 0.5f); }
+engine::Vector2 GameScreenFixture::WindowPoint(CellPos cell) const {
+  const engine::Vector2 screen = board_->CellScreenPoint(cell);
+  return {screen.x, static_cast<float>(height_) - screen.y};
+}
 
 engine::Vector2 GameScreenFixture::WindowPoint(CellPos cell, float fx, float fy) const {
   const float size = board_->CurrentCellSize();
@@ -47,16 +50,12 @@ engine::Vector2 GameScreenFixture::WindowPoint(CellPos cell, float fx, float fy)
 
 void GameScreenFixture::Drag(const std::vector<CellPos>& cells, bool hold) {
   using Phase = engine::Input::PointerPhase;
-  auto screen = [this](CellPos c) {
-    const engine::Vector2 w = WindowPoint(c);
-    return engine::Vector2(w.x, static_cast<float>(height_) - w.y);
-  };
   for (size_t i = 0; i < cells.size(); ++i) {
-    engine::Input::QueuePointer(-1, i == 0 ? Phase::Down : Phase::Move, screen(cells[i]));
+    engine::Input::QueuePointer(-1, i == 0 ? Phase::Down : Phase::Move, board_->CellScreenPoint(cells[i]));
     h_.Step();
   }
   if (hold || cells.empty()) return;
-  engine::Input::QueuePointer(-1, Phase::Up, screen(cells.back()));
+  engine::Input::QueuePointer(-1, Phase::Up, board_->CellScreenPoint(cells.back()));
   h_.Step();
 }
 
