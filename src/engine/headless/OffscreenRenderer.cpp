@@ -20,7 +20,9 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
   // The offscreen driver needs no display; a driver set by the environment (the tests set
   // this one) is kept.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no offscreen video");
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a window opened later in this process finds its display
+  if (!started) return fail("no offscreen video");
   std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
   r->videoStarted_ = true;
   r->width_ = width;
