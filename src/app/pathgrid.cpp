@@ -53,8 +53,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       return true;
     };
     bool ok = true;
-    if (a == "--data-dir") ok = value(args.dataDir);
-    else if (a.rfind("--data-dir=", 0) == 0) args.dataDir = a.substr(11);
+    if (a == "--data-dir") ++i;  // read by Application::FindDataDirArgument
+    else if (a.rfind("--data-dir=", 0) == 0) continue;
     else if (a == "--level") ok = value(args.level);
     else if (a == "--screenshot") ok = value(args.screenshot);
     else if (a == "--input-script") ok = value(args.inputScript);
@@ -69,6 +69,12 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       return false;
     }
   }
+  const auto dataDir = engine::Application::FindDataDirArgument(argc, argv);
+  if (!dataDir.error.empty()) {
+    std::fprintf(stderr, "pathgrid: %s\n%s", dataDir.error.c_str(), kUsage);
+    return false;
+  }
+  args.dataDir = dataDir.value;
   return true;
 }
 
