@@ -126,8 +126,10 @@ TEST_F(LevelPlayTest, FillTextRoundsUpExceptNearlyFull) {
     Play(SnakeDrag(c.cols, c.drawn) + "; u");
     EXPECT_EQ(fill->text, c.text) << c.drawn;
   }
-  // Only adjacent dots: nothing to fill, the board reads full.
+  // Only adjacent dots: nothing to fill, the board reads full (after a level that reads 0%,
+  // so that the text cannot be left over from the last case).
   Start(kPair);
+  EXPECT_EQ(fill->text, "0%");
   Start(LevelText("dots", {".."}, {"0 0 0 1"}));
   EXPECT_EQ(fill->text, "100%");
 }
@@ -216,10 +218,11 @@ TEST_F(LevelPlayTest, ARecordThatDoesNotFitIsDiscarded) {
     level = std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(engine::TextAsset{"two", kTwoRows}), "p", 0);
     const int warnings = harness.CountLogs("[GameGrid] Saved state does not fit the level");
     grid->SetupLevel(level, record);
-    grid->ResetBoard(false);
+    // Read straight after the set-up: the reset of a level start would hide what was restored.
     EXPECT_EQ(harness.CountLogs("[GameGrid] Saved state does not fit the level"), warnings + 1) << c.what;
     EXPECT_EQ(Lines(), "0_0 0_2 [00] | 1_0 1_2 [00]") << c.what;
     EXPECT_EQ(Counters(), "0 0/2 0%") << c.what;
+    EXPECT_TRUE(record->hintLineIndices.empty()) << c.what;
   }
 }
 
