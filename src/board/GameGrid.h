@@ -197,7 +197,8 @@ class GameGrid : public engine::Behaviour,
   void CheckForLineConnections();
   static bool AreCellsAdjacent(const CellPos& cellPos1, const CellPos& cellPos2);
   void ResetGestureState();
-  // The release of the gesture's own pointer (Algorithm 12 of the drawing rules).
+  // What the release of the gesture's own pointer does: removes the cuts, records the gesture,
+  // connects, redraws and reports a completed level; only resets when nothing was drawn.
   void EndGesture();
   // "ActiveLevelCompleted" with the move count, when every line and playable cell is covered.
   void SendCompletionIfComplete();
