@@ -136,7 +136,7 @@ TEST_F(EventBusTest, DeliveryIsReentrantAndSeesHandlersAddedOnTheWay) {
   EXPECT_EQ(seen, (std::vector<std::string>{"stars", "level", "late"}));
 }
 
-TEST_F(EventBusTest, EarlyEventsAreCheckedWhenSentAndAgainWhenReleased) {
+TEST_F(EventBusTest, MalformedEarlyEventsAreDroppedWhenSent) {
   bus->RegisterEventHandler(Bus::EventId_ActiveLevelCompleted, HandlerOf(a));
   bus->SendEvent(Bus::EventId_ActiveLevelCompleted, {std::string("x")});
   EXPECT_TRUE(harness.HasLog("Mismatched data type"));
