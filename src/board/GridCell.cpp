@@ -1,6 +1,9 @@
 // The view of one board cell.
 #include "board/GridCell.h"
 
+#include <iterator>
+#include <span>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -8,51 +11,61 @@ namespace lumo::pathgrid {
 
 namespace {
 
-// The role names of the images, in field order (also the child objects' names).
-constexpr const char* kImageNames[] = {
-    "background",         "block",           "placed",          "hint",
-    "endUnConnected",     "endTop",          "endBottom",       "endLeft",
-    "endRight",           "straightVertical", "straightHorizontal", "unconnectedTop",
-    "unconnectedBottom",  "unconnectedLeft", "unconnectedRight", "cornerTopLeft",
-    "cornerTopRight",     "cornerBottomLeft", "cornerBottomRight", "topLine",
-    "bottomLine",         "leftLine",        "rightLine",       "topBorder",
-    "bottomBorder",       "leftBorder",      "rightBorder",     "topLeftCorner",
-    "topRightCorner",     "bottomLeftCorner", "bottomRightCorner",
+// Every image of a cell view in field order, with its role name (also the name of its child
+// object). Member pointers, so that a redraw walks the pieces without copying handles.
+struct ImageRole {
+  const char* name;
+  GridCell::ImageRef GridCell::*image;
 };
 
-static_assert(std::size(kImageNames) == 31);
+constexpr ImageRole kImages[] = {
+    {"background", &GridCell::background},
+    {"block", &GridCell::block},
+    {"placed", &GridCell::placed},
+    {"hint", &GridCell::hint},
+    {"endUnConnected", &GridCell::endUnConnected},
+    {"endTop", &GridCell::endTop},
+    {"endBottom", &GridCell::endBottom},
+    {"endLeft", &GridCell::endLeft},
+    {"endRight", &GridCell::endRight},
+    {"straightVertical", &GridCell::straightVertical},
+    {"straightHorizontal", &GridCell::straightHorizontal},
+    {"unconnectedTop", &GridCell::unconnectedTop},
+    {"unconnectedBottom", &GridCell::unconnectedBottom},
+    {"unconnectedLeft", &GridCell::unconnectedLeft},
+    {"unconnectedRight", &GridCell::unconnectedRight},
+    {"cornerTopLeft", &GridCell::cornerTopLeft},
+    {"cornerTopRight", &GridCell::cornerTopRight},
+    {"cornerBottomLeft", &GridCell::cornerBottomLeft},
+    {"cornerBottomRight", &GridCell::cornerBottomRight},
+    {"topLine", &GridCell::topLine},
+    {"bottomLine", &GridCell::bottomLine},
+    {"leftLine", &GridCell::leftLine},
+    {"rightLine", &GridCell::rightLine},
+    {"topBorder", &GridCell::topBorder},
+    {"bottomBorder", &GridCell::bottomBorder},
+    {"leftBorder", &GridCell::leftBorder},
+    {"rightBorder", &GridCell::rightBorder},
+    {"topLeftCorner", &GridCell::topLeftCorner},
+    {"topRightCorner", &GridCell::topRightCorner},
+    {"bottomLeftCorner", &GridCell::bottomLeftCorner},
+    {"bottomRightCorner", &GridCell::bottomRightCorner},
+};
+static_assert(std::size(kImages) == 31);
+
+// The fifteen line pieces, endUnConnected to cornerBottomRight.
+constexpr std::span<const ImageRole> kLinePieces(kImages + 4, 15);
+static_assert(kLinePieces.front().image == &GridCell::endUnConnected &&
+              kLinePieces.back().image == &GridCell::cornerBottomRight);
 
 }  // namespace
-
-// Member tables, so that a redraw walks the pieces without copying handles.
-GridCell::ImageRef GridCell::*const GridCell::kLinePieces[15] = {
-    &GridCell::endUnConnected,   &GridCell::endTop,           &GridCell::endBottom,
-    &GridCell::endLeft,          &GridCell::endRight,         &GridCell::straightVertical,
-    &GridCell::straightHorizontal, &GridCell::unconnectedTop, &GridCell::unconnectedBottom,
-    &GridCell::unconnectedLeft,  &GridCell::unconnectedRight, &GridCell::cornerTopLeft,
-    &GridCell::cornerTopRight,   &GridCell::cornerBottomLeft, &GridCell::cornerBottomRight,
-};
-
-GridCell::ImageRef GridCell::*const GridCell::kAllImages[31] = {
-    &GridCell::background,       &GridCell::block,            &GridCell::placed,
-    &GridCell::hint,             &GridCell::endUnConnected,   &GridCell::endTop,
-    &GridCell::endBottom,        &GridCell::endLeft,          &GridCell::endRight,
-    &GridCell::straightVertical, &GridCell::straightHorizontal, &GridCell::unconnectedTop,
-    &GridCell::unconnectedBottom, &GridCell::unconnectedLeft, &GridCell::unconnectedRight,
-    &GridCell::cornerTopLeft,    &GridCell::cornerTopRight,   &GridCell::cornerBottomLeft,
-    &GridCell::cornerBottomRight, &GridCell::topLine,         &GridCell::bottomLine,
-    &GridCell::leftLine,         &GridCell::rightLine,        &GridCell::topBorder,
-    &GridCell::bottomBorder,     &GridCell::leftBorder,       &GridCell::rightBorder,
-    &GridCell::topLeftCorner,    &GridCell::topRightCorner,   &GridCell::bottomLeftCorner,
-    &GridCell::bottomRightCorner,
-};
 
 engine::RectTransform* GridCell::RectT() const { return GetComponent<engine::RectTransform>(); }
 
 std::vector<GridCell::ImageRef> GridCell::AllLineSegements() const {
   std::vector<ImageRef> pieces;
   pieces.reserve(std::size(kLinePieces));
-  for (ImageRef GridCell::*piece : kLinePieces) pieces.push_back(this->*piece);
+  for (const ImageRole& piece : kLinePieces) pieces.push_back(this->*piece.image);
   return pieces;
 }
 
@@ -102,8 +115,8 @@ void GridCell::SetLineSegment(bool isLineEnd, bool top, bool bottom, bool left, 
 
 void GridCell::SetColor(engine::Color color) {
   activeColor = color;
-  for (ImageRef GridCell::*piece : kLinePieces) {
-    if (engine::Image* i = (this->*piece).get()) i->color = color;
+  for (const ImageRole& piece : kLinePieces) {
+    if (engine::Image* i = (this->*piece.image).get()) i->color = color;
   }
 }
 
@@ -117,7 +130,7 @@ void GridCell::SetPlaced(engine::Color placedColor) {
 void GridCell::SetHint(bool isShownForHint) { Show(hint, isShownForHint); }
 
 void GridCell::ClearLineSegment() {
-  for (ImageRef GridCell::*piece : kLinePieces) Show(this->*piece, false);
+  for (const ImageRole& piece : kLinePieces) Show(this->*piece.image, false);
   Show(placed, false);
 }
 
@@ -129,14 +142,14 @@ engine::GameObject* GridCell::Create(engine::Scene& scene, engine::Transform* pa
   rootRect->SetPivot(engine::Vector2{0.5f, 0.5f});
   rootRect->SetSizeDelta(size);
   GridCell* view = root->AddComponent<GridCell>();
-  for (size_t i = 0; i < std::size(kAllImages); ++i) {
-    engine::GameObject* child = scene.CreateGameObject<engine::RectTransform>(kImageNames[i], root->transform());
+  for (const ImageRole& role : kImages) {
+    engine::GameObject* child = scene.CreateGameObject<engine::RectTransform>(role.name, root->transform());
     auto* rect = child->GetComponent<engine::RectTransform>();
     rect->SetAnchors(engine::Vector2{0.0f, 0.0f}, engine::Vector2{1.0f, 1.0f});
     rect->SetSizeDelta(engine::Vector2{0.0f, 0.0f});
     engine::Image* image = child->AddComponent<engine::Image>();
     image->raycastTarget = false;
-    view->*kAllImages[i] = image;
+    view->*role.image = image;
   }
   return root;
 }

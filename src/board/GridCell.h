@@ -56,9 +56,6 @@ class GridCell : public engine::Behaviour {
   static engine::GameObject* Create(engine::Scene& scene, engine::Transform* parent, engine::Vector2 size);
 
  private:
-  static ImageRef GridCell::*const kLinePieces[15];
-  // Every image field, in field order.
-  static ImageRef GridCell::*const kAllImages[31];
   static void Show(const ImageRef& image, bool shown);
 };
 
