@@ -28,14 +28,18 @@ struct ConvertedClip {
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // Starts SDL's audio with a driver that can reach a device. Unless the environment names one,
-// the stand-ins that reach none (file, dummy) are passed over, and ALSA too when there is no
-// sound device at all: its library would print its own complaints before failing.
+// only the sound servers and system audio are tried, and ALSA only when there is a sound
+// device: the other drivers' libraries (sndio, JACK, ALSA without a card) print their own
+// complaints before failing, and the player should see one warning, not a page.
 bool StartAudio() {
   if (SDL_getenv("SDL_AUDIODRIVER")) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  static constexpr const char* kQuiet[] = {"pipewire", "pulseaudio", "alsa", "coreaudio", "wasapi",
+                                           "directsound", "aaudio", "openslES", "android"};
   const bool soundDevices = access("/dev/snd", F_OK) == 0;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     const std::string name = SDL_GetAudioDriver(i);
-    if (name == "disk" || name == "dummy" || (name == "alsa" && !soundDevices)) continue;
+    if (std::find(std::begin(kQuiet), std::end(kQuiet), name) == std::end(kQuiet)) continue;
+    if (name == "alsa" && !soundDevices) continue;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
   }
