@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,16 @@ class EchoSections : public engine::Behaviour, public lumo::ISaveable {
   lumo::SaveDictionary sections;
 };
 
+// The data folder of this run, removed when the fuzzer exits.
+std::string& Folder() {
+  static auto* folder = new std::string();
+  return *folder;
+}
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Folder(), ignored);
+}
+
 struct World {
   std::string folder;
   std::unique_ptr<engine::Engine> engine;
@@ -66,6 +77,8 @@ struct World {
     if (!made) made = mkdtemp(pattern2);
     if (!made) std::abort();
     folder = made;
+    Folder() = folder;
+    std::atexit(RemoveFolder);
     engine::Log::SetMuted(true);
     engine::PlatformServices::Reset(folder);
     engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
