@@ -161,6 +161,7 @@ TEST_F(RecyclableListTest, AShorterListHidesSurplusPlaceholdersAndScrollsToTheTo
     Step(1.0f / 60.0f);
     EXPECT_TRUE(FilledIndices().empty());
     ScrollTo(30.0f);
+    EXPECT_TRUE(FilledIndices().empty()) << "scrolling an emptied list brings no row back";
 }
 
 TEST_F(RecyclableListTest, RefreshRebindsTheVisibleRows) {
