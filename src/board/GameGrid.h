@@ -144,9 +144,6 @@ class GameGrid : public engine::Behaviour,
   const std::vector<std::vector<Cell>>& Grid() const { return grid; }
   const std::shared_ptr<LevelSaveData>& CurrentLevelSaveData() const { return currentLevelSaveData; }
   float CurrentCellSize() const { return currentCellSize; }
-  int32_t TotalBlankCells() const { return totalBlankCells; }
-  DrawState CurrentDrawState() const { return drawState; }
-  bool IsPointerActive() const { return isPointerActive; }
   bool CheckLevelComplete() const;
 
   // The local point of a cell's centre in gridContainer's space.
