@@ -221,6 +221,7 @@ void ScrollRect::Update() {
 
 void ScrollRect::SendValueChangedIfMoved() {
   RectTransform* c = content.get();
+  if (!c) return;  // content destroyed or never set: nothing moved
   Rect bounds = contentBounds(), view = viewBounds();
   bool moved = !hasPrevious_ || c->anchoredPosition() != previousPosition_ || bounds != previousContentBounds_ ||
                view != previousViewBounds_;

@@ -261,6 +261,10 @@ TEST_F(ScrollListTest, ListTornDownMidDragIsLeftAlone) {
   Pointer(0, Phase::Up, {540, 1200});
   for (int i = 0; i < 10; ++i) Step();  // inertia with no content
   EXPECT_TRUE(log.empty());
+  size_t notices = positions.size();
+  scroll->SetNormalizedPosition({0.0f, 0.0f});  // nothing to move, and nothing to report
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_EQ(positions.size(), notices);
 
   Pointer(1, Phase::Down, {540, 1100});
   Pointer(1, Phase::Move, {540, 1150});
