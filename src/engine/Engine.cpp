@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Canvas.h"
@@ -59,6 +60,7 @@ void Engine::Step(float dt) {
   scene.RunEndOfFrame();
   RunHooks(Phase::EndOfFrame);
   inFrame_ = false;
+  if (std::exchange(shutdownPending_, false)) Shutdown();
 }
 
 // The platform hears it after the scene, so prefs set while pausing are written too.
@@ -69,6 +71,10 @@ void Engine::SendPause(bool paused) {
 
 void Engine::Shutdown() {
   if (shutDown_) return;
+  if (inFrame_) {
+    shutdownPending_ = true;
+    return;
+  }
   shutDown_ = true;
   scene_->SendApplicationQuit();
   scene_->DestroyAll(false);

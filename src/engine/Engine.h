@@ -43,7 +43,8 @@ class Engine {
   // OnApplicationPause(paused) to every active, enabled behaviour.
   void SendPause(bool paused);
   // The exit path: OnApplicationQuit to every active, enabled behaviour, then the scene is torn
-  // down (OnDisable, OnDestroy). Later Steps run an empty scene.
+  // down (OnDisable, OnDestroy). Later Steps run an empty scene. Asked inside a frame, it
+  // happens once that frame has ended, so the routine or call that asked is not freed mid-run.
   void Shutdown();
 
   int AddHook(Phase phase, std::function<void()> hook);
@@ -63,6 +64,7 @@ class Engine {
   int nextHookId_ = 1;
   bool inFrame_ = false;
   bool shutDown_ = false;
+  bool shutdownPending_ = false;  // asked inside a frame
 
   static inline Engine* current_ = nullptr;
 };

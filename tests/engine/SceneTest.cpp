@@ -149,6 +149,29 @@ TEST_F(SceneTest, ShutdownSendsQuitThenTearsDown) {
   Step();
 }
 
+// The routine that asks for the exit is not freed under itself: the exit waits for the end
+// of the frame, and the rest of the frame runs as usual.
+TEST_F(SceneTest, ShutdownAskedInsideAFrameWaitsForItsEnd) {
+  struct Quitter : engine::Behaviour {
+    std::vector<std::string>* log = nullptr;
+    engine::Routine AskToQuit() {
+      engine::Engine::Current()->Shutdown();
+      log->push_back("asked");
+      co_await engine::NextFrame();
+      log->push_back("resumed");
+    }
+    void Start() override { StartRoutine(AskToQuit()); }
+    void Update() override { log->push_back("update"); }
+    void OnApplicationQuit() override { log->push_back("quit"); }
+    void OnDestroy() override { log->push_back("destroy"); }
+  };
+  scene().CreateGameObject("q")->AddComponent<Quitter>()->log = &log;
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"asked", "update", "quit", "destroy"}));
+  EXPECT_EQ(scene().objectCount(), 0);
+  Step();
+}
+
 TEST_F(SceneTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
   struct Thrower : engine::Behaviour {
     void Update() override { throw std::runtime_error("update broke"); }
