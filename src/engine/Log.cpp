@@ -6,24 +6,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <utility>
-#include <vector>
+
+#include "engine/Event.h"
 
 namespace engine {
 namespace {
 
-struct Subscriber {
-  int id;
-  std::shared_ptr<Log::Listener> listener;
-};
-
 struct LogState {
   // Recursive: a listener may log again, or unsubscribe, from inside its call.
   std::recursive_mutex mutex;
-  std::vector<Subscriber> subscribers;
-  int nextId = 1;
+  // Listeners added during delivery wait for the next line; one removed during delivery is not
+  // called afterwards.
+  Event<LogType, const std::string&, const std::string&> subscribers;
   bool muted = false;
 };
 
@@ -73,15 +69,13 @@ void Log::Exception(std::string_view message, std::string stackTrace) {
 int Log::Subscribe(Listener listener) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  int id = s.nextId++;
-  s.subscribers.push_back({id, std::make_shared<Listener>(std::move(listener))});
-  return id;
+  return s.subscribers.AddListener(std::move(listener));
 }
 
 void Log::Unsubscribe(int id) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  std::erase_if(s.subscribers, [id](const Subscriber& sub) { return sub.id == id; });
+  s.subscribers.RemoveListener(id);
 }
 
 void Log::SetMuted(bool muted) {
@@ -99,7 +93,7 @@ bool Log::muted() {
 void Log::ResetForTests() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  s.subscribers.clear();
+  s.subscribers.RemoveAllListeners();
   s.muted = false;
 }
 
@@ -125,14 +119,7 @@ void Log::Emit(LogType type, std::string_view message, const std::string& stackT
     std::fprintf(stderr, "%s%s\n%s", Prefix(type), text.c_str(), stackTrace.c_str());
     std::fflush(stderr);
   }
-  // A snapshot, so listeners added during delivery wait for the next line; one removed
-  // during delivery is not called afterwards.
-  std::vector<Subscriber> snapshot = s.subscribers;
-  for (const Subscriber& sub : snapshot) {
-    bool stillSubscribed = false;
-    for (const Subscriber& current : s.subscribers) stillSubscribed |= current.id == sub.id;
-    if (stillSubscribed) (*sub.listener)(type, text, stackTrace);
-  }
+  s.subscribers.Invoke(type, text, stackTrace);
 }
 
 }  // namespace engine
