@@ -2,6 +2,7 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/Graphic.h"
@@ -26,11 +27,12 @@ EventSystem* EventSystem::current() {
   return scene ? scene->CreateGameObject(kObjectName)->AddComponent<EventSystem>() : nullptr;
 }
 
-std::vector<EventSystem::RaycastHit> EventSystem::RaycastAll(Vector2 screen) const {
+// Topmost first, at most `limit` of them: a pointer event needs only the first, so the graphics
+// below it are not tested.
+std::vector<EventSystem::RaycastHit> EventSystem::Hits(Vector2 screen, size_t limit) const {
   std::vector<RaycastHit> hits;
-  Scene* scene = gameObject()->scene();
-  std::vector<UIDrawItem> items = UIDrawList::Build(*scene);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+  std::vector<UIDrawItem> items = UIDrawList::Build(*gameObject()->scene());
+  for (auto it = items.rbegin(); it != items.rend() && hits.size() < limit; ++it) {
     const UIDrawItem& item = *it;
     if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
     if (item.clipped) {
@@ -43,8 +45,12 @@ std::vector<EventSystem::RaycastHit> EventSystem::RaycastAll(Vector2 screen) con
   return hits;
 }
 
+std::vector<EventSystem::RaycastHit> EventSystem::RaycastAll(Vector2 screen) const {
+  return Hits(screen, std::numeric_limits<size_t>::max());
+}
+
 std::optional<EventSystem::RaycastHit> EventSystem::Raycast(Vector2 screen) const {
-  auto hits = RaycastAll(screen);
+  auto hits = Hits(screen, 1);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }

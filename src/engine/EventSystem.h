@@ -72,6 +72,7 @@ class EventSystem : public Behaviour {
   void OnApplicationPause(bool paused) override;
 
  private:
+  std::vector<RaycastHit> Hits(Vector2 screenPosition, size_t limit) const;
   void Press(PointerEventData& data);
   void Move(PointerEventData& data);
   void Release(PointerEventData& data, bool cancelled);
