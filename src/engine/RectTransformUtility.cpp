@@ -11,27 +11,34 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
   return Vector2(camera->WorldToScreenPoint(world));
 }
 
+namespace {
+// The world point under `screenPoint` on the plane of a rectangle placed by `toWorld`. The
+// callers pass the matrix in because working it out walks the whole parent chain. The
+// rectangle is flat in its z plane, facing the orthographic camera, so the ray meets it at the
+// rectangle's own z.
+Vector3 WorldPointOnPlane(const Matrix2D& toWorld, Vector2 screenPoint, const Camera* camera) {
+  float z = toWorld.tz;
+  if (!camera) return {screenPoint.x, screenPoint.y, z};
+  float distance = z - camera->transform()->position().z;
+  return camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, distance});
+}
+}  // namespace
+
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector3& worldPoint) {
   if (!rect) return false;
-  // The rectangle is flat in its z plane, facing the orthographic camera, so the ray meets it
-  // at the rectangle's own z.
-  float z = rect->position().z;
-  if (!camera) {
-    worldPoint = {screenPoint.x, screenPoint.y, z};
-  } else {
-    float distance = z - camera->transform()->position().z;
-    worldPoint = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, distance});
-  }
-  return rect->localToWorldMatrix().Determinant() != 0.0f;
+  Matrix2D toWorld = rect->localToWorldMatrix();
+  worldPoint = WorldPointOnPlane(toWorld, screenPoint, camera);
+  return toWorld.Determinant() != 0.0f;
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector2& localPoint) {
   localPoint = Vector2::zero();
-  Vector3 world;
-  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
-  localPoint = Vector2(rect->InverseTransformPoint(world));
+  if (!rect) return false;
+  Matrix2D toWorld = rect->localToWorldMatrix();
+  if (toWorld.Determinant() == 0.0f) return false;
+  localPoint = Vector2(toWorld.Inverse().MultiplyPoint(WorldPointOnPlane(toWorld, screenPoint, camera)));
   return true;
 }
 
