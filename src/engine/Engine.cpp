@@ -1,7 +1,6 @@
 // Engine: the frame order and scene changes.
 #include "engine/Engine.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/Application.h"
@@ -49,16 +48,13 @@ void Engine::Step(float dt) {
   scene.BeginFrame();
   backend_->PollEvents(*this);
   Input::ProcessPlatformEvents();
-  RunHooks(Phase::Events);
   scene.RunStart();
   scene.RunUpdate();
   scene.RunRoutines();
-  RunHooks(Phase::BeforeRender);
   Canvas::UpdateCanvases(scene);
   backend_->Render(scene);
   backend_->Present();
   scene.RunEndOfFrame();
-  RunHooks(Phase::EndOfFrame);
   inFrame_ = false;
   if (std::exchange(shutdownPending_, false)) Shutdown();
 }
@@ -79,22 +75,6 @@ void Engine::Shutdown() {
   scene_->SendApplicationQuit();
   scene_->DestroyAll(false);
   Application::NotifyExit();
-}
-
-int Engine::AddHook(Phase phase, std::function<void()> hook) {
-  hooks_.push_back({nextHookId_, phase, std::move(hook)});
-  return nextHookId_++;
-}
-
-void Engine::RemoveHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
-}
-
-void Engine::RunHooks(Phase phase) {
-  // A copy: hooks may add or remove hooks.
-  std::vector<Hook> hooks = hooks_;
-  for (const Hook& h : hooks)
-    if (h.phase == phase) h.run();
 }
 
 }  // namespace engine

@@ -1,9 +1,7 @@
 // The main loop: owns the current scene and a back end and steps frames in a fixed order.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/Scene.h"
@@ -12,13 +10,6 @@ namespace engine {
 
 class Engine {
  public:
-  // Points in the frame where other engine parts (input, event system, layout) hook in.
-  enum class Phase {
-    Events,        // after the back end delivered its events, before Start
-    BeforeRender,  // after routines and delayed calls, before the back end renders
-    EndOfFrame,    // after destroys took effect
-  };
-
   explicit Engine(std::unique_ptr<Backend> backend);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -35,8 +26,8 @@ class Engine {
   Scene& NewScene();
 
   // One frame of `dt` seconds of real time:
-  // 1. back-end events, Events hooks; 2. Start; 3. Update; 4. routines and delayed calls;
-  // 5. BeforeRender hooks, render, present; 6. end-of-frame waits, destroys, EndOfFrame hooks.
+  // 1. back-end events, then input through the event system; 2. Start; 3. Update; 4. routines
+  // and delayed calls; 5. canvases and layouts, render, present; 6. end-of-frame waits, destroys.
   void Step(float dt);
   bool inFrame() const { return inFrame_; }
 
@@ -47,21 +38,9 @@ class Engine {
   // happens once that frame has ended, so the routine or call that asked is not freed mid-run.
   void Shutdown();
 
-  int AddHook(Phase phase, std::function<void()> hook);
-  void RemoveHook(int id);
-
  private:
-  struct Hook {
-    int id;
-    Phase phase;
-    std::function<void()> run;
-  };
-  void RunHooks(Phase phase);
-
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Scene> scene_;
-  std::vector<Hook> hooks_;
-  int nextHookId_ = 1;
   bool inFrame_ = false;
   bool shutDown_ = false;
   bool shutdownPending_ = false;  // asked inside a frame
