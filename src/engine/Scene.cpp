@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 // A throwing component must not take the frame down with it: log it and go on.
 template <class F>
-void Guarded(F&& call) {
+void RunGuarded(F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
@@ -75,17 +75,17 @@ void Scene::RefreshBehaviour(Behaviour* b) {
   GameObject* object = b->gameObject();
   if (object->activeInHierarchy() && !b->awake_ && !b->dying_) {
     b->awake_ = true;
-    Guarded([&] { b->Awake(); });
+    RunGuarded([&] { b->Awake(); });
   }
   // Awake may have switched things off again, so look afresh.
   bool active = object->activeInHierarchy();
   bool wanted = active && b->enabled_ && !b->dying_ && b->awake_;
   if (wanted && !b->enableNotified_) {
     b->enableNotified_ = true;
-    Guarded([&] { b->OnEnable(); });
+    RunGuarded([&] { b->OnEnable(); });
   } else if (!wanted && b->enableNotified_) {
     b->enableNotified_ = false;
-    Guarded([&] { b->OnDisable(); });
+    RunGuarded([&] { b->OnDisable(); });
   }
   if (!object->activeInHierarchy() || b->dying_) scheduler_->StopAll(b);
 }
@@ -97,7 +97,7 @@ void Scene::RunStart() {
     Behaviour* b = behaviours_[i];
     if (b && !b->started_ && b->enableNotified_) {
       b->started_ = true;
-      Guarded([&] { b->Start(); });
+      RunGuarded([&] { b->Start(); });
     }
   }
 }
@@ -105,7 +105,7 @@ void Scene::RunStart() {
 void Scene::RunUpdate() {
   for (size_t i = 0; i < frameBehaviourCount_ && i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enableNotified_) Guarded([&] { b->Update(); });
+    if (b && b->started_ && b->enableNotified_) RunGuarded([&] { b->Update(); });
   }
 }
 
@@ -121,7 +121,7 @@ void Scene::SendApplicationPause(bool paused) {
   size_t count = behaviours_.size();
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->enableNotified_) Guarded([&] { b->OnApplicationPause(paused); });
+    if (b && b->enableNotified_) RunGuarded([&] { b->OnApplicationPause(paused); });
   }
 }
 
@@ -129,7 +129,7 @@ void Scene::SendApplicationQuit() {
   size_t count = behaviours_.size();
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->enableNotified_) Guarded([&] { b->OnApplicationQuit(); });
+    if (b && b->enableNotified_) RunGuarded([&] { b->OnApplicationQuit(); });
   }
 }
 
@@ -158,7 +158,7 @@ void Scene::DestroyObjects(const std::vector<GameObject*>& roots) {
     for (size_t i = 0; i < object->components_.size(); ++i)
       if (auto* b = dynamic_cast<Behaviour*>(object->components_[i].get()); b && b->awake_ && !b->dying_) {
         b->dying_ = true;
-        Guarded([&] { b->OnDestroy(); });
+        RunGuarded([&] { b->OnDestroy(); });
       }
   // Callbacks may have moved objects in or out of the subtrees: take them as they are now.
   subtree.clear();
@@ -186,7 +186,7 @@ void Scene::DestroyComponentNow(Component* component) {
     bool wasAwake = b->awake_;
     b->dying_ = true;
     RefreshBehaviour(b);  // OnDisable, routines stopped
-    if (wasAwake) Guarded([&] { b->OnDestroy(); });
+    if (wasAwake) RunGuarded([&] { b->OnDestroy(); });
     scheduler_->StopAll(b);
     scheduler_->CancelInvoke(b, nullptr);
     behaviours_[b->sceneIndex_] = nullptr;
