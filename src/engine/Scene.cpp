@@ -201,8 +201,11 @@ void Scene::DestroyAll(bool spareKept) {
   for (Transform* t : roots_)
     if (!spareKept || !t->gameObject()->keepOnLoad_) roots.push_back(t->gameObject());
   if (!roots.empty()) DestroyObjects(roots);
-  destroyQueue_.clear();
-  if (!spareKept) scheduler_->Clear();
+  // Kept objects keep their pending destroys and calls: MoveKeptTo hands them to the next scene.
+  if (!spareKept) {
+    destroyQueue_.clear();
+    scheduler_->Clear();
+  }
   CompactBehaviours();
 }
 

@@ -136,6 +136,17 @@ TEST_F(SceneTest, NewSceneKeepsOnlyObjectsMarkedToStay) {
   EXPECT_EQ(next.GetRootGameObjects().size(), 2u);
 }
 
+TEST_F(SceneTest, KeptObjectDestroyedBeforeTheSceneChangeStillGoes) {
+  Tagged* kept = scene().CreateGameObject("kept")->AddComponent<Tagged>(&log);
+  engine::DontDestroyOnLoad(kept->gameObject());
+  engine::Destroy(kept->gameObject());  // between frames: it goes at the end of the next one
+  engine::Scene& next = harness.engine().NewScene();
+  EXPECT_TRUE(log.empty());
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"kept destroyed"}));
+  EXPECT_EQ(next.objectCount(), 0);
+}
+
 TEST_F(SceneTest, ShutdownSendsQuitThenTearsDown) {
   struct Quitter : engine::Behaviour {
     std::vector<std::string>* log;
