@@ -224,8 +224,7 @@ void Scheduler::Compact() {
 void Scheduler::MoveTo(Scheduler& to, const std::function<bool(const GameObject*)>& keep) {
   for (auto& task : tasks_)
     if (task->root && keep(task->owner->gameObject())) {
-      to.tasks_.push_back(std::make_unique<Task>(*task));
-      to.tasks_.back()->id = task->id;
+      to.tasks_.push_back(std::make_unique<Task>(*task));  // keeps its id: handles stay valid
       task->root = {};
     }
   for (auto& call : calls_)
