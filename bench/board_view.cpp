@@ -9,9 +9,7 @@ namespace lumo::pathgrid::bench {
 namespace {
 
 void AddViews(GameGrid& grid) {
-  grid.gridCellTemplate = engine::Prefab("grid_cell", [](engine::Scene& s, engine::Transform* parent) {
-    return GridCell::Create(s, parent, engine::Vector2{100.0f, 100.0f});
-  });
+  grid.gridCellTemplate = GridCell::Template(engine::Vector2{100.0f, 100.0f});
   engine::Scene& scene = *grid.scene();
   auto child = [&](const char* name) {
     return scene.CreateGameObject<engine::RectTransform>(name, grid.gridContainer.get());

@@ -43,9 +43,7 @@ struct Board {
     grid = go->AddComponent<GameGrid>();
     grid->gridContainer = container;
     if (!views) return;
-    grid->gridCellTemplate = engine::Prefab("grid_cell", [](engine::Scene& s, engine::Transform* parent) {
-      return GridCell::Create(s, parent, engine::Vector2{100.0f, 100.0f});
-    });
+    grid->gridCellTemplate = GridCell::Template(engine::Vector2{100.0f, 100.0f});
     auto child = [&](const char* name) { return scene.CreateGameObject<engine::RectTransform>(name, container); };
     grid->cursorImage = child("cursor")->AddComponent<engine::Image>();
     grid->moveAmountText = child("moves")->AddComponent<engine::Text>();

@@ -119,9 +119,7 @@ class ReplayBoard {
     container->SetSizeDelta(engine::Vector2{kBoardSize, kBoardSize});
     grid = board->AddComponent<GameGrid>();
     grid->gridContainer = container;
-    grid->gridCellTemplate = engine::Prefab("grid_cell", [](engine::Scene& s, engine::Transform* parent) {
-      return GridCell::Create(s, parent, engine::Vector2{kCellTemplateSize, kCellTemplateSize});
-    });
+    grid->gridCellTemplate = GridCell::Template(engine::Vector2{kCellTemplateSize, kCellTemplateSize});
     auto child = [&](const char* name) { return scene.CreateGameObject<engine::RectTransform>(name, container); };
     engine::Image* cursor = child("cursor")->AddComponent<engine::Image>();
     cursor->raycastTarget = false;

@@ -11,6 +11,8 @@ namespace lumo::pathgrid {
 
 namespace {
 
+constexpr const char* kViewName = "GridCell";
+
 // Every image of a cell view in field order, with its role name (also the name of its child
 // object). Member pointers, so that a redraw walks the pieces without copying handles.
 struct ImageRole {
@@ -135,7 +137,7 @@ void GridCell::ClearLineSegment() {
 }
 
 engine::GameObject* GridCell::Create(engine::Scene& scene, engine::Transform* parent, engine::Vector2 size) {
-  engine::GameObject* root = scene.CreateGameObject<engine::RectTransform>("GridCell", parent);
+  engine::GameObject* root = scene.CreateGameObject<engine::RectTransform>(kViewName, parent);
   auto* rootRect = root->GetComponent<engine::RectTransform>();
   // Anchored and pivoted at the centre: the board places cells relative to its centre.
   rootRect->SetAnchors(engine::Vector2{0.5f, 0.5f}, engine::Vector2{0.5f, 0.5f});
@@ -152,6 +154,12 @@ engine::GameObject* GridCell::Create(engine::Scene& scene, engine::Transform* pa
     view->*role.image = image;
   }
   return root;
+}
+
+engine::Prefab GridCell::Template(engine::Vector2 size) {
+  return engine::Prefab(kViewName, [size](engine::Scene& scene, engine::Transform* parent) {
+    return Create(scene, parent, size);
+  });
 }
 
 }  // namespace lumo::pathgrid

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
+#include "engine/Prefab.h"
 #include "engine/Ref.h"
 #include "engine/RectTransform.h"
 
@@ -54,6 +55,9 @@ class GridCell : public engine::Behaviour {
   // role, in field order, none a raycast target), pictures left to the caller. The board's
   // template in the scene builds on this.
   static engine::GameObject* Create(engine::Scene& scene, engine::Transform* parent, engine::Vector2 size);
+  // A template of such bare views: the board's where no pictures are needed (the level tool,
+  // tests, benchmarks).
+  static engine::Prefab Template(engine::Vector2 size);
 
  private:
   static void Show(const ImageRef& image, bool shown);

@@ -120,9 +120,7 @@ class BoardTest : public engine::testing::SceneTest {
   // Gives the board cell views from a template of `templateSize`, a cursor, the three
   // labels and the undo button, as the game's scene does.
   void AddViews(engine::Vector2 templateSize = engine::Vector2{100.0f, 100.0f}) {
-    grid->gridCellTemplate = engine::Prefab("GridCell", [templateSize](engine::Scene& s, engine::Transform* parent) {
-      return GridCell::Create(s, parent, templateSize);
-    });
+    grid->gridCellTemplate = GridCell::Template(templateSize);
     auto make = [&](const char* name) { return scene().CreateGameObject<engine::RectTransform>(name, container); };
     cursor = make("cursor")->AddComponent<engine::Image>();
     cursor->gameObject()->SetActive(false);
