@@ -51,7 +51,7 @@ class Mathf {
   static float Pow(float v, float p) { return std::pow(v, p); }
   static float Floor(float v) { return std::floor(v); }
   static float Ceil(float v) { return std::ceil(v); }
-  // Rounds half to even, as the engine the game was designed against does.
+  // Rounds half to even (2.5 -> 2, 3.5 -> 4), so rounding many halves does not drift upwards.
   static float Round(float v) { return std::nearbyint(v); }
   static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
   static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }

@@ -22,7 +22,7 @@ float RubberDelta(float overStretching, float viewSize) {
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
-// Damped spring towards target (critically damped, as the usual SmoothDamp).
+// Critically damped spring towards target: it settles as fast as it can without overshooting.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;

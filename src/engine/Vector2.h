@@ -13,7 +13,7 @@ struct Vector2 {
 
   constexpr Vector2() = default;
   constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
-  // Drops z, as the engine the game was designed against converts implicitly.
+  // Drops z: transform positions pass for UI positions without a cast.
   constexpr Vector2(const Vector3& v);
 
   static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
@@ -26,7 +26,7 @@ struct Vector2 {
   constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
   constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vector2 operator-() const { return {-x, -y}; }
-  // Component-wise product (scaling), as in the engine the game was designed against.
+  // Component-wise product (scaling a size by a pivot or a scale).
   constexpr Vector2 operator*(Vector2 o) const { return {x * o.x, y * o.y}; }
   constexpr Vector2 operator/(Vector2 o) const { return {x / o.x, y / o.y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }

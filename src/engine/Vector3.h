@@ -14,7 +14,7 @@ struct Vector3 {
 
   constexpr Vector3() = default;
   constexpr Vector3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
-  // z = 0, as the engine the game was designed against converts implicitly.
+  // z = 0: UI positions pass for transform positions without a cast.
   constexpr Vector3(const Vector2& v);
 
   static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
