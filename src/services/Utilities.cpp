@@ -1,6 +1,7 @@
 // The save writer: save values to compact JSON text.
 #include "services/Utilities.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,50 @@ namespace lumo {
 
 namespace {
 
+// Digits of 0..99 (the second one unused below 10) and how many there are: board positions,
+// hint indices and counters are almost all small, and a table beats branching on the length.
+struct SmallNumber {
+  char digits[2];
+  unsigned char length;
+};
+constexpr std::array<SmallNumber, 100> kSmallNumbers = [] {
+  std::array<SmallNumber, 100> table{};
+  for (int n = 0; n < 100; ++n) {
+    table[n] = n < 10 ? SmallNumber{{static_cast<char>('0' + n), '0'}, 1}
+                      : SmallNumber{{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}, 2};
+  }
+  return table;
+}();
+
+// Longest text of one int32 ("-2147483648") and of one list element with its comma.
+constexpr std::size_t kMaxIntLength = 11;
+constexpr std::size_t kMaxElementLength = kMaxIntLength + 1;
+
+// Writes `value` at `at` (room for kMaxIntLength bytes) and returns the end of its text.
+char* WriteInt(char* at, int32_t value) {
+  if (static_cast<uint32_t>(value) < kSmallNumbers.size()) {
+    const SmallNumber& small = kSmallNumbers[static_cast<std::size_t>(value)];
+    std::memcpy(at, small.digits, sizeof small.digits);
+    return at + small.length;
+  }
+  return std::to_chars(at, at + kMaxIntLength, value).ptr;
+}
+
+// Bytes that cannot stand as they are inside a JSON string: quote, backslash, control
+// characters, and everything above ASCII (checked as UTF-8 on the slow path).
+constexpr std::array<bool, 256> kNeedsEscaping = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
+  return table;
+}();
+
+// Length of the start of `text` that is written as it is (all of it for a plain id).
+std::size_t PlainPrefixLength(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && !kNeedsEscaping[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
+
 // Collects output in a local block and hands it to the string in large pieces: a save is
 // hundreds of thousands of small pieces, and string appends one by one cost most of the time.
 class JsonWriter {
@@ -23,13 +68,13 @@ class JsonWriter {
   JsonWriter& operator=(const JsonWriter&) = delete;
 
   void Put(char c) {
-    if (used_ == sizeof block_) Flush();
+    if (used_ == kBlockSize) Flush();
     block_[used_++] = c;
   }
   void Put(std::string_view text) {
-    if (text.size() > sizeof block_ - used_) {
+    if (text.size() > kBlockSize - used_) {
       Flush();
-      if (text.size() > sizeof block_) {
+      if (text.size() > kBlockSize) {
         out_.append(text);
         return;
       }
@@ -38,23 +83,30 @@ class JsonWriter {
     used_ += text.size();
   }
   void PutInt(int32_t value) {
-    if (sizeof block_ - used_ < 11) Flush();
-    used_ = static_cast<std::size_t>(std::to_chars(block_ + used_, block_ + sizeof block_, value).ptr - block_);
+    if (kBlockSize - used_ < kMaxIntLength) Flush();
+    used_ = static_cast<std::size_t>(WriteInt(block_ + used_, value) - block_);
   }
-  // "[a,b,c]" for a flat list, the hot path of a save.
+  // "[a,b,c]" for a flat list, the hot path of a save: elements go in runs that surely fit
+  // the block, so the loop checks no space.
   void PutIntList(const SaveIntList& list) {
     Put('[');
-    std::size_t used = used_;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (sizeof block_ - used < 12) {
-        used_ = used;
+    const int32_t* const first = list.data();
+    const int32_t* const last = first + list.size();
+    for (const int32_t* next = first; next != last;) {
+      std::size_t room = (kBlockSize - used_) / kMaxElementLength;
+      if (room == 0) {
         Flush();
-        used = 0;
+        room = kBlockSize / kMaxElementLength;
       }
-      if (i != 0) block_[used++] = ',';
-      used = static_cast<std::size_t>(std::to_chars(block_ + used, block_ + sizeof block_, list[i]).ptr - block_);
+      const int32_t* const stop = static_cast<std::size_t>(last - next) > room ? next + room : last;
+      char* at = block_ + used_;
+      for (; next != stop; ++next) {
+        *at = ',';
+        at += next != first;  // no comma before the first element
+        at = WriteInt(at, *next);
+      }
+      used_ = static_cast<std::size_t>(at - block_);
     }
-    used_ = used;
     Put(']');
   }
   void Flush() {
@@ -63,8 +115,9 @@ class JsonWriter {
   }
 
  private:
+  static constexpr std::size_t kBlockSize = 16 * 1024;
   std::string& out_;
-  char block_[16 * 1024];
+  char block_[kBlockSize];
   std::size_t used_ = 0;
 };
 
@@ -106,23 +159,17 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-bool NeedsEscaping(std::string_view text) {
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return true;
-  }
-  return false;
-}
-
-// A key or string value with its quotes.
+// A key or string value with its quotes. The plain start goes out as it is (for an id, the
+// whole string, in one scan); escaping only begins at the first byte that needs it, and
+// since the plain bytes escape to themselves the result is the same as escaping everything.
 void PutQuoted(JsonWriter& out, std::string_view text, bool addQuoteEscapes) {
   const std::string_view quote = addQuoteEscapes ? "\\\"" : "\"";
   out.Put(quote);
-  if (!NeedsEscaping(text)) {
-    out.Put(text);  // the common case: ids and numbers as text
-  } else {
+  const std::size_t plain = PlainPrefixLength(text);
+  out.Put(text.substr(0, plain));
+  if (plain != text.size()) {
     std::string escaped;
-    AppendEscaped(escaped, text);
+    AppendEscaped(escaped, text.substr(plain));
     if (addQuoteEscapes) {
       // Escaped once for the inner JSON and once more for the string it is embedded in.
       std::string twice;
@@ -134,17 +181,22 @@ void PutQuoted(JsonWriter& out, std::string_view text, bool addQuoteEscapes) {
   out.Put(quote);
 }
 
+void PutValue(JsonWriter& out, const SaveValue& data, bool addQuoteEscapes);
+
+void PutDictionary(JsonWriter& out, const SaveDictionary& dictionary, bool addQuoteEscapes) {
+  out.Put('{');
+  for (std::size_t i = 0; i < dictionary.size(); ++i) {
+    if (i != 0) out.Put(',');
+    PutQuoted(out, dictionary.KeyAt(i), addQuoteEscapes);
+    out.Put(':');
+    PutValue(out, dictionary.ValueAt(i), addQuoteEscapes);
+  }
+  out.Put('}');
+}
+
 void PutValue(JsonWriter& out, const SaveValue& data, bool addQuoteEscapes) {
   if (data.IsDictionary()) {
-    const SaveDictionary& dictionary = data.AsDictionary();
-    out.Put('{');
-    for (std::size_t i = 0; i < dictionary.size(); ++i) {
-      if (i != 0) out.Put(',');
-      PutQuoted(out, dictionary.KeyAt(i), addQuoteEscapes);
-      out.Put(':');
-      PutValue(out, dictionary.ValueAt(i), addQuoteEscapes);
-    }
-    out.Put('}');
+    PutDictionary(out, data.AsDictionary(), addQuoteEscapes);
   } else if (data.IsIntList()) {
     out.PutIntList(data.AsIntList());
   } else if (data.IsList()) {
@@ -171,7 +223,18 @@ void Utilities::AppendJsonString(std::string& out, const SaveValue& data, bool a
   PutValue(writer, data, addQuoteEscapes);
 }
 
+void Utilities::AppendJsonString(std::string& out, const SaveDictionary& data, bool addQuoteEscapes) {
+  JsonWriter writer(out);
+  PutDictionary(writer, data, addQuoteEscapes);
+}
+
 std::string Utilities::ConvertToJsonString(const SaveValue& data, bool addQuoteEscapes) {
+  std::string out;
+  AppendJsonString(out, data, addQuoteEscapes);
+  return out;
+}
+
+std::string Utilities::ConvertToJsonString(const SaveDictionary& data, bool addQuoteEscapes) {
   std::string out;
   AppendJsonString(out, data, addQuoteEscapes);
   return out;

@@ -23,8 +23,11 @@ class Utilities {
   // ready to sit inside another JSON string: the writer's own quotes become \" and the
   // contents of keys and strings are escaped once more.
   static std::string ConvertToJsonString(const SaveValue& data, bool addQuoteEscapes);
+  // A dictionary written in place (through the SaveValue form it would be copied whole first).
+  static std::string ConvertToJsonString(const SaveDictionary& data, bool addQuoteEscapes);
   // The same, appended to `out` (one buffer for a whole file).
   static void AppendJsonString(std::string& out, const SaveValue& data, bool addQuoteEscapes);
+  static void AppendJsonString(std::string& out, const SaveDictionary& data, bool addQuoteEscapes);
 
   // Easing used by UI animations (definitions in src/ui/UtilitiesUI.cpp).
   static float EaseIn(float t);   // t^3
