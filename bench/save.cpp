@@ -121,6 +121,27 @@ void BM_Convert(benchmark::State& state) {
 }
 BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond);
 
+// The writer into a buffer kept from the previous round (no growth, no fresh pages).
+void BM_AppendIntoKeptBuffer(benchmark::State& state) {
+  World world;
+  lumo::SaveDictionary sections;
+  sections.Add("game", world.game->Save());
+  std::string text;
+  for (auto _ : state) {
+    text.clear();
+    lumo::Utilities::AppendJsonString(text, sections, false);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_AppendIntoKeptBuffer)->Unit(benchmark::kMillisecond);
+
+// Building the section alone, freeing it included.
+void BM_Build(benchmark::State& state) {
+  World world;
+  for (auto _ : state) benchmark::DoNotOptimize(world.game->Save().size());
+}
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+
 // Documents are freed outside the timed part: a run keeps its one document to the end.
 template <engine::Json (*parse)(std::string_view)>
 void ReadAndParse(benchmark::State& state) {

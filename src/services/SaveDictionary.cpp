@@ -7,6 +7,10 @@
 
 namespace lumo {
 
+namespace {
+constexpr std::size_t kFirstCapacity = 4;
+}  // namespace
+
 SaveDictionary::SaveDictionary() = default;
 SaveDictionary::SaveDictionary(const SaveDictionary& other) = default;
 SaveDictionary::SaveDictionary(SaveDictionary&& other) noexcept = default;
@@ -20,6 +24,12 @@ SaveDictionary::SaveDictionary(std::initializer_list<std::pair<std::string, Save
 
 bool SaveDictionary::Add(std::string key, SaveValue value) {
   if (ContainsKey(key)) return false;
+  if (keys_.empty()) {
+    // Sections are mostly small records: room for a few entries at once instead of
+    // growing 1, 2, 4 (thousands of records per save).
+    keys_.reserve(kFirstCapacity);
+    values_.reserve(kFirstCapacity);
+  }
   keys_.push_back(std::move(key));
   values_.push_back(std::move(value));
   return true;

@@ -94,11 +94,10 @@ bool SaveManager::Save() {
     engine::Log::Error(std::string(kTag) + "A section could not be built; the save file was not written.");
     return false;
   }
-  std::string text;
-  text.reserve(lastFileSize_ + lastFileSize_ / 8);  // saves grow slowly: one allocation
-  Utilities::AppendJsonString(text, sections, false);
-  lastFileSize_ = text.size();
-  return engine::FileStorage::WriteAllText(SaveFilePath(), text);
+  // The text buffer is kept from the previous save: no growth and no fresh pages to fault in.
+  saveText_.clear();
+  Utilities::AppendJsonString(saveText_, sections, false);
+  return engine::FileStorage::WriteAllText(SaveFilePath(), saveText_);
 }
 
 std::string SaveManager::SaveFilePath() const { return engine::Application::persistentDataPath() + kSaveFileName; }

@@ -52,7 +52,7 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   engine::Json loadedSave;       // the empty node until the first successful read
   bool fileUnusable_ = false;    // the file was corrupt: it was copied aside and is not read again
   bool isInstance_ = false;      // a second manager never writes the file
-  std::size_t lastFileSize_ = 0;
+  std::string saveText_;         // the last save's text; its capacity serves the next one
 };
 
 }  // namespace lumo

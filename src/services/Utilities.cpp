@@ -33,14 +33,19 @@ constexpr std::array<SmallNumber, 100> kSmallNumbers = [] {
 constexpr std::size_t kMaxIntLength = 11;
 constexpr std::size_t kMaxElementLength = kMaxIntLength + 1;
 
+[[gnu::noinline]] char* WriteLargeInt(char* at, int32_t value) {
+  return std::to_chars(at, at + kMaxIntLength, value).ptr;
+}
+
 // Writes `value` at `at` (room for kMaxIntLength bytes) and returns the end of its text.
-char* WriteInt(char* at, int32_t value) {
+// Inlined into the list loop; the rare large or negative number takes the call.
+[[gnu::always_inline]] inline char* WriteInt(char* at, int32_t value) {
   if (static_cast<uint32_t>(value) < kSmallNumbers.size()) {
     const SmallNumber& small = kSmallNumbers[static_cast<std::size_t>(value)];
     std::memcpy(at, small.digits, sizeof small.digits);
     return at + small.length;
   }
-  return std::to_chars(at, at + kMaxIntLength, value).ptr;
+  return WriteLargeInt(at, value);
 }
 
 // Bytes that cannot stand as they are inside a JSON string: quote, backslash, control
