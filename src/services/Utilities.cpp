@@ -14,17 +14,19 @@ namespace lumo {
 
 namespace {
 
-// Digits of 0..99 (the second one unused below 10) and how many there are: board positions,
-// hint indices and counters are almost all small, and a table beats branching on the length.
+// List elements 0..99 as they are written after a comma (",7", ",42") and their length, four
+// bytes in all: board positions, hint indices and counters are almost all small, and copying
+// one word from a table beats branching on the number of digits.
 struct SmallNumber {
-  char digits[2];
-  unsigned char length;
+  char text[3];          // the comma, then one or two digits (the third byte unused below 10)
+  unsigned char length;  // with the comma
 };
+static_assert(sizeof(SmallNumber) == 4);
 constexpr std::array<SmallNumber, 100> kSmallNumbers = [] {
   std::array<SmallNumber, 100> table{};
-  for (int n = 0; n < 100; ++n) {
-    table[n] = n < 10 ? SmallNumber{{static_cast<char>('0' + n), '0'}, 1}
-                      : SmallNumber{{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}, 2};
+  for (std::size_t n = 0; n < table.size(); ++n) {
+    const auto digit = [](std::size_t d) { return static_cast<char>('0' + d); };
+    table[n] = n < 10 ? SmallNumber{{',', digit(n), '0'}, 2} : SmallNumber{{',', digit(n / 10), digit(n % 10)}, 3};
   }
   return table;
 }();
@@ -38,14 +40,26 @@ constexpr std::size_t kMaxElementLength = kMaxIntLength + 1;
 }
 
 // Writes `value` at `at` (room for kMaxIntLength bytes) and returns the end of its text.
-// Inlined into the list loop; the rare large or negative number takes the call.
-[[gnu::always_inline]] inline char* WriteInt(char* at, int32_t value) {
+char* WriteInt(char* at, int32_t value) {
   if (static_cast<uint32_t>(value) < kSmallNumbers.size()) {
     const SmallNumber& small = kSmallNumbers[static_cast<std::size_t>(value)];
-    std::memcpy(at, small.digits, sizeof small.digits);
-    return at + small.length;
+    std::memcpy(at, small.text + 1, 2);
+    return at + small.length - 1;
   }
   return WriteLargeInt(at, value);
+}
+
+// Writes "," and `value` at `at` (room for kMaxElementLength bytes; a small number stores a
+// whole table entry, whose spare bytes the next piece overwrites). Inlined into the list
+// loop; a large or negative number takes the call.
+[[gnu::always_inline]] inline char* WriteElement(char* at, int32_t value) {
+  if (static_cast<uint32_t>(value) < kSmallNumbers.size()) {
+    const SmallNumber& small = kSmallNumbers[static_cast<std::size_t>(value)];
+    std::memcpy(at, &small, sizeof small);
+    return at + small.length;
+  }
+  *at = ',';
+  return WriteLargeInt(at + 1, value);
 }
 
 // Bytes that cannot stand as they are inside a JSON string: quote, backslash, control
@@ -91,24 +105,30 @@ class JsonWriter {
     if (kBlockSize - used_ < kMaxIntLength) Flush();
     used_ = static_cast<std::size_t>(WriteInt(block_ + used_, value) - block_);
   }
-  // "[a,b,c]" for a flat list, the hot path of a save: elements go in runs that surely fit
-  // the block, so the loop checks no space.
+  // "[a,b,c]" for a flat list, the hot path of a save. Every element goes out with a comma
+  // before it and the first comma becomes the "["; elements go in runs that surely fit the
+  // block, so the loop checks no space.
   void PutIntList(const SaveIntList& list) {
-    Put('[');
-    const int32_t* const first = list.data();
-    const int32_t* const last = first + list.size();
-    for (const int32_t* next = first; next != last;) {
+    if (list.empty()) {
+      Put(std::string_view("[]"));
+      return;
+    }
+    const int32_t* next = list.data();
+    const int32_t* const last = next + list.size();
+    bool opened = false;
+    while (next != last) {
       std::size_t room = (kBlockSize - used_) / kMaxElementLength;
       if (room == 0) {
         Flush();
         room = kBlockSize / kMaxElementLength;
       }
       const int32_t* const stop = static_cast<std::size_t>(last - next) > room ? next + room : last;
-      char* at = block_ + used_;
-      for (; next != stop; ++next) {
-        *at = ',';
-        at += next != first;  // no comma before the first element
-        at = WriteInt(at, *next);
+      char* const start = block_ + used_;
+      char* at = start;
+      for (; next != stop; ++next) at = WriteElement(at, *next);
+      if (!opened) {
+        *start = '[';  // still in the block: nothing was flushed since
+        opened = true;
       }
       used_ = static_cast<std::size_t>(at - block_);
     }
