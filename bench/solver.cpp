@@ -1,5 +1,6 @@
 // Solver speed on the hardest shipped levels from 10 x 10 up: proving one solution (finding it and
-// showing there is no other), against the same levels as SAT solved by minisat.
+// showing there is no other) with LevelSolver, the level tool's solver, against the same levels
+// as SAT solved by minisat. The hard set is picked by the path search's branch count.
 //   bench_solver                 Google Benchmark figures for the solver
 //   bench_solver --compare       adds the per-level table against minisat (needs /usr/bin/minisat)
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "MinisatEncoder.h"
 #include "tools/LevelChecker.h"
 #include "tools/LevelFiles.h"
+#include "tools/LevelSolver.h"
 #include "tools/Solver.h"
 
 namespace lumo::pathgrid::bench {
@@ -42,10 +44,11 @@ const std::vector<Instance>& HardSet() {
   return set;
 }
 
-double SolveMs(const tools::Puzzle& puzzle, int& count) {
+double SolveMs(const tools::Puzzle& puzzle, int& count, uint64_t* states = nullptr) {
   const auto start = std::chrono::steady_clock::now();
-  tools::Solver solver(puzzle);
-  count = solver.Solve(2).count;
+  const tools::SolveResult result = tools::LevelSolver::Solve(puzzle, 2, tools::LevelChecker::kNodeBudget);
+  count = result.count;
+  if (states) *states = result.states;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -68,11 +71,12 @@ void Compare() {
   const auto& set = HardSet();
   double ours = 0, theirs = 0, worstOurs = 0;
   int slower = 0;
-  std::printf("%-60s %8s %10s %10s %7s\n", "level", "nodes", "solver ms", "minisat ms", "ratio");
+  std::printf("%-40s %8s %8s %10s %10s %7s\n", "level", "branches", "states", "solver ms", "minisat ms", "ratio");
   for (const Instance& instance : set) {
     int count = 0;
+    uint64_t states = 0;
     double best = 1e9;
-    for (int i = 0; i < 3; ++i) best = std::min(best, SolveMs(instance.puzzle, count));
+    for (int i = 0; i < 3; ++i) best = std::min(best, SolveMs(instance.puzzle, count, &states));
     const auto start = std::chrono::steady_clock::now();
     MinisatEncoder encoder(instance.puzzle);
     int runs = 0;
@@ -83,8 +87,9 @@ void Compare() {
     worstOurs = std::max(worstOurs, best);
     slower += best > sat;
     const char* name = std::strrchr(instance.path.c_str(), '/');
-    std::printf("%-60s %8llu %10.3f %10.3f %7.1f%s\n", name ? name + 1 : instance.path.c_str(),
-                static_cast<unsigned long long>(instance.nodes), best, sat, sat / best,
+    std::printf("%-40s %8llu %8llu %10.3f %10.3f %7.1f%s\n", name ? name + 1 : instance.path.c_str(),
+                static_cast<unsigned long long>(instance.nodes), static_cast<unsigned long long>(states), best, sat,
+                sat / best,
                 satCount == count ? "" : "  (counts differ!)");
   }
   std::printf("total: solver %.1f ms (worst %.1f ms), minisat %.1f ms, ratio %.1f, solver slower on %d of %zu\n", ours,

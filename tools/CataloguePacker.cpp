@@ -20,14 +20,17 @@ long long CataloguePacker::Difficulty(const std::string& levelPath, std::string&
     fault = levelPath + ": " + (report.faults.empty() ? std::string("unreadable") : report.faults.front());
     return 0;
   }
-  LevelChecker::Solve(report);
-  if (report.solve.count != 1) {
-    fault = levelPath + ": the level has " + (report.solve.count ? "more than one solution" : "no solution");
+  // The path search's effort is the score: its branches and forced moves follow what a player
+  // has to work out, which the frontier sweep's state count does not.
+  Solver search(*report.puzzle);
+  const SolveResult solved = search.Solve(2, LevelChecker::kNodeBudget);
+  if (solved.count != 1) {
+    fault = levelPath + ": the level has " + (solved.count ? "more than one solution" : "no solution");
     return 0;
   }
   const Puzzle& p = *report.puzzle;
   const long long meanLength = p.PlayableCount() * 10 / static_cast<long long>(p.lines.size());
-  return static_cast<long long>(report.solve.nodes) * 1000 + static_cast<long long>(report.solve.forced) + meanLength * 10;
+  return static_cast<long long>(solved.nodes) * 1000 + static_cast<long long>(solved.forced) + meanLength * 10;
 }
 
 std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, const std::string& planPath,

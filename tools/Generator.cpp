@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Solver.h"
+#include "LevelSolver.h"
 
 namespace lumo::pathgrid::tools {
 
@@ -278,10 +278,10 @@ bool Generator::Acceptable(const Puzzle& puzzle) const {
 
 bool Generator::IsUnique(const std::vector<int>& cells, const Paths& paths) {
   Puzzle puzzle = Build(cells, paths);
-  Solver solver(puzzle);
-  const SolveResult result = solver.Solve(2, options_.nodeBudget);
+  const SolveResult result = LevelSolver::Solve(puzzle, 2, options_.nodeBudget);
   ++stats_.candidates;
   stats_.nodes += result.nodes;
+  stats_.states += result.states;
   if (result.aborted) ++stats_.aborted;
   if (result.count == 1) ++stats_.unique;
   if (result.count > 1) ++stats_.multiple;

@@ -19,7 +19,7 @@ struct GeneratorOptions {
   int maxLines = 0;
   uint64_t seed = 1;
   int minPathCells = 3;        // shortest line, end dots included
-  uint64_t nodeBudget = 50000; // a candidate the solver cannot settle within this is dropped
+  uint64_t nodeBudget = 50000; // a candidate the path search cannot settle within this is dropped
 
   bool InBoundsFor(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
 };
@@ -37,7 +37,7 @@ class Generator {
 
   struct Stats {
     uint64_t candidates = 0, unique = 0, multiple = 0, none = 0, aborted = 0, rejected = 0, repairFailed = 0;
-    uint64_t nodes = 0;
+    uint64_t nodes = 0, states = 0;
   };
   uint64_t Attempts() const { return attempts_; }
   const Stats& stats() const { return stats_; }

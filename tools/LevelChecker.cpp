@@ -149,10 +149,9 @@ std::vector<std::string> LevelChecker::Structure(const Puzzle& puzzle, bool with
   return faults;
 }
 
-void LevelChecker::Solve(LevelReport& report, uint64_t nodeBudget) {
+void LevelChecker::Solve(LevelReport& report, uint64_t nodeBudget, uint64_t stateBudget) {
   if (!report.puzzle) return;
-  Solver solver(*report.puzzle);
-  report.solve = solver.Solve(2, nodeBudget);
+  report.solve = LevelSolver::Solve(*report.puzzle, 2, nodeBudget, stateBudget);
 }
 
 LevelReport LevelChecker::Check(const std::string& path) {
@@ -161,12 +160,13 @@ LevelReport LevelChecker::Check(const std::string& path) {
   return report;
 }
 
-void LevelChecker::Verify(LevelReport& report, uint64_t nodeBudget) {
+void LevelChecker::Verify(LevelReport& report, uint64_t nodeBudget, uint64_t stateBudget) {
   if (!report.puzzle) return;
-  Solve(report, nodeBudget);
+  Solve(report, nodeBudget, stateBudget);
   const Puzzle& puzzle = *report.puzzle;
   if (report.solve.aborted) {
-    report.faults.push_back("the solver gave up after " + std::to_string(report.solve.nodes) + " branches");
+    report.faults.push_back("the solver gave up after " + std::to_string(report.solve.states) + " states and " +
+                            std::to_string(report.solve.nodes) + " branches");
   } else if (report.solve.count == 0) {
     report.faults.push_back("the level has no solution");
   } else if (report.solve.count > 1) {

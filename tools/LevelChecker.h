@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Puzzle.h"
-#include "Solver.h"
+#include "LevelSolver.h"
 
 namespace lumo::pathgrid::tools {
 
@@ -33,10 +33,12 @@ class LevelChecker {
   static LevelReport ReadText(const std::string& name, const std::string& text);
   // Structural faults of an in-memory puzzle; with `withPaths` also of its solution paths.
   static std::vector<std::string> Structure(const Puzzle& puzzle, bool withPaths);
-  // Runs the solver (up to two solutions) on a readable level.
-  static void Solve(LevelReport& report, uint64_t nodeBudget = kNodeBudget);
+  // Runs LevelSolver (up to two solutions) on a readable level.
+  static void Solve(LevelReport& report, uint64_t nodeBudget = kNodeBudget,
+                    uint64_t stateBudget = LevelSolver::kStateBudget);
   // Adds the faults of the solution: none, more than one, or not the stored one.
-  static void Verify(LevelReport& report, uint64_t nodeBudget = kNodeBudget);
+  static void Verify(LevelReport& report, uint64_t nodeBudget = kNodeBudget,
+                     uint64_t stateBudget = LevelSolver::kStateBudget);
   // Everything: structure, paths, exactly one solution and that it is the stored one.
   static LevelReport Check(const std::string& path);
 };

@@ -30,8 +30,10 @@ int RunSolve(const std::vector<std::string>& paths) {
     const SolveResult& result = report.solve;
     const char* verdict = result.count > 1 ? "multiple" : result.aborted ? "unknown (the solver gave up)"
                           : result.count == 1 ? "unique" : "none";
-    std::printf("%s: %s (%.3f ms, %llu branches)\n", path.c_str(), verdict, ms,
-                static_cast<unsigned long long>(result.nodes));
+    // The frontier sweep counts states, the path search branches; name what did the work.
+    const bool swept = result.states > 0 && result.nodes == 0 && !result.aborted;
+    std::printf("%s: %s (%.3f ms, %llu %s)\n", path.c_str(), verdict, ms,
+                static_cast<unsigned long long>(swept ? result.states : result.nodes), swept ? "states" : "branches");
     if (result.aborted && result.count < 2) status = 1;
     if (result.count > 1)
       for (const Solution& solution : result.solutions)

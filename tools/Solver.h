@@ -18,6 +18,7 @@ struct SolveResult {
   std::vector<Solution> solutions;  // the first `count` solutions
   uint64_t nodes = 0;               // branching decisions taken: the measure of the level's difficulty
   uint64_t forced = 0;              // moves made by propagation without branching
+  uint64_t states = 0;              // states made by the frontier sweep (FrontierSolver), 0 when it did not run
 };
 
 // The puzzle must be well formed (ends distinct, on playable cells, no cell holding two ends);

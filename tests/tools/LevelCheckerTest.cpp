@@ -84,13 +84,13 @@ TEST(LevelChecker, RejectsLevelsWithoutExactlyOneSolution) {
 }
 
 TEST(LevelChecker, GivesUpOnLevelsBeyondTheBudget) {
-  // One line around an open 6 x 8 board: far more than three branching decisions to settle.
+  // One line around an open 6 x 8 board: far more than three states or branching decisions to settle.
   std::string cells = "[";
   for (int r = 0; r < 6; ++r) cells += std::string(r ? "," : "") + "[0,0,0,0,0,0,0,0]";
   cells += "]";
   LevelReport report = LevelChecker::ReadText("open", "open\n{\"rows\":6,\"cols\":8,\"cells\":" + cells +
                                                            ",\"line_coords\":[[0,0,5,0]]}");
-  LevelChecker::Verify(report, 3);
+  LevelChecker::Verify(report, 3, 3);
   EXPECT_TRUE(HasFault(report, "the solver gave up after")) << (report.faults.empty() ? "" : report.faults[0]);
 }
 

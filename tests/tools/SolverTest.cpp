@@ -1,8 +1,11 @@
-// The solver against hand-made boards and against plain enumeration on random small boards.
+// The solvers (path search, frontier sweep in every orientation, and LevelSolver that picks
+// between them) against hand-made boards and against plain enumeration on random small boards.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "tools/FrontierSolver.h"
+#include "tools/LevelSolver.h"
 #include "tools/Puzzle.h"
 #include "tools/Rng.h"
 #include "tools/Solver.h"
@@ -68,6 +71,65 @@ int CountByEnumeration(const Puzzle& p, int limit) {
   return count;
 }
 
+// Whether `s` joins every line's end dots by an orthogonal path and covers each playable cell once.
+::testing::AssertionResult Solves(const Puzzle& p, const Solution& s) {
+  if (s.size() != p.lines.size()) return ::testing::AssertionFailure() << "wrong number of paths";
+  std::vector<int> covered(p.cells.size(), 0);
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i].empty() || s[i].front() != p.lines[i].endA || s[i].back() != p.lines[i].endB)
+      return ::testing::AssertionFailure() << "line " << i << " does not run from its first dot to its second";
+    for (size_t k = 0; k < s[i].size(); ++k) {
+      if (!p.IsPlayable(s[i][k]) || ++covered[s[i][k]] > 1)
+        return ::testing::AssertionFailure() << "line " << i << " enters cell " << s[i][k] << " wrongly";
+      if (k && std::abs(p.Row(s[i][k]) - p.Row(s[i][k - 1])) + std::abs(p.Col(s[i][k]) - p.Col(s[i][k - 1])) != 1)
+        return ::testing::AssertionFailure() << "line " << i << " jumps";
+    }
+  }
+  for (size_t i = 0; i < p.cells.size(); ++i)
+    if (p.IsPlayable(static_cast<int>(i)) && !covered[i]) return ::testing::AssertionFailure() << "cell " << i << " uncovered";
+  return ::testing::AssertionSuccess();
+}
+
+// Every solver under test on one board: the path search, the frontier sweep in each of its eight
+// orientations, and LevelSolver.
+std::vector<std::pair<std::string, SolveResult>> SolveAll(const Puzzle& p, int limit) {
+  std::vector<std::pair<std::string, SolveResult>> all;
+  all.emplace_back("path search", Solver(p).Solve(limit));
+  for (int orientation = 0; orientation < 8; ++orientation) {
+    FrontierSolver sweep(p, orientation);
+    if (sweep.Fits()) all.emplace_back("sweep " + std::to_string(orientation), sweep.Solve(limit));
+  }
+  all.emplace_back("level solver", LevelSolver::Solve(p, limit));
+  return all;
+}
+
+// Dots at the ends of a random cover of the board by paths, so that the board has an answer and
+// often more than one; false when the cover left a lone cell or needs too many lines.
+bool RandomCover(Rng& rng, Puzzle& p) {
+  const int size = p.rows * p.cols;
+  std::vector<int> taken(size, 0);
+  for (int start = 0; start < size; ++start) {
+    if (!p.IsPlayable(start) || taken[start]) continue;
+    std::vector<int> path = {start};
+    taken[start] = 1;
+    const int length = rng.Between(2, 2 + size / 3);
+    while (static_cast<int>(path.size()) < length) {
+      const int r = p.Row(path.back()), c = p.Col(path.back());
+      const int nr[4] = {r - 1, r, r + 1, r}, nc[4] = {c, c + 1, c, c - 1};
+      int options[4], n = 0;
+      for (int d = 0; d < 4; ++d)
+        if (p.InBounds(nr[d], nc[d]) && p.IsPlayable(p.Index(nr[d], nc[d])) && !taken[p.Index(nr[d], nc[d])])
+          options[n++] = p.Index(nr[d], nc[d]);
+      if (n == 0) break;
+      path.push_back(options[rng.Below(n)]);
+      taken[path.back()] = 1;
+    }
+    if (path.size() < 2) return false;
+    p.lines.push_back(PuzzleLine{path.front(), path.back(), {}});
+  }
+  return !p.lines.empty() && p.lines.size() <= 16;
+}
+
 struct Case {
   const char* name;
   std::vector<std::string> rows;
@@ -88,35 +150,34 @@ TEST(Solver, CountsSolutionsOfHandMadeBoards) {
       {"crossing lines have no answer", {".a.", "b.b", ".a."}, 0},
       {"a path may run beside itself", {"a...", "###.", "a..."}, 1},
       {"two lines share a square two ways", {"ab..", "....", "ab.."}, 2},
+      {"cells only a loop could cover", {"a#..", "a#.."}, 0},
+      {"a path round blank cells", {"a a", ". .", "..."}, 1},
+      {"a board wider than tall is swept on its side", {"a......a", "b......b"}, 1},
+      {"lines meeting head on in a corridor", {"ab.ba"}, 0},
+      {"a board in two parts", {"a.a b.b"}, 1},
   };
   for (const Case& c : cases) {
     const Puzzle p = Board(c.rows);
     ASSERT_EQ(std::min(2, CountByEnumeration(p, 2)), c.solutions) << c.name << " (the case itself is wrong)";
-    Solver solver(p);
-    const SolveResult result = solver.Solve(2);
-    EXPECT_EQ(result.count, c.solutions) << c.name;
-    EXPECT_FALSE(result.aborted) << c.name;
+    for (const auto& [solver, result] : SolveAll(p, 2)) {
+      EXPECT_EQ(result.count, c.solutions) << c.name << " by " << solver;
+      EXPECT_FALSE(result.aborted) << c.name << " by " << solver;
+      ASSERT_EQ(result.solutions.size(), static_cast<size_t>(result.count)) << c.name << " by " << solver;
+      for (const Solution& s : result.solutions) EXPECT_TRUE(Solves(p, s)) << c.name << " by " << solver;
+      if (result.count == 2) EXPECT_NE(result.solutions[0], result.solutions[1]) << c.name << " by " << solver;
+    }
   }
 }
 
 TEST(Solver, ReturnsPathsThatSolveTheBoard) {
   const Puzzle p = Board({"a...", "#..b", "a..b"});
   ASSERT_EQ(CountByEnumeration(p, 2), 1);
-  Solver solver(p);
-  const SolveResult result = solver.Solve(2);
-  ASSERT_EQ(result.count, 1);
-  const Solution& s = result.solutions[0];
-  ASSERT_EQ(s.size(), 2u);
-  std::vector<int> covered(p.cells.size(), 0);
-  for (size_t i = 0; i < s.size(); ++i) {
-    EXPECT_EQ(s[i].front(), p.lines[i].endA);
-    EXPECT_EQ(s[i].back(), p.lines[i].endB);
-    for (size_t k = 0; k < s[i].size(); ++k) {
-      ++covered[s[i][k]];
-      if (k) EXPECT_EQ(std::abs(p.Row(s[i][k]) - p.Row(s[i][k - 1])) + std::abs(p.Col(s[i][k]) - p.Col(s[i][k - 1])), 1);
-    }
+  const Solution expected = Solver(p).Solve(2).solutions.at(0);
+  EXPECT_TRUE(Solves(p, expected));
+  for (const auto& [solver, result] : SolveAll(p, 2)) {
+    ASSERT_EQ(result.count, 1) << solver;
+    EXPECT_EQ(result.solutions[0], expected) << solver;
   }
-  for (size_t i = 0; i < p.cells.size(); ++i) EXPECT_EQ(covered[i], p.IsPlayable(static_cast<int>(i)) ? 1 : 0);
 }
 
 TEST(Solver, StopsAtTheLimitAndAtTheBudget) {
@@ -127,10 +188,40 @@ TEST(Solver, StopsAtTheLimitAndAtTheBudget) {
   EXPECT_EQ(counted.Solve(5).count, std::min(5, CountByEnumeration(open, 5)));
   Solver budgeted(Board({"a.......", "........", "........", "........", "........", "a......."}));
   EXPECT_TRUE(budgeted.Solve(1000000, 3).aborted);
+  FrontierSolver sweep(open);
+  EXPECT_EQ(sweep.Solve(1).count, 1);
+  EXPECT_EQ(sweep.Solve(5).count, std::min(5, CountByEnumeration(open, 5)));
+  EXPECT_TRUE(sweep.Solve(2, 3).aborted);
+}
+
+// LevelSolver hands a board to the path search when the sweep cannot take it or gives up on it,
+// and gives up itself only when both did.
+TEST(Solver, LevelSolverFallsBackToThePathSearch) {
+  const Puzzle open = Board({"a...", "....", "....", "a..."});
+  const int expected = std::min(2, CountByEnumeration(open, 2));
+  const SolveResult swept = LevelSolver::Solve(open, 2);
+  EXPECT_EQ(swept.count, expected);
+  EXPECT_GT(swept.states, 0u);
+  EXPECT_EQ(swept.nodes, 0u);
+  const SolveResult searched = LevelSolver::Solve(open, 2, 0, 3);
+  EXPECT_EQ(searched.count, expected);
+  EXPECT_FALSE(searched.aborted);
+  EXPECT_GT(searched.nodes, 0u);
+  EXPECT_TRUE(LevelSolver::Solve(open, 2, 3, 3).aborted);
+  // Both sides longer than the sweep's widest frontier: only the path search can take it.
+  const int side = FrontierSolver::kMaxWidth + 1;
+  std::vector<std::string> rows(side, std::string(side, '#'));
+  rows[0] = "a" + std::string(side - 2, '.') + "a";
+  const Puzzle wide = Board(rows);
+  EXPECT_FALSE(FrontierSolver(wide).Fits());
+  const SolveResult corridor = LevelSolver::Solve(wide, 2);
+  EXPECT_EQ(corridor.count, 1);
+  EXPECT_EQ(corridor.states, 0u);
 }
 
 // The pruning (forced moves, dead ends, regions, cut cells, checkerboard counts, the table of
-// dead ends) must never lose a solution: compare with plain enumeration on many random small boards.
+// dead ends; for the sweep, crossing lines) must never lose a solution: compare with plain
+// enumeration on many random small boards.
 TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
   Rng rng(2024);
   int unique = 0, multiple = 0, none = 0;
@@ -153,12 +244,39 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
     Solver solver(p);
     const SolveResult result = solver.Solve(3);
     ASSERT_EQ(result.count, expected) << "round " << round;
+    FrontierSolver sweep(p, rng.Below(8));
+    const SolveResult swept = sweep.Solve(3);
+    ASSERT_EQ(swept.count, expected) << "round " << round << " by the sweep";
+    for (const Solution& s : swept.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
     (expected == 0 ? none : expected == 1 ? unique : multiple)++;
   }
   // The random boards must exercise every outcome for the comparison to mean something.
   EXPECT_GT(unique, 10);
   EXPECT_GT(multiple, 10);
   EXPECT_GT(none, 10);
+}
+
+// Boards with answers and more lines than enumeration can take: the sweep in a random
+// orientation against the path search (itself checked against enumeration above).
+TEST(Solver, SweepAgreesWithThePathSearchOnRandomCovers) {
+  Rng rng(77);
+  int unique = 0, multiple = 0;
+  for (int round = 0; round < 4000; ++round) {
+    Puzzle p;
+    p.rows = rng.Between(3, 7);
+    p.cols = rng.Between(3, 7);
+    p.cells.assign(p.rows * p.cols, 0);
+    for (int& kind : p.cells)
+      if (rng.Chance(8)) kind = rng.Between(1, 2);
+    if (!RandomCover(rng, p)) continue;
+    const int expected = Solver(p).Solve(2).count;
+    const SolveResult swept = FrontierSolver(p, rng.Below(8)).Solve(2);
+    ASSERT_EQ(swept.count, expected) << "round " << round;
+    for (const Solution& s : swept.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    (expected == 1 ? unique : multiple)++;
+  }
+  EXPECT_GT(unique, 300);
+  EXPECT_GT(multiple, 300);
 }
 
 }  // namespace

@@ -1,0 +1,318 @@
+// Exact solution counter by dynamic programming over the frontier of a cell-by-cell sweep.
+#include "FrontierSolver.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumo::pathgrid::tools {
+
+namespace {
+
+// Edge labels in a state: 0 no edge, 1..16 the line (plus one) the piece is tied to, from
+// kPiece on the marks of loose pieces, numbered in slot order so that equal states compare equal.
+constexpr uint8_t kPiece = 17;
+constexpr uint8_t kFresh = 63;
+
+bool IsPiece(uint8_t label) { return label >= kPiece; }
+
+uint64_t Mix(uint64_t a, uint64_t b) {
+  uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a >> 29));
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return h;
+}
+
+}  // namespace
+
+FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
+  lineCount_ = static_cast<int>(puzzle.lines.size());
+  const bool transpose = puzzle.cols > puzzle.rows || (puzzle.cols == puzzle.rows && (orientation & 4));
+  height_ = transpose ? puzzle.cols : puzzle.rows;
+  width_ = transpose ? puzzle.rows : puzzle.cols;
+  fits_ = width_ >= 1 && width_ <= kMaxWidth && lineCount_ <= kPiece - 1;
+  if (!fits_) return;
+  const int size = height_ * width_;
+  playable_.assign(size, 0);
+  dot_.assign(size, 0);
+  original_.assign(size, 0);
+  for (int r = 0; r < height_; ++r)
+    for (int c = 0; c < width_; ++c) {
+      const int rr = orientation & 1 ? height_ - 1 - r : r, cc = orientation & 2 ? width_ - 1 - c : c;
+      const int index = transpose ? puzzle.Index(cc, rr) : puzzle.Index(rr, cc);
+      original_[r * width_ + c] = index;
+      playable_[r * width_ + c] = puzzle.IsPlayable(index);
+    }
+  std::vector<int> sweptOf(size);
+  for (int t = 0; t < size; ++t) sweptOf[original_[t]] = t;
+  for (int line = 0; line < lineCount_; ++line) {
+    const PuzzleLine& l = puzzle.lines[line];
+    dot_[sweptOf[l.endA]] = static_cast<uint8_t>(line + 1);
+    dot_[sweptOf[l.endB]] = static_cast<uint8_t>(line + 1);
+    ends_.push_back({l.endA, l.endB});
+  }
+  // Per step, the unswept dots on the board's edge, in order round the unswept part: down the
+  // right side, along the bottom, up the left side.
+  outline_.assign(size, {});
+  for (int t = 0; t < size; ++t) {
+    const int r = t / width_;
+    std::vector<int> edge;
+    for (int row = r; row < height_; ++row) edge.push_back(row * width_ + width_ - 1);
+    for (int col = width_ - 2; col >= 0; --col) edge.push_back((height_ - 1) * width_ + col);
+    for (int row = height_ - 2; row > r && width_ > 1; --row) edge.push_back(row * width_);
+    for (int cell : edge)
+      if (cell > t && dot_[cell]) outline_[t].push_back(dot_[cell]);
+  }
+}
+
+// Below the frontier lies one piece of board; the frontier edges run along its top and the
+// board's edge round the rest. Pieces of path above the frontier join frontier edges pairwise
+// without crossing, and a frontier edge between the two ends of such a piece is shut in by it.
+// The edges not shut in and the dots on the board's edge lie in one order round the unswept
+// part. A line found twice in that order has no dot left inside the board, so those two ends
+// must be joined below the frontier, and two such lines cannot alternate: their paths would cross.
+bool FrontierSolver::Crossed(const uint8_t* slots, int c, int t) const {
+  uint8_t order[kSlots + 64];
+  int n = 0;
+  uint32_t openPieces = 0;
+  int depth = 0;
+  auto visit = [&](uint8_t label) {
+    if (!label) return;
+    if (IsPiece(label)) {
+      const uint32_t bit = 1u << (label - kPiece);
+      depth += openPieces & bit ? -1 : 1;
+      openPieces ^= bit;
+    } else if (depth == 0) {
+      order[n++] = label;
+    }
+  };
+  for (int s = 0; s <= c; ++s) visit(slots[s]);
+  visit(slots[width_]);
+  for (int s = c + 1; s < width_; ++s) visit(slots[s]);
+  const std::vector<uint8_t>& outline = outline_[t];
+  if (n + outline.size() > sizeof order) return false;
+  for (uint8_t label : outline) order[n++] = label;
+  uint32_t once = 0, twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t bit = 1u << (order[i] - 1);
+    twice |= once & bit;
+    once |= bit;
+  }
+  if (!twice) return false;
+  uint8_t stack[kSlots + 64];
+  int top = 0;
+  uint32_t onStack = 0;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t bit = 1u << (order[i] - 1);
+    if (!(twice & bit)) continue;
+    if (onStack & bit) {
+      if (stack[top - 1] != order[i]) return true;
+      --top;
+      onStack &= ~bit;
+    } else {
+      stack[top++] = order[i];
+      onStack |= bit;
+    }
+  }
+  return false;
+}
+
+uint32_t FrontierSolver::Insert(const Key& key) {
+  if ((keys_.size() + 1) * 2 > table_.size()) {
+    table_.assign(std::max<size_t>(1024, table_.size() * 2), Entry{});
+    mask_ = static_cast<uint32_t>(table_.size() - 1);
+    ++epoch_;
+    for (uint32_t i = 0; i < keys_.size(); ++i) {
+      uint32_t h = static_cast<uint32_t>(Mix(keys_[i].a, keys_[i].b)) & mask_;
+      while (table_[h].epoch == epoch_) h = (h + 1) & mask_;
+      table_[h] = Entry{epoch_, i};
+    }
+  }
+  uint32_t h = static_cast<uint32_t>(Mix(key.a, key.b)) & mask_;
+  while (table_[h].epoch == epoch_) {
+    if (keys_[table_[h].index] == key) return table_[h].index;
+    h = (h + 1) & mask_;
+  }
+  keys_.push_back(key);
+  table_[h] = Entry{epoch_, static_cast<uint32_t>(keys_.size() - 1)};
+  return static_cast<uint32_t>(keys_.size() - 1);
+}
+
+SolveResult FrontierSolver::Solve(int limit, uint64_t stateBudget) {
+  SolveResult result;
+  if (!fits_) {
+    result.aborted = true;
+    return result;
+  }
+  limit_ = std::clamp(limit, 1, 255);
+  const size_t L = static_cast<size_t>(limit_);
+  const int size = height_ * width_;
+  const int W = width_;
+  steps_.assign(size, Step{});
+  std::vector<Key> current = {Key{}};
+  std::vector<uint8_t> currentCount = {1};
+  uint8_t slots[kSlots], next[kSlots];
+  for (int t = 0; t < size; ++t) {
+    const int r = t / W, c = t % W;
+    const bool canDown = r + 1 < height_ && playable_[t + W];
+    const bool canRight = c + 1 < W && playable_[t + 1];
+    const bool open = playable_[t];
+    const uint8_t dot = dot_[t];
+    keys_.clear();
+    ++epoch_;  // empties the table
+    Step& step = steps_[t];
+    step.count.clear();
+    step.witnesses.clear();
+    step.dead.clear();
+    for (uint32_t i = 0; i < current.size(); ++i) {
+      if (!currentCount[i]) continue;  // a state found dead when it was made
+      std::memcpy(slots, &current[i].a, 8);
+      std::memcpy(slots + 8, &current[i].b, 8);
+      const uint8_t up = slots[c], left = slots[W];
+      // Each way out of this cell: labels for the edge down and the edge right, after any joins.
+      uint8_t outs[2][2];
+      int ways = 0;
+      std::memcpy(next, slots, kSlots);
+      if (!open) {
+        if (up || left) continue;
+        outs[ways][0] = 0;
+        outs[ways++][1] = 0;
+      } else if (up && left) {
+        if (dot) continue;
+        if (!IsPiece(up) && !IsPiece(left)) {
+          if (up != left) continue;  // two different lines meet
+        } else if (up == left) {
+          continue;  // a loose piece closing on itself is a loop
+        } else {
+          // The far end of a loose piece takes the other label.
+          const uint8_t keep = IsPiece(up) ? left : up;
+          const uint8_t drop = IsPiece(up) ? up : left;
+          for (int s = 0; s <= W; ++s)
+            if (s != c && s != W && next[s] == drop) next[s] = keep;
+        }
+        outs[ways][0] = 0;
+        outs[ways++][1] = 0;
+      } else if (up || left) {
+        const uint8_t in = up ? up : left;
+        if (dot) {
+          if (!IsPiece(in)) {
+            if (in != dot) continue;
+          } else {
+            for (int s = 0; s <= W; ++s)
+              if (s != c && s != W && next[s] == in) next[s] = dot;
+          }
+          outs[ways][0] = 0;
+          outs[ways++][1] = 0;
+        } else {
+          if (canDown) {
+            outs[ways][0] = in;
+            outs[ways++][1] = 0;
+          }
+          if (canRight) {
+            outs[ways][0] = 0;
+            outs[ways++][1] = in;
+          }
+        }
+      } else if (dot) {
+        if (canDown) {
+          outs[ways][0] = dot;
+          outs[ways++][1] = 0;
+        }
+        if (canRight) {
+          outs[ways][0] = 0;
+          outs[ways++][1] = dot;
+        }
+      } else {
+        if (!canDown || !canRight) continue;
+        outs[ways][0] = kFresh;
+        outs[ways++][1] = kFresh;
+      }
+      for (int w = 0; w < ways; ++w) {
+        uint8_t out[kSlots];
+        std::memcpy(out, next, kSlots);
+        out[c] = outs[w][0];
+        out[W] = outs[w][1];
+        // Number the loose pieces in slot order.
+        uint8_t rename[64] = {0};
+        uint8_t pieces = kPiece;
+        for (int s = 0; s <= W; ++s) {
+          const uint8_t label = out[s];
+          if (!IsPiece(label)) continue;
+          if (!rename[label]) rename[label] = pieces++;
+          out[s] = rename[label];
+        }
+        Key key;
+        std::memcpy(&key.a, out, 8);
+        std::memcpy(&key.b, out + 8, 8);
+        const uint32_t index = Insert(key);
+        if (index == step.count.size()) {
+          step.count.push_back(0);
+          step.witnesses.resize(step.witnesses.size() + L);
+          step.dead.push_back(Crossed(out, c, t));
+        }
+        if (step.dead[index]) continue;
+        uint8_t& have = step.count[index];
+        const uint8_t choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
+        for (uint8_t b = 0; b < currentCount[i] && have < limit_; ++b)
+          step.witnesses[index * L + have++] = Witness{i, b, choice};
+      }
+    }
+    result.states += keys_.size();
+    if (keys_.empty()) return result;
+    if (stateBudget != 0 && result.states > stateBudget) {
+      result.aborted = true;
+      return result;
+    }
+    current.swap(keys_);
+    currentCount = step.count;
+  }
+  // The last step holds the one state with nothing crossing, if any board got through.
+  for (uint32_t i = 0; i < current.size(); ++i) {
+    if (current[i].a != 0 || current[i].b != 0) continue;
+    result.count = currentCount[i];
+    for (int board = 0; board < result.count; ++board) Rebuild(i, board, result);
+  }
+  return result;
+}
+
+// Follows one counted board's back pointers from the final state to the first cell.
+void FrontierSolver::Rebuild(uint32_t index, int board, SolveResult& result) const {
+  const int size = height_ * width_;
+  const size_t L = static_cast<size_t>(limit_);
+  std::vector<uint8_t> choice(size, 0);
+  uint8_t b = static_cast<uint8_t>(board);
+  for (int t = size - 1; t >= 0; --t) {
+    const Witness& w = steps_[t].witnesses[index * L + b];
+    choice[t] = w.choice;
+    index = w.parent;
+    b = w.parentBoard;
+  }
+  std::vector<std::vector<int>> adjacent(size);
+  for (int t = 0; t < size; ++t) {
+    if (choice[t] & 1) {
+      adjacent[original_[t]].push_back(original_[t + width_]);
+      adjacent[original_[t + width_]].push_back(original_[t]);
+    }
+    if (choice[t] & 2) {
+      adjacent[original_[t]].push_back(original_[t + 1]);
+      adjacent[original_[t + 1]].push_back(original_[t]);
+    }
+  }
+  Solution solution(lineCount_);
+  for (int line = 0; line < lineCount_; ++line) {
+    int previous = -1, at = ends_[line].first;
+    for (;;) {
+      solution[line].push_back(at);
+      if (at == ends_[line].second) break;
+      int step = -1;
+      for (int q : adjacent[at])
+        if (q != previous) step = q;
+      if (step < 0) break;
+      previous = at;
+      at = step;
+    }
+  }
+  result.solutions.push_back(std::move(solution));
+}
+
+}  // namespace lumo::pathgrid::tools

@@ -1,0 +1,74 @@
+// Exact solution counter by dynamic programming over the frontier of a cell-by-cell sweep.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Puzzle.h"
+#include "Solver.h"
+
+namespace lumo::pathgrid::tools {
+
+// Sweeps the board cell by cell along its shorter side. A state is what crosses the frontier
+// between swept and unswept cells: per crossing edge, the line it belongs to when the swept part
+// already ties it to an end dot, or a mark pairing it with the other open end of the same loose
+// piece. Boards that reach one state are merged, so each state keeps only a count (capped at the
+// limit) and one back pointer per counted board, from which the solutions are rebuilt.
+// The puzzle must be well formed (LevelChecker::Structure tells).
+class FrontierSolver {
+ public:
+  // The widest frontier a state holds: the shorter side of the board, at most this.
+  static constexpr int kMaxWidth = 15;
+
+  explicit FrontierSolver(const Puzzle& puzzle, int orientation = 0);
+
+  // Whether the board is narrow enough and has few enough lines for this solver.
+  bool Fits() const { return fits_; }
+
+  // Counts up to `limit` solutions; `stateBudget` 0 = no budget, otherwise the sweep gives up
+  // (aborted) once it has made that many states, reported in `states`.
+  SolveResult Solve(int limit = 2, uint64_t stateBudget = 0);
+
+ private:
+  static constexpr int kSlots = 16;  // kMaxWidth edges going down plus the one going right
+  struct Key {
+    uint64_t a = 0, b = 0;
+    bool operator==(const Key& o) const { return a == o.a && b == o.b; }
+  };
+  struct Witness {
+    uint32_t parent;      // state index in the previous step
+    uint8_t parentBoard;  // which of the parent's counted boards
+    uint8_t choice;       // bit 0: edge down from the cell, bit 1: edge right
+  };
+  struct Step {
+    std::vector<uint8_t> count;      // per state, boards counted (at most the limit)
+    std::vector<Witness> witnesses;  // per state, `limit` entries
+    std::vector<char> dead;          // per state, whether it can lead to no solution
+  };
+
+  uint32_t Insert(const Key& key);
+  bool Crossed(const uint8_t* slots, int c, int t) const;
+  void Rebuild(uint32_t index, int board, SolveResult& result) const;
+
+  bool fits_ = false;
+  int height_ = 0;
+  int width_ = 0;
+  int lineCount_ = 0;
+  std::vector<char> playable_;  // swept order (transposed when the board is wider than tall)
+  std::vector<uint8_t> dot_;    // line + 1 of the end dot on the cell, 0 for none
+  std::vector<std::vector<uint8_t>> outline_;  // per step, line + 1 of the unswept dots round the board's edge
+  std::vector<int> original_;   // swept cell -> cell index of the puzzle
+  std::vector<std::pair<int, int>> ends_;
+  int limit_ = 2;
+  std::vector<Step> steps_;
+  std::vector<Key> keys_;         // states of the step being built
+  struct Entry {
+    uint32_t epoch = 0;  // the entry is in use when it equals epoch_
+    uint32_t index = 0;
+  };
+  std::vector<Entry> table_;  // open addressing over keys_
+  uint32_t epoch_ = 1;
+  uint32_t mask_ = 0;
+};
+
+}  // namespace lumo::pathgrid::tools

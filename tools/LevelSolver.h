@@ -1,0 +1,25 @@
+// The solution counter the level tool uses: the frontier sweep, with the path search behind it.
+#pragma once
+
+#include <cstdint>
+
+#include "FrontierSolver.h"
+#include "Puzzle.h"
+#include "Solver.h"
+
+namespace lumo::pathgrid::tools {
+
+class LevelSolver {
+ public:
+  // States after which the frontier sweep gives up and hands the level to the path search: the
+  // shipped levels need well under 1,000,000, and each state keeps a few dozen bytes.
+  static constexpr uint64_t kStateBudget = 2000000;
+
+  // Up to `limit` solutions of a well-formed puzzle. The frontier sweep runs when the board is
+  // narrow enough; the path search (with `nodeBudget` branches, 0 = none) takes boards it cannot
+  // take or gives up on. `aborted` only when both gave up.
+  static SolveResult Solve(const Puzzle& puzzle, int limit = 2, uint64_t nodeBudget = 0,
+                           uint64_t stateBudget = kStateBudget);
+};
+
+}  // namespace lumo::pathgrid::tools
