@@ -53,66 +53,122 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
   }
   // Per step, the unswept dots on the board's edge, in order round the unswept part: down the
   // right side, along the bottom, up the left side.
-  outline_.assign(size, {});
+  outlines_.assign(size, Outline{});
+  entryDot_.assign(static_cast<size_t>(size) * kSlots, 0);
   for (int t = 0; t < size; ++t) {
-    const int r = t / width_;
+    const int r = t / width_, c = t % width_;
+    // The dot, if any, on the cell each frontier edge enters.
+    auto dotAt = [&](int row, int col) { return row < height_ && col < width_ ? dot_[row * width_ + col] : 0; };
+    for (int s = 0; s < width_; ++s) entryDot_[t * kSlots + s] = s <= c ? dotAt(r + 1, s) : dotAt(r, s);
+    entryDot_[t * kSlots + width_] = dotAt(r, c + 1);
     std::vector<int> edge;
     for (int row = r; row < height_; ++row) edge.push_back(row * width_ + width_ - 1);
     for (int col = width_ - 2; col >= 0; --col) edge.push_back((height_ - 1) * width_ + col);
     for (int row = height_ - 2; row > r && width_ > 1; --row) edge.push_back(row * width_);
+    std::vector<uint8_t> dots;
+    uint32_t once = 0, twice = 0;
+    // Cells next to the frontier count with it (see Doomed), not here.
+    auto nextToFrontier = [&](int cell) {
+      const int row = cell / width_, col = cell % width_;
+      return row == (col <= c ? r + 1 : r);
+    };
     for (int cell : edge)
-      if (cell > t && dot_[cell]) outline_[t].push_back(dot_[cell]);
+      if (cell > t && dot_[cell] && !nextToFrontier(cell)) {
+        dots.push_back(dot_[cell]);
+        const uint32_t bit = 1u << (dot_[cell] - 1);
+        twice |= once & bit;
+        once |= bit;
+      }
+    // Lines with both dots on the edge are fixed brackets: they must nest, and the dots they
+    // enclose cannot be reached from the frontier.
+    Outline& outline = outlines_[t];
+    outline.lines = once;
+    std::vector<uint8_t> stack;
+    for (uint8_t label : dots) {
+      const uint32_t bit = 1u << (label - 1);
+      if (twice & bit) {
+        if (!stack.empty() && stack.back() == label) {
+          stack.pop_back();
+        } else if (std::find(stack.begin(), stack.end(), label) != stack.end()) {
+          outline.crossed = true;
+        } else {
+          stack.push_back(label);
+        }
+      } else if (stack.empty()) {
+        outline.open.push_back(label);
+      } else {
+        outline.buried |= bit;
+      }
+    }
   }
 }
 
-// Below the frontier lies one piece of board; the frontier edges run along its top and the
+// Whether a state can lead to no solution: a line's edge enters another line's dot, or two lines
+// would have to cross. Below the frontier lies one piece of board; the frontier edges run along its top and the
 // board's edge round the rest. Pieces of path above the frontier join frontier edges pairwise
 // without crossing, and a frontier edge between the two ends of such a piece is shut in by it.
 // The edges not shut in and the dots on the board's edge lie in one order round the unswept
 // part. A line found twice in that order has no dot left inside the board, so those two ends
 // must be joined below the frontier, and two such lines cannot alternate: their paths would cross.
-bool FrontierSolver::Crossed(const uint8_t* slots, int c, int t) const {
-  uint8_t order[kSlots + 64];
+bool FrontierSolver::Doomed(const uint8_t* slots, int c, int t) const {
+  // A line's edge entering another line's dot.
+  const uint8_t* entered = &entryDot_[static_cast<size_t>(t) * kSlots];
+  for (int s = 0; s <= width_; ++s)
+    if (slots[s] && !IsPiece(slots[s]) && entered[s] && entered[s] != slots[s]) return true;
+  const Outline& outline = outlines_[t];
+  if (outline.crossed) return true;
+  // The frontier edges not shut in by a piece, in order.
+  uint8_t order[kSlots + 1];
   int n = 0;
-  uint32_t openPieces = 0;
+  uint32_t openPieces = 0, once = 0, twice = 0;
   int depth = 0;
-  auto visit = [&](uint8_t label) {
-    if (!label) return;
+  // A dot on a cell that an empty frontier place would enter lies on the frontier there too.
+  bool sharedSeen = false;  // the cell right of the swept one is entered by two places
+  auto visit = [&](int s) {
+    uint8_t label = slots[s];
+    if (!label) {
+      if (depth > 0 || !entered[s] || (s == c + 1 && sharedSeen)) return;
+      label = entered[s];
+      sharedSeen = sharedSeen || s == width_;
+    }
     if (IsPiece(label)) {
       const uint32_t bit = 1u << (label - kPiece);
       depth += openPieces & bit ? -1 : 1;
       openPieces ^= bit;
     } else if (depth == 0) {
+      const uint32_t bit = 1u << (label - 1);
+      twice |= once & bit;
+      once |= bit;
       order[n++] = label;
     }
   };
-  for (int s = 0; s <= c; ++s) visit(slots[s]);
-  visit(slots[width_]);
-  for (int s = c + 1; s < width_; ++s) visit(slots[s]);
-  const std::vector<uint8_t>& outline = outline_[t];
-  if (n + outline.size() > sizeof order) return false;
-  for (uint8_t label : outline) order[n++] = label;
-  uint32_t once = 0, twice = 0;
-  for (int i = 0; i < n; ++i) {
-    const uint32_t bit = 1u << (order[i] - 1);
-    twice |= once & bit;
-    once |= bit;
-  }
-  if (!twice) return false;
-  uint8_t stack[kSlots + 64];
+  for (int s = 0; s <= c; ++s) visit(s);
+  visit(width_);
+  for (int s = c + 1; s < width_; ++s) visit(s);
+  const uint32_t toEdge = once & ~twice & outline.lines;
+  if (toEdge & outline.buried) return true;
+  if (!(twice | toEdge)) return false;
+  uint8_t stack[kSlots + 1];
   int top = 0;
-  uint32_t onStack = 0;
   for (int i = 0; i < n; ++i) {
     const uint32_t bit = 1u << (order[i] - 1);
-    if (!(twice & bit)) continue;
-    if (onStack & bit) {
-      if (stack[top - 1] != order[i]) return true;
-      --top;
-      onStack &= ~bit;
-    } else {
+    if (twice & bit) {
+      if (top > 0 && stack[top - 1] == order[i]) {
+        --top;
+        continue;
+      }
+      for (int k = 0; k < top; ++k)
+        if (stack[k] == order[i]) return true;
       stack[top++] = order[i];
-      onStack |= bit;
+    } else if (toEdge & bit) {
+      stack[top++] = order[i];
     }
+  }
+  // What is left open must close on the board's edge, innermost first.
+  for (uint8_t label : outline.open) {
+    if (!(toEdge >> (label - 1) & 1)) continue;
+    if (top == 0 || stack[top - 1] != label) return true;
+    --top;
   }
   return false;
 }
@@ -248,7 +304,7 @@ SolveResult FrontierSolver::Solve(int limit, uint64_t stateBudget) {
         if (index == step.count.size()) {
           step.count.push_back(0);
           step.witnesses.resize(step.witnesses.size() + L);
-          step.dead.push_back(Crossed(out, c, t));
+          step.dead.push_back(Doomed(out, c, t));
         }
         if (step.dead[index]) continue;
         uint8_t& have = step.count[index];

@@ -47,7 +47,7 @@ class FrontierSolver {
   };
 
   uint32_t Insert(const Key& key);
-  bool Crossed(const uint8_t* slots, int c, int t) const;
+  bool Doomed(const uint8_t* slots, int c, int t) const;
   void Rebuild(uint32_t index, int board, SolveResult& result) const;
 
   bool fits_ = false;
@@ -56,7 +56,15 @@ class FrontierSolver {
   int lineCount_ = 0;
   std::vector<char> playable_;  // swept order (transposed when the board is wider than tall)
   std::vector<uint8_t> dot_;    // line + 1 of the end dot on the cell, 0 for none
-  std::vector<std::vector<uint8_t>> outline_;  // per step, line + 1 of the unswept dots round the board's edge
+  std::vector<uint8_t> entryDot_;  // per step and frontier edge, line + 1 of the dot on the cell it enters
+  // Per step, the unswept dots on the board's edge below the frontier.
+  struct Outline {
+    uint32_t lines = 0;          // lines with a dot there
+    uint32_t buried = 0;         // lines with one dot there, enclosed by a line with both there
+    std::vector<uint8_t> open;   // line + 1 of the other lines with one dot there, in order round the edge
+    bool crossed = false;        // two lines with both dots there alternate
+  };
+  std::vector<Outline> outlines_;
   std::vector<int> original_;   // swept cell -> cell index of the puzzle
   std::vector<std::pair<int, int>> ends_;
   int limit_ = 2;
