@@ -195,139 +195,159 @@ uint32_t FrontierSolver::Insert(const Key& key) {
 }
 
 SolveResult FrontierSolver::Solve(int limit, uint64_t stateBudget) {
-  SolveResult result;
-  if (!fits_) {
-    result.aborted = true;
-    return result;
+  Begin(limit);
+  while (!Finished()) {
+    if (stateBudget != 0 && states_ > stateBudget) {
+      SolveResult result;
+      result.aborted = true;
+      result.states = states_;
+      return result;
+    }
+    Advance();
   }
+  return Finish();
+}
+
+void FrontierSolver::Begin(int limit) {
   limit_ = std::clamp(limit, 1, 255);
+  steps_.assign(fits_ ? height_ * width_ : 0, Step{});
+  current_ = {Key{}};
+  currentCount_ = {1};
+  step_ = 0;
+  states_ = 0;
+}
+
+void FrontierSolver::Advance() {
   const size_t L = static_cast<size_t>(limit_);
   const int size = height_ * width_;
   const int W = width_;
-  steps_.assign(size, Step{});
-  std::vector<Key> current = {Key{}};
-  std::vector<uint8_t> currentCount = {1};
+  const int t = step_;
   uint8_t slots[kSlots], next[kSlots];
-  for (int t = 0; t < size; ++t) {
-    const int r = t / W, c = t % W;
-    const bool canDown = r + 1 < height_ && playable_[t + W];
-    const bool canRight = c + 1 < W && playable_[t + 1];
-    const bool open = playable_[t];
-    const uint8_t dot = dot_[t];
-    keys_.clear();
-    ++epoch_;  // empties the table
-    Step& step = steps_[t];
-    step.count.clear();
-    step.witnesses.clear();
-    step.dead.clear();
-    for (uint32_t i = 0; i < current.size(); ++i) {
-      if (!currentCount[i]) continue;  // a state found dead when it was made
-      std::memcpy(slots, &current[i].a, 8);
-      std::memcpy(slots + 8, &current[i].b, 8);
-      const uint8_t up = slots[c], left = slots[W];
-      // Each way out of this cell: labels for the edge down and the edge right, after any joins.
-      uint8_t outs[2][2];
-      int ways = 0;
-      std::memcpy(next, slots, kSlots);
-      if (!open) {
-        if (up || left) continue;
-        outs[ways][0] = 0;
-        outs[ways++][1] = 0;
-      } else if (up && left) {
-        if (dot) continue;
-        if (!IsPiece(up) && !IsPiece(left)) {
-          if (up != left) continue;  // two different lines meet
-        } else if (up == left) {
-          continue;  // a loose piece closing on itself is a loop
+  const int r = t / W, c = t % W;
+  const bool canDown = r + 1 < height_ && playable_[t + W];
+  const bool canRight = c + 1 < W && playable_[t + 1];
+  const bool open = playable_[t];
+  const uint8_t dot = dot_[t];
+  keys_.clear();
+  ++epoch_;  // empties the table
+  Step& step = steps_[t];
+  step.count.clear();
+  step.witnesses.clear();
+  step.dead.clear();
+  for (uint32_t i = 0; i < current_.size(); ++i) {
+    if (!currentCount_[i]) continue;  // a state found dead when it was made
+    std::memcpy(slots, &current_[i].a, 8);
+    std::memcpy(slots + 8, &current_[i].b, 8);
+    const uint8_t up = slots[c], left = slots[W];
+    // Each way out of this cell: labels for the edge down and the edge right, after any joins.
+    uint8_t outs[2][2];
+    int ways = 0;
+    std::memcpy(next, slots, kSlots);
+    if (!open) {
+      if (up || left) continue;
+      outs[ways][0] = 0;
+      outs[ways++][1] = 0;
+    } else if (up && left) {
+      if (dot) continue;
+      if (!IsPiece(up) && !IsPiece(left)) {
+        if (up != left) continue;  // two different lines meet
+      } else if (up == left) {
+        continue;  // a loose piece closing on itself is a loop
+      } else {
+        // The far end of a loose piece takes the other label.
+        const uint8_t keep = IsPiece(up) ? left : up;
+        const uint8_t drop = IsPiece(up) ? up : left;
+        for (int s = 0; s <= W; ++s)
+          if (s != c && s != W && next[s] == drop) next[s] = keep;
+      }
+      outs[ways][0] = 0;
+      outs[ways++][1] = 0;
+    } else if (up || left) {
+      const uint8_t in = up ? up : left;
+      if (dot) {
+        if (!IsPiece(in)) {
+          if (in != dot) continue;
         } else {
-          // The far end of a loose piece takes the other label.
-          const uint8_t keep = IsPiece(up) ? left : up;
-          const uint8_t drop = IsPiece(up) ? up : left;
           for (int s = 0; s <= W; ++s)
-            if (s != c && s != W && next[s] == drop) next[s] = keep;
+            if (s != c && s != W && next[s] == in) next[s] = dot;
         }
         outs[ways][0] = 0;
         outs[ways++][1] = 0;
-      } else if (up || left) {
-        const uint8_t in = up ? up : left;
-        if (dot) {
-          if (!IsPiece(in)) {
-            if (in != dot) continue;
-          } else {
-            for (int s = 0; s <= W; ++s)
-              if (s != c && s != W && next[s] == in) next[s] = dot;
-          }
-          outs[ways][0] = 0;
-          outs[ways++][1] = 0;
-        } else {
-          if (canDown) {
-            outs[ways][0] = in;
-            outs[ways++][1] = 0;
-          }
-          if (canRight) {
-            outs[ways][0] = 0;
-            outs[ways++][1] = in;
-          }
-        }
-      } else if (dot) {
+      } else {
         if (canDown) {
-          outs[ways][0] = dot;
+          outs[ways][0] = in;
           outs[ways++][1] = 0;
         }
         if (canRight) {
           outs[ways][0] = 0;
-          outs[ways++][1] = dot;
+          outs[ways++][1] = in;
         }
-      } else {
-        if (!canDown || !canRight) continue;
-        outs[ways][0] = kFresh;
-        outs[ways++][1] = kFresh;
       }
-      for (int w = 0; w < ways; ++w) {
-        uint8_t out[kSlots];
-        std::memcpy(out, next, kSlots);
-        out[c] = outs[w][0];
-        out[W] = outs[w][1];
-        // Number the loose pieces in slot order.
-        uint8_t rename[64] = {0};
-        uint8_t pieces = kPiece;
-        for (int s = 0; s <= W; ++s) {
-          const uint8_t label = out[s];
-          if (!IsPiece(label)) continue;
-          if (!rename[label]) rename[label] = pieces++;
-          out[s] = rename[label];
-        }
-        Key key;
-        std::memcpy(&key.a, out, 8);
-        std::memcpy(&key.b, out + 8, 8);
-        const uint32_t index = Insert(key);
-        if (index == step.count.size()) {
-          step.count.push_back(0);
-          step.witnesses.resize(step.witnesses.size() + L);
-          step.dead.push_back(Doomed(out, c, t));
-        }
-        if (step.dead[index]) continue;
-        uint8_t& have = step.count[index];
-        const uint8_t choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
-        for (uint8_t b = 0; b < currentCount[i] && have < limit_; ++b)
-          step.witnesses[index * L + have++] = Witness{i, b, choice};
+    } else if (dot) {
+      if (canDown) {
+        outs[ways][0] = dot;
+        outs[ways++][1] = 0;
       }
+      if (canRight) {
+        outs[ways][0] = 0;
+        outs[ways++][1] = dot;
+      }
+    } else {
+      if (!canDown || !canRight) continue;
+      outs[ways][0] = kFresh;
+      outs[ways++][1] = kFresh;
     }
-    result.states += keys_.size();
-    if (keys_.empty()) return result;
-    if (stateBudget != 0 && result.states > stateBudget) {
-      result.aborted = true;
-      return result;
+    for (int w = 0; w < ways; ++w) {
+      uint8_t out[kSlots];
+      std::memcpy(out, next, kSlots);
+      out[c] = outs[w][0];
+      out[W] = outs[w][1];
+      // Number the loose pieces in slot order.
+      uint8_t rename[64] = {0};
+      uint8_t pieces = kPiece;
+      for (int s = 0; s <= W; ++s) {
+        const uint8_t label = out[s];
+        if (!IsPiece(label)) continue;
+        if (!rename[label]) rename[label] = pieces++;
+        out[s] = rename[label];
+      }
+      Key key;
+      std::memcpy(&key.a, out, 8);
+      std::memcpy(&key.b, out + 8, 8);
+      const uint32_t index = Insert(key);
+      if (index == step.count.size()) {
+        step.count.push_back(0);
+        step.witnesses.resize(step.witnesses.size() + L);
+        step.dead.push_back(Doomed(out, c, t));
+      }
+      if (step.dead[index]) continue;
+      uint8_t& have = step.count[index];
+      const uint8_t choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
+      for (uint8_t b = 0; b < currentCount_[i] && have < limit_; ++b)
+        step.witnesses[index * L + have++] = Witness{i, b, choice};
     }
-    current.swap(keys_);
-    currentCount = step.count;
   }
-  // The last step holds the one state with nothing crossing, if any board got through.
-  for (uint32_t i = 0; i < current.size(); ++i) {
-    if (current[i].a != 0 || current[i].b != 0) continue;
-    result.count = currentCount[i];
-    for (int board = 0; board < result.count; ++board) Rebuild(i, board, result);
+  states_ += keys_.size();
+  current_.swap(keys_);
+  currentCount_ = step.count;
+  ++step_;
+  if (current_.empty()) step_ = size;  // no board gets through: no solution
+}
+
+SolveResult FrontierSolver::Finish() const {
+  SolveResult result;
+  result.states = states_;
+  if (!fits_) {
+    result.aborted = true;
+    return result;
   }
+  // After the last cell only the state with nothing crossing the frontier stands for solutions.
+  if (step_ == height_ * width_ && !steps_.empty() && !steps_.back().count.empty())
+    for (uint32_t i = 0; i < current_.size(); ++i) {
+      if (current_[i].a != 0 || current_[i].b != 0) continue;
+      result.count = currentCount_[i];
+      for (int board = 0; board < result.count; ++board) Rebuild(i, board, result);
+    }
   return result;
 }
 

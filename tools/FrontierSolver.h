@@ -29,6 +29,14 @@ class FrontierSolver {
   // (aborted) once it has made that many states, reported in `states`.
   SolveResult Solve(int limit = 2, uint64_t stateBudget = 0);
 
+  // The same sweep a cell at a time, so that sweeps in several orientations can race:
+  // Begin, then Advance until Finished, then Finish for the result.
+  void Begin(int limit = 2);
+  bool Finished() const { return !fits_ || step_ >= height_ * width_; }
+  void Advance();
+  uint64_t States() const { return states_; }
+  SolveResult Finish() const;
+
  private:
   static constexpr int kSlots = 16;  // kMaxWidth edges going down plus the one going right
   struct Key {
@@ -69,6 +77,10 @@ class FrontierSolver {
   std::vector<std::pair<int, int>> ends_;
   int limit_ = 2;
   std::vector<Step> steps_;
+  std::vector<Key> current_;          // states after the last swept cell
+  std::vector<uint8_t> currentCount_;  // their counts
+  int step_ = 0;                       // cells swept
+  uint64_t states_ = 0;
   std::vector<Key> keys_;         // states of the step being built
   struct Entry {
     uint32_t epoch = 0;  // the entry is in use when it equals epoch_

@@ -16,7 +16,7 @@ class LevelSolver {
   static constexpr uint64_t kStateBudget = 2000000;
 
   // Up to `limit` solutions of a well-formed puzzle. The frontier sweep runs when the board is
-  // narrow enough; the path search (with `nodeBudget` branches, 0 = none) takes boards it cannot
+  // narrow enough (from the top and from the bottom at once, `stateBudget` for both together); the path search (with `nodeBudget` branches, 0 = none) takes boards it cannot
   // take or gives up on. `aborted` only when both gave up.
   static SolveResult Solve(const Puzzle& puzzle, int limit = 2, uint64_t nodeBudget = 0,
                            uint64_t stateBudget = kStateBudget);
