@@ -11,7 +11,7 @@ namespace {
 // Edge labels in a state: 0 no edge, 1..16 the line (plus one) the piece is tied to, from
 // kPiece on the marks of loose pieces, numbered in slot order so that equal states compare equal.
 constexpr uint8_t kPiece = 17;
-constexpr uint8_t kFresh = 63;
+constexpr uint8_t kFresh = kPiece + 8;  // a new piece, before numbering; 16 places hold at most 8 pieces
 
 bool IsPiece(uint8_t label) { return label >= kPiece; }
 
@@ -103,18 +103,14 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
   }
 }
 
-// Whether a state can lead to no solution: a line's edge enters another line's dot, or two lines
-// would have to cross. Below the frontier lies one piece of board; the frontier edges run along its top and the
+// Whether a state can lead to no solution because two lines would have to cross. Below the frontier lies one piece of board; the frontier edges run along its top and the
 // board's edge round the rest. Pieces of path above the frontier join frontier edges pairwise
 // without crossing, and a frontier edge between the two ends of such a piece is shut in by it.
 // The edges not shut in and the dots on the board's edge lie in one order round the unswept
 // part. A line found twice in that order has no dot left inside the board, so those two ends
 // must be joined below the frontier, and two such lines cannot alternate: their paths would cross.
 bool FrontierSolver::Doomed(const uint8_t* slots, int c, int t) const {
-  // A line's edge entering another line's dot.
   const uint8_t* entered = &entryDot_[static_cast<size_t>(t) * kSlots];
-  for (int s = 0; s <= width_; ++s)
-    if (slots[s] && !IsPiece(slots[s]) && entered[s] && entered[s] != slots[s]) return true;
   const Outline& outline = outlines_[t];
   if (outline.crossed) return true;
   // The frontier edges not shut in by a piece, in order.
@@ -228,6 +224,7 @@ void FrontierSolver::Advance() {
   const bool canRight = c + 1 < W && playable_[t + 1];
   const bool open = playable_[t];
   const uint8_t dot = dot_[t];
+  const uint8_t* entered = &entryDot_[static_cast<size_t>(t) * kSlots];
   keys_.clear();
   ++epoch_;  // empties the table
   Step& step = steps_[t];
@@ -240,62 +237,54 @@ void FrontierSolver::Advance() {
     std::memcpy(slots + 8, &current_[i].b, 8);
     const uint8_t up = slots[c], left = slots[W];
     // Each way out of this cell: labels for the edge down and the edge right, after any joins.
+    // A line's edge never enters another line's dot; only the edges that change need the test,
+    // the others enter the cells they entered before.
     uint8_t outs[2][2];
     int ways = 0;
+    auto fits = [&](int s, uint8_t label) { return !label || IsPiece(label) || !entered[s] || entered[s] == label; };
+    auto offer = [&](uint8_t down, uint8_t right) {
+      if (!fits(c, down) || !fits(W, right)) return;
+      outs[ways][0] = down;
+      outs[ways++][1] = right;
+    };
+    // The far end of loose piece `from` takes `to`.
+    auto relabel = [&](uint8_t from, uint8_t to) {
+      for (int s = 0; s <= W; ++s)
+        if (s != c && s != W && next[s] == from) {
+          next[s] = to;
+          return fits(s, to);
+        }
+      return true;
+    };
     std::memcpy(next, slots, kSlots);
     if (!open) {
       if (up || left) continue;
-      outs[ways][0] = 0;
-      outs[ways++][1] = 0;
+      offer(0, 0);
     } else if (up && left) {
       if (dot) continue;
       if (!IsPiece(up) && !IsPiece(left)) {
         if (up != left) continue;  // two different lines meet
       } else if (up == left) {
         continue;  // a loose piece closing on itself is a loop
-      } else {
-        // The far end of a loose piece takes the other label.
-        const uint8_t keep = IsPiece(up) ? left : up;
-        const uint8_t drop = IsPiece(up) ? up : left;
-        for (int s = 0; s <= W; ++s)
-          if (s != c && s != W && next[s] == drop) next[s] = keep;
+      } else if (!relabel(IsPiece(up) ? up : left, IsPiece(up) ? left : up)) {
+        continue;
       }
-      outs[ways][0] = 0;
-      outs[ways++][1] = 0;
+      offer(0, 0);
     } else if (up || left) {
       const uint8_t in = up ? up : left;
       if (dot) {
-        if (!IsPiece(in)) {
-          if (in != dot) continue;
-        } else {
-          for (int s = 0; s <= W; ++s)
-            if (s != c && s != W && next[s] == in) next[s] = dot;
-        }
-        outs[ways][0] = 0;
-        outs[ways++][1] = 0;
+        if (!IsPiece(in) ? in != dot : !relabel(in, dot)) continue;
+        offer(0, 0);
       } else {
-        if (canDown) {
-          outs[ways][0] = in;
-          outs[ways++][1] = 0;
-        }
-        if (canRight) {
-          outs[ways][0] = 0;
-          outs[ways++][1] = in;
-        }
+        if (canDown) offer(in, 0);
+        if (canRight) offer(0, in);
       }
     } else if (dot) {
-      if (canDown) {
-        outs[ways][0] = dot;
-        outs[ways++][1] = 0;
-      }
-      if (canRight) {
-        outs[ways][0] = 0;
-        outs[ways++][1] = dot;
-      }
+      if (canDown) offer(dot, 0);
+      if (canRight) offer(0, dot);
     } else {
       if (!canDown || !canRight) continue;
-      outs[ways][0] = kFresh;
-      outs[ways++][1] = kFresh;
+      offer(kFresh, kFresh);
     }
     for (int w = 0; w < ways; ++w) {
       uint8_t out[kSlots];
@@ -303,13 +292,14 @@ void FrontierSolver::Advance() {
       out[c] = outs[w][0];
       out[W] = outs[w][1];
       // Number the loose pieces in slot order.
-      uint8_t rename[64] = {0};
+      uint8_t rename[kFresh - kPiece + 1] = {0};
       uint8_t pieces = kPiece;
       for (int s = 0; s <= W; ++s) {
         const uint8_t label = out[s];
         if (!IsPiece(label)) continue;
-        if (!rename[label]) rename[label] = pieces++;
-        out[s] = rename[label];
+        uint8_t& to = rename[label - kPiece];
+        if (!to) to = pieces++;
+        out[s] = to;
       }
       Key key;
       std::memcpy(&key.a, out, 8);
