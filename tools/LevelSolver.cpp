@@ -1,9 +1,17 @@
 // The solution counter the level tool uses: the frontier sweep, with the path search behind it.
 #include "LevelSolver.h"
 
+#include <algorithm>
+
 namespace lumo::pathgrid::tools {
 
 SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBudget, uint64_t stateBudget) {
+  // Most boards the generator tries settle in a few branches of the path search, far quicker
+  // than any sweep; the sweep takes the rest.
+  Solver search(puzzle);
+  const uint64_t quick = nodeBudget == 0 ? kQuickBranches : std::min(nodeBudget, kQuickBranches);
+  SolveResult quickResult = search.Solve(limit, quick);
+  if (!quickResult.aborted) return quickResult;
   uint64_t states = 0;
   {
     // A sweep's cost swings with where it starts, often tenfold between a sweep from the top and
@@ -23,7 +31,6 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
       states = down.States() + up.States();
     }
   }
-  Solver search(puzzle);
   SolveResult result = search.Solve(limit, nodeBudget);
   result.states = states;
   return result;

@@ -14,8 +14,11 @@ class LevelSolver {
   // States after which the frontier sweep gives up and hands the level to the path search: the
   // shipped levels need well under 1,000,000, and each state keeps a few dozen bytes.
   static constexpr uint64_t kStateBudget = 2000000;
+  // Branches the path search gets first, before the sweep.
+  static constexpr uint64_t kQuickBranches = 64;
 
-  // Up to `limit` solutions of a well-formed puzzle. The frontier sweep runs when the board is
+  // Up to `limit` solutions of a well-formed puzzle. A short path search settles easy boards; then
+  // the frontier sweep runs when the board is
   // narrow enough (from the top and from the bottom at once, `stateBudget` for both together); the path search (with `nodeBudget` branches, 0 = none) takes boards it cannot
   // take or gives up on. `aborted` only when both gave up.
   static SolveResult Solve(const Puzzle& puzzle, int limit = 2, uint64_t nodeBudget = 0,

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tools/FrontierSolver.h"
+#include "tools/LevelChecker.h"
 #include "tools/LevelSolver.h"
 #include "tools/Puzzle.h"
 #include "tools/Rng.h"
@@ -194,20 +195,28 @@ TEST(Solver, StopsAtTheLimitAndAtTheBudget) {
   EXPECT_TRUE(sweep.Solve(2, 3).aborted);
 }
 
-// LevelSolver hands a board to the path search when the sweep cannot take it or gives up on it,
-// and gives up itself only when both did.
+// LevelSolver settles easy boards by a short path search, hands the others to the sweep, and
+// those to the full path search when the sweep cannot take them or gives up; it gives up itself
+// only when all did.
 TEST(Solver, LevelSolverFallsBackToThePathSearch) {
-  const Puzzle open = Board({"a...", "....", "....", "a..."});
-  const int expected = std::min(2, CountByEnumeration(open, 2));
-  const SolveResult swept = LevelSolver::Solve(open, 2);
+  const Puzzle easy = Board({"a...", "###.", "a..."});
+  const SolveResult quick = LevelSolver::Solve(easy, 2);
+  EXPECT_EQ(quick.count, 1);
+  EXPECT_EQ(quick.states, 0u);
+  // A shipped 10 x 10 level that costs the path search thousands of branches.
+  const LevelReport level = LevelChecker::Read(std::string(PATHGRID_SOURCE_DIR) + "/content/levels/classic-10/classic-10-0042.txt");
+  ASSERT_TRUE(level.puzzle);
+  const Puzzle& hard = *level.puzzle;
+  const int expected = 1;
+  const SolveResult swept = LevelSolver::Solve(hard, 2);
   EXPECT_EQ(swept.count, expected);
   EXPECT_GT(swept.states, 0u);
   EXPECT_EQ(swept.nodes, 0u);
-  const SolveResult searched = LevelSolver::Solve(open, 2, 0, 3);
+  const SolveResult searched = LevelSolver::Solve(hard, 2, 0, 3);
   EXPECT_EQ(searched.count, expected);
   EXPECT_FALSE(searched.aborted);
   EXPECT_GT(searched.nodes, 0u);
-  EXPECT_TRUE(LevelSolver::Solve(open, 2, 3, 3).aborted);
+  EXPECT_TRUE(LevelSolver::Solve(hard, 2, 3, 3).aborted);
   // Both sides longer than the sweep's widest frontier: only the path search can take it.
   const int side = FrontierSolver::kMaxWidth + 1;
   std::vector<std::string> rows(side, std::string(side, '#'));
