@@ -8,12 +8,12 @@ namespace lumo::pathgrid::tools {
 
 namespace {
 
-// Edge labels in a state: 0 no edge, 1..16 the line (plus one) the piece is tied to, from
-// kPiece on the marks of loose pieces, numbered in slot order so that equal states compare equal.
-constexpr uint8_t kPiece = 17;
-constexpr uint8_t kFresh = kPiece + 8;  // a new piece, before numbering; 16 places hold at most 8 pieces
+// Edge labels in a state: 0 no edge, below piece_ the line (plus one) the piece is tied to, from
+// piece_ on the marks of loose pieces, numbered in slot order so that equal states compare equal.
+// 16 places hold at most 8 pieces; a new one is piece_ + 8 until the numbering.
+constexpr int kPieceMarks = 8;
 
-bool IsPiece(uint8_t label) { return label >= kPiece; }
+uint64_t Bit(uint8_t line) { return uint64_t{1} << (line - 1); }
 
 uint64_t Mix(uint64_t a, uint64_t b) {
   uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a >> 29));
@@ -30,7 +30,8 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
   const bool transpose = puzzle.cols > puzzle.rows || (puzzle.cols == puzzle.rows && (orientation & 4));
   height_ = transpose ? puzzle.cols : puzzle.rows;
   width_ = transpose ? puzzle.rows : puzzle.cols;
-  fits_ = width_ >= 1 && width_ <= kMaxWidth && lineCount_ <= kPiece - 1;
+  fits_ = width_ >= 1 && width_ <= kMaxWidth && lineCount_ <= kMaxLines;
+  piece_ = static_cast<uint8_t>(lineCount_ + 1);
   if (!fits_) return;
   const int size = height_ * width_;
   playable_.assign(size, 0);
@@ -66,7 +67,7 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
     for (int col = width_ - 2; col >= 0; --col) edge.push_back((height_ - 1) * width_ + col);
     for (int row = height_ - 2; row > r && width_ > 1; --row) edge.push_back(row * width_);
     std::vector<uint8_t> dots;
-    uint32_t once = 0, twice = 0;
+    uint64_t once = 0, twice = 0;
     // Cells next to the frontier count with it (see Doomed), not here.
     auto nextToFrontier = [&](int cell) {
       const int row = cell / width_, col = cell % width_;
@@ -75,7 +76,7 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
     for (int cell : edge)
       if (cell > t && dot_[cell] && !nextToFrontier(cell)) {
         dots.push_back(dot_[cell]);
-        const uint32_t bit = 1u << (dot_[cell] - 1);
+        const uint64_t bit = Bit(dot_[cell]);
         twice |= once & bit;
         once |= bit;
       }
@@ -85,7 +86,7 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
     outline.lines = once;
     std::vector<uint8_t> stack;
     for (uint8_t label : dots) {
-      const uint32_t bit = 1u << (label - 1);
+      const uint64_t bit = Bit(label);
       if (twice & bit) {
         if (!stack.empty() && stack.back() == label) {
           stack.pop_back();
@@ -116,7 +117,8 @@ bool FrontierSolver::Doomed(const uint8_t* slots, int c, int t) const {
   // The frontier edges not shut in by a piece, in order.
   uint8_t order[kSlots + 1];
   int n = 0;
-  uint32_t openPieces = 0, once = 0, twice = 0;
+  uint32_t openPieces = 0;
+  uint64_t once = 0, twice = 0;
   int depth = 0;
   // A dot on a cell that an empty frontier place would enter lies on the frontier there too.
   bool sharedSeen = false;  // the cell right of the swept one is entered by two places
@@ -128,11 +130,11 @@ bool FrontierSolver::Doomed(const uint8_t* slots, int c, int t) const {
       sharedSeen = sharedSeen || s == width_;
     }
     if (IsPiece(label)) {
-      const uint32_t bit = 1u << (label - kPiece);
+      const uint32_t bit = 1u << (label - piece_);
       depth += openPieces & bit ? -1 : 1;
       openPieces ^= bit;
     } else if (depth == 0) {
-      const uint32_t bit = 1u << (label - 1);
+      const uint64_t bit = Bit(label);
       twice |= once & bit;
       once |= bit;
       order[n++] = label;
@@ -141,13 +143,13 @@ bool FrontierSolver::Doomed(const uint8_t* slots, int c, int t) const {
   for (int s = 0; s <= c; ++s) visit(s);
   visit(width_);
   for (int s = c + 1; s < width_; ++s) visit(s);
-  const uint32_t toEdge = once & ~twice & outline.lines;
+  const uint64_t toEdge = once & ~twice & outline.lines;
   if (toEdge & outline.buried) return true;
   if (!(twice | toEdge)) return false;
   uint8_t stack[kSlots + 1];
   int top = 0;
   for (int i = 0; i < n; ++i) {
-    const uint32_t bit = 1u << (order[i] - 1);
+    const uint64_t bit = Bit(order[i]);
     if (twice & bit) {
       if (top > 0 && stack[top - 1] == order[i]) {
         --top;
@@ -225,6 +227,7 @@ void FrontierSolver::Advance() {
   const bool open = playable_[t];
   const uint8_t dot = dot_[t];
   const uint8_t* entered = &entryDot_[static_cast<size_t>(t) * kSlots];
+  const uint8_t fresh = static_cast<uint8_t>(piece_ + kPieceMarks);
   keys_.clear();
   ++epoch_;  // empties the table
   Step& step = steps_[t];
@@ -284,7 +287,7 @@ void FrontierSolver::Advance() {
       if (canRight) offer(0, dot);
     } else {
       if (!canDown || !canRight) continue;
-      offer(kFresh, kFresh);
+      offer(fresh, fresh);
     }
     for (int w = 0; w < ways; ++w) {
       uint8_t out[kSlots];
@@ -292,12 +295,12 @@ void FrontierSolver::Advance() {
       out[c] = outs[w][0];
       out[W] = outs[w][1];
       // Number the loose pieces in slot order.
-      uint8_t rename[kFresh - kPiece + 1] = {0};
-      uint8_t pieces = kPiece;
+      uint8_t rename[kPieceMarks + 1] = {0};
+      uint8_t pieces = piece_;
       for (int s = 0; s <= W; ++s) {
         const uint8_t label = out[s];
         if (!IsPiece(label)) continue;
-        uint8_t& to = rename[label - kPiece];
+        uint8_t& to = rename[label - piece_];
         if (!to) to = pieces++;
         out[s] = to;
       }

@@ -19,6 +19,8 @@ class FrontierSolver {
  public:
   // The widest frontier a state holds: the shorter side of the board, at most this.
   static constexpr int kMaxWidth = 15;
+  // The most lines a state can name: with 8 piece marks after them, labels stay below 64.
+  static constexpr int kMaxLines = 55;
 
   explicit FrontierSolver(const Puzzle& puzzle, int orientation = 0);
 
@@ -55,6 +57,7 @@ class FrontierSolver {
   };
 
   uint32_t Insert(const Key& key);
+  bool IsPiece(uint8_t label) const { return label >= piece_; }
   bool Doomed(const uint8_t* slots, int c, int t) const;
   void Rebuild(uint32_t index, int board, SolveResult& result) const;
 
@@ -62,13 +65,14 @@ class FrontierSolver {
   int height_ = 0;
   int width_ = 0;
   int lineCount_ = 0;
+  uint8_t piece_ = 1;  // the first label of a loose piece; lines are 1 up to it
   std::vector<char> playable_;  // swept order (transposed when the board is wider than tall)
   std::vector<uint8_t> dot_;    // line + 1 of the end dot on the cell, 0 for none
   std::vector<uint8_t> entryDot_;  // per step and frontier edge, line + 1 of the dot on the cell it enters
   // Per step, the unswept dots on the board's edge below the frontier.
   struct Outline {
-    uint32_t lines = 0;          // lines with a dot there
-    uint32_t buried = 0;         // lines with one dot there, enclosed by a line with both there
+    uint64_t lines = 0;          // lines with a dot there
+    uint64_t buried = 0;         // lines with one dot there, enclosed by a line with both there
     std::vector<uint8_t> open;   // line + 1 of the other lines with one dot there, in order round the edge
     bool crossed = false;        // two lines with both dots there alternate
   };

@@ -105,7 +105,7 @@ std::vector<std::pair<std::string, SolveResult>> SolveAll(const Puzzle& p, int l
 }
 
 // Dots at the ends of a random cover of the board by paths, so that the board has an answer and
-// often more than one; false when the cover left a lone cell or needs too many lines.
+// often more than one; false when the cover left a lone cell or needs more lines than a sweep names.
 bool RandomCover(Rng& rng, Puzzle& p) {
   const int size = p.rows * p.cols;
   std::vector<int> taken(size, 0);
@@ -128,7 +128,7 @@ bool RandomCover(Rng& rng, Puzzle& p) {
     if (path.size() < 2) return false;
     p.lines.push_back(PuzzleLine{path.front(), path.back(), {}});
   }
-  return !p.lines.empty() && p.lines.size() <= 16;
+  return !p.lines.empty() && static_cast<int>(p.lines.size()) <= FrontierSolver::kMaxLines;
 }
 
 struct Case {
