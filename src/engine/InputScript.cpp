@@ -12,6 +12,10 @@ namespace engine {
 
 namespace {
 
+// Pointer ids stay small (SDL hands out the lowest free one); a larger one is a typo, and one
+// past int's range would not even convert.
+constexpr float kLastFingerId = 1000.0f;
+
 bool ReadFloat(std::istringstream& in, float& out) {
   std::string word;
   if (!(in >> word)) return false;
@@ -58,7 +62,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       std::string word;
       if (in >> word) {
         float id = 0;
-        if (word != "finger" || !ReadFloat(in, id) || id < 0 || id != std::floor(id))
+        if (word != "finger" || !ReadFloat(in, id) || id < 0 || id > kLastFingerId || id != std::floor(id))
           return fail("expected \"finger <id>\" after the position");
         e.pointerId = static_cast<int>(id);
       }

@@ -47,6 +47,7 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       {"0.1 down 1", "line 1"},
       {"0.1 down 1 2 finger -1", "line 1"},
       {"0.1 down 1 2 finger 1.5", "line 1"},
+      {"0.1 down 1 2 finger 1e20", "line 1"},  // past int's range
       {"0.1 key home", "line 1"},
       {"\n\n0.1 quit now", "line 3"},
       {"-1 quit", "line 1"},
