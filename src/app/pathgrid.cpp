@@ -1,6 +1,7 @@
 // The game program: one window (or a headless run for screenshots and scripted checks).
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,12 @@ struct Arguments {
   std::optional<std::string> inputScript;
   bool offline = false;
 };
+
+// A headless run has no SDL video to turn SIGTERM / SIGINT into a quit event: the handler only
+// raises this flag, and the step loop ends as on a quit, so the save is still written.
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void OnStopSignal(int) { stopSignalled = 1; }
 
 bool ParseSize(const char* text, int& width, int& height) {
   char extra = 0;
@@ -108,7 +115,7 @@ int RunHeadless(engine::Engine& engine, const Arguments& args, std::optional<eng
     if (script) script->QueueDue(clock, toScreen);
     engine.Step(kHeadlessStep);
     clock += kHeadlessStep;
-    if (engine::Application::isQuitRequested()) break;
+    if (engine::Application::isQuitRequested() || stopSignalled) break;
     const bool settled = !script || (script->finished() && clock >= script->endTime() + kSettleSeconds);
     if (args.screenshot && settled) break;
   }
@@ -157,6 +164,8 @@ int main(int argc, char** argv) {
   int status = 0;
   if (HeadlessRequested(args)) {
     engine::Screen::SetSize(args.width, args.height);
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     lumo::pathgrid::GameScene::Build(engine.scene(), options);
     status = RunHeadless(engine, args, script);

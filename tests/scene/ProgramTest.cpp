@@ -80,6 +80,23 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: window-5x5"), 2) << run.output;
 }
 
+// A headless run stopped by SIGTERM (a test runner's timeout, a supervisor) ends as on a quit:
+// status 0 and the save written.
+TEST(Program, HeadlessRunStoppedByTermSignalStillSaves) {
+  engine::testing::TempFolder dir;
+  const std::string log = dir.path() + "/game.log";
+  const std::string session =
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " + dir.path() + "/data --level " +
+      FixtureLevel("window-5x5") + " 2>" + log + " &\n"
+      "pid=$!\n"
+      "for i in $(seq 300); do grep -q 'Level started' " + log + " && break; sleep 0.1; done\n"
+      "kill $pid; wait $pid\n";
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/session.sh", session));
+  const ShellRun run = Shell("sh " + dir.path() + "/session.sh");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(engine::FileStorage::Exists(dir.path() + "/data/save.json"));
+}
+
 // Without --level the runner plays the catalogue's first pack: solving its first level moves
 // the game on to the second.
 TEST(Program, SolvingTheFirstShippedLevelMovesOnToTheNext) {
