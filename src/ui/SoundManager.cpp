@@ -19,7 +19,8 @@ constexpr const char* kSourcePrefix = "sound_";
 
 void SoundManager::Awake() {
   // A second manager would save a second section under the same id: it stays out.
-  if (!SetInstance()) return;
+  isInstance_ = SetInstance();
+  if (!isInstance_) return;
   // Without a save manager (a setup error, reported by the look-up) the settings just are not kept.
   if (SaveManager* saves = SaveManager::Instance()) saves->Register(this);
   playingAudioSources.clear();
@@ -40,6 +41,8 @@ bool SoundManager::LoadSave() {
 }
 
 void SoundManager::Start() {
+  // It never read the saved settings: its music would play even when the player turned it off.
+  if (!isInstance_) return;
   for (const SoundInfo& info : soundInfos)
     if (info.playAndLoopOnStart) Play(info.id, true, 0.0f);
 }

@@ -75,6 +75,8 @@ class SoundManager : public engine::SingletonComponent<SoundManager>, public ISa
   template <class Match>
   void StopWhere(std::vector<PlayingSound>& list, Match match);
   bool& FlagOf(SoundType type) { return type == SoundType::Music ? IsMusicOn : IsSoundEffectsOn; }
+
+  bool isInstance_ = false;  // a second manager never loads the settings, so it never starts sounds
 };
 
 }  // namespace lumo

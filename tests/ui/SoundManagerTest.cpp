@@ -166,9 +166,14 @@ TEST_F(SoundManagerTest, UnknownIdsAreReportedEvenWithEffectsOffAndSwitchedOffKi
 }
 
 TEST_F(SoundManagerTest, ASecondManagerAddsNoSecondSection) {
-  MakeManagers();
-  scene().CreateGameObject("another")->AddComponent<SoundManager>(Sounds());
+  SoundManager* sound =
+      MakeManagers("{\"sound_manager\":{\"is_music_on\":false,\"is_sound_effects_on\":false,\"is_haptic_on\":true}}");
+  SoundManager* another = scene().CreateGameObject("another")->AddComponent<SoundManager>(Sounds());
   EXPECT_EQ(SaveManager::Instance()->Saveables().size(), 1u);
+  // Nor does it start the looped sounds the player switched off.
+  Step();
+  EXPECT_TRUE(sound->loopingAudioSources.empty());
+  EXPECT_TRUE(another->loopingAudioSources.empty());
 }
 
 class ButtonSoundTest : public engine::testing::SceneTest {
