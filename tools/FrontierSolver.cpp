@@ -206,8 +206,35 @@ SolveResult FrontierSolver::Solve(int limit, uint64_t stateBudget) {
   return Finish();
 }
 
+FrontierSolver::CountResult FrontierSolver::Count(uint64_t cap, uint64_t stateBudget) {
+  CountResult result;
+  if (!fits_) {
+    result.aborted = true;
+    return result;
+  }
+  Begin(1);
+  countOnly_ = true;
+  cap_ = std::max<uint64_t>(cap, 1);
+  steps_.clear();
+  currentTotal_ = {1};
+  while (!Finished()) {
+    if (stateBudget != 0 && states_ > stateBudget) {
+      result.aborted = true;
+      break;
+    }
+    Advance();
+  }
+  result.states = states_;
+  if (!result.aborted && step_ == height_ * width_)
+    for (uint32_t i = 0; i < current_.size(); ++i)
+      if (current_[i].a == 0 && current_[i].b == 0) result.count = currentTotal_[i];
+  countOnly_ = false;
+  return result;
+}
+
 void FrontierSolver::Begin(int limit) {
   limit_ = std::clamp(limit, 1, 255);
+  countOnly_ = false;
   steps_.assign(fits_ ? height_ * width_ : 0, Step{});
   current_ = {Key{}};
   currentCount_ = {1};
@@ -230,12 +257,15 @@ void FrontierSolver::Advance() {
   const uint8_t fresh = static_cast<uint8_t>(piece_ + kPieceMarks);
   keys_.clear();
   ++epoch_;  // empties the table
-  Step& step = steps_[t];
+  Step scratch;  // count mode keeps no steps
+  Step& step = countOnly_ ? scratch : steps_[t];
   step.count.clear();
   step.witnesses.clear();
   step.dead.clear();
+  nextTotal_.clear();
+  nextDead_.clear();
   for (uint32_t i = 0; i < current_.size(); ++i) {
-    if (!currentCount_[i]) continue;  // a state found dead when it was made
+    if (countOnly_ ? !currentTotal_[i] : !currentCount_[i]) continue;  // a state found dead when it was made
     std::memcpy(slots, &current_[i].a, 8);
     std::memcpy(slots + 8, &current_[i].b, 8);
     const uint8_t up = slots[c], left = slots[W];
@@ -308,6 +338,17 @@ void FrontierSolver::Advance() {
       std::memcpy(&key.a, out, 8);
       std::memcpy(&key.b, out + 8, 8);
       const uint32_t index = Insert(key);
+      if (countOnly_) {
+        if (index == nextTotal_.size()) {
+          nextTotal_.push_back(0);
+          nextDead_.push_back(Doomed(out, c, t));
+        }
+        if (nextDead_[index]) continue;
+        uint64_t& total = nextTotal_[index];
+        const uint64_t add = currentTotal_[i];
+        total = cap_ - total < add ? cap_ : total + add;
+        continue;
+      }
       if (index == step.count.size()) {
         step.count.push_back(0);
         step.witnesses.resize(step.witnesses.size() + L);
@@ -322,7 +363,10 @@ void FrontierSolver::Advance() {
   }
   states_ += keys_.size();
   current_.swap(keys_);
-  currentCount_ = step.count;
+  if (countOnly_)
+    currentTotal_.swap(nextTotal_);
+  else
+    currentCount_ = step.count;
   ++step_;
   if (current_.empty()) step_ = size;  // no board gets through: no solution
 }

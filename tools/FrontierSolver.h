@@ -31,6 +31,15 @@ class FrontierSolver {
   // (aborted) once it has made that many states, reported in `states`.
   SolveResult Solve(int limit = 2, uint64_t stateBudget = 0);
 
+  // The exact number of solutions, saturating at `cap`, without back pointers (so no solutions
+  // to show): how far a candidate is from one answer, for the generator. Aborted as in Solve.
+  struct CountResult {
+    uint64_t count = 0;
+    bool aborted = false;
+    uint64_t states = 0;
+  };
+  CountResult Count(uint64_t cap, uint64_t stateBudget = 0);
+
   // The same sweep a cell at a time, so that sweeps in several orientations can race:
   // Begin, then Advance until Finished, then Finish for the result.
   void Begin(int limit = 2);
@@ -83,6 +92,11 @@ class FrontierSolver {
   std::vector<Step> steps_;
   std::vector<Key> current_;          // states after the last swept cell
   std::vector<uint8_t> currentCount_;  // their counts
+  // Count mode: no steps kept, counts saturate at cap_ instead of limit_.
+  bool countOnly_ = false;
+  uint64_t cap_ = 0;
+  std::vector<uint64_t> currentTotal_, nextTotal_;
+  std::vector<char> nextDead_;
   int step_ = 0;                       // cells swept
   uint64_t states_ = 0;
   std::vector<Key> keys_;         // states of the step being built

@@ -257,6 +257,11 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
     const SolveResult swept = sweep.Solve(3);
     ASSERT_EQ(swept.count, expected) << "round " << round << " by the sweep";
     for (const Solution& s : swept.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    // The exact count, saturating at a cap that is often below it.
+    const int cap = rng.Between(1, 40);
+    ASSERT_EQ(FrontierSolver(p, rng.Below(8)).Count(static_cast<uint64_t>(cap)).count,
+              static_cast<uint64_t>(CountByEnumeration(p, cap)))
+        << "round " << round << " counted to " << cap;
     (expected == 0 ? none : expected == 1 ? unique : multiple)++;
   }
   // The random boards must exercise every outcome for the comparison to mean something.
