@@ -44,7 +44,8 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
       original_[r * width_ + c] = index;
       playable_[r * width_ + c] = puzzle.IsPlayable(index);
     }
-  std::vector<int> sweptOf(size);
+  sweptOf_.assign(size, 0);
+  std::vector<int>& sweptOf = sweptOf_;
   for (int t = 0; t < size; ++t) sweptOf[original_[t]] = t;
   for (int line = 0; line < lineCount_; ++line) {
     const PuzzleLine& l = puzzle.lines[line];
@@ -55,13 +56,11 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
   // Per step, the unswept dots on the board's edge, in order round the unswept part: down the
   // right side, along the bottom, up the left side.
   outlines_.assign(size, Outline{});
-  entryDot_.assign(static_cast<size_t>(size) * kSlots, 0);
+  FillEntries(dot_, entryDot_);
+  entryLine_ = entryDot_;
+  rule_.assign(size, 0);
   for (int t = 0; t < size; ++t) {
     const int r = t / width_, c = t % width_;
-    // The dot, if any, on the cell each frontier edge enters.
-    auto dotAt = [&](int row, int col) { return row < height_ && col < width_ ? dot_[row * width_ + col] : 0; };
-    for (int s = 0; s < width_; ++s) entryDot_[t * kSlots + s] = s <= c ? dotAt(r + 1, s) : dotAt(r, s);
-    entryDot_[t * kSlots + width_] = dotAt(r, c + 1);
     std::vector<int> edge;
     for (int row = r; row < height_; ++row) edge.push_back(row * width_ + width_ - 1);
     for (int col = width_ - 2; col >= 0; --col) edge.push_back((height_ - 1) * width_ + col);
@@ -101,6 +100,45 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
         outline.buried |= bit;
       }
     }
+  }
+}
+
+// Per step and frontier edge, the value of `onCell` on the cell the edge enters.
+void FrontierSolver::FillEntries(const std::vector<uint8_t>& onCell, std::vector<uint8_t>& entries) const {
+  const int size = height_ * width_;
+  entries.assign(static_cast<size_t>(size) * kSlots, 0);
+  auto at = [&](int row, int col) { return row < height_ && col < width_ ? onCell[row * width_ + col] : 0; };
+  for (int t = 0; t < size; ++t) {
+    const int r = t / width_, c = t % width_;
+    for (int s = 0; s < width_; ++s) entries[t * kSlots + s] = s <= c ? at(r + 1, s) : at(r, s);
+    entries[t * kSlots + width_] = at(r, c + 1);
+  }
+}
+
+void FrontierSolver::Restrict(const Solver::Deductions& known) {
+  if (!fits_) return;
+  const int size = height_ * width_;
+  std::vector<uint8_t> line(size, 0);
+  for (int t = 0; t < size; ++t)
+    if (known.owner[original_[t]] >= 0) line[t] = static_cast<uint8_t>(known.owner[original_[t]] + 1);
+  FillEntries(line, entryLine_);
+  std::vector<uint8_t> taken(size, 0);  // known steps per cell
+  for (const auto& [a, b] : known.steps) {
+    const int ta = std::min(sweptOf_[a], sweptOf_[b]), tb = std::max(sweptOf_[a], sweptOf_[b]);
+    rule_[ta] |= tb == ta + width_ ? kDownTaken : kRightTaken;
+    ++taken[ta];
+    ++taken[tb];
+  }
+  // A cell with all its steps known takes no other; cells of two different lines are never joined.
+  auto full = [&](int t) { return taken[t] == (dot_[t] ? 1 : 2); };
+  for (int t = 0; t < size; ++t) {
+    const int r = t / width_, c = t % width_;
+    auto bar = [&](int u, uint8_t takenBit, uint8_t barredBit) {
+      if (rule_[t] & takenBit) return;
+      if (full(t) || full(u) || (line[t] && line[u] && line[t] != line[u])) rule_[t] |= barredBit;
+    };
+    if (r + 1 < height_) bar(t + width_, kDownTaken, kDownBarred);
+    if (c + 1 < width_) bar(t + 1, kRightTaken, kRightBarred);
   }
 }
 
@@ -253,7 +291,8 @@ void FrontierSolver::Advance() {
   const bool canRight = c + 1 < W && playable_[t + 1];
   const bool open = playable_[t];
   const uint8_t dot = dot_[t];
-  const uint8_t* entered = &entryDot_[static_cast<size_t>(t) * kSlots];
+  const uint8_t* entered = &entryLine_[static_cast<size_t>(t) * kSlots];
+  const uint8_t rule = rule_[t];
   const uint8_t fresh = static_cast<uint8_t>(piece_ + kPieceMarks);
   keys_.clear();
   ++epoch_;  // empties the table
@@ -277,6 +316,7 @@ void FrontierSolver::Advance() {
     auto fits = [&](int s, uint8_t label) { return !label || IsPiece(label) || !entered[s] || entered[s] == label; };
     auto offer = [&](uint8_t down, uint8_t right) {
       if (!fits(c, down) || !fits(W, right)) return;
+      if ((rule & (down ? kDownBarred : kDownTaken)) || (rule & (right ? kRightBarred : kRightTaken))) return;
       outs[ways][0] = down;
       outs[ways++][1] = right;
     };

@@ -24,6 +24,11 @@ class FrontierSolver {
 
   explicit FrontierSolver(const Puzzle& puzzle, int orientation = 0);
 
+  // Narrows the sweep to boards that agree with what is known to hold in every solution (from
+  // Solver::Deduce): known path steps are taken, steps they rule out are not, and a line never
+  // enters a cell known to be another's. Call before Begin or Solve.
+  void Restrict(const Solver::Deductions& known);
+
   // Whether the board is narrow enough and has few enough lines for this solver.
   bool Fits() const { return fits_; }
 
@@ -46,6 +51,9 @@ class FrontierSolver {
   bool Finished() const { return !fits_ || step_ >= height_ * width_; }
   void Advance();
   uint64_t States() const { return states_; }
+  // The states after the last swept cell, and the cells left to sweep.
+  uint64_t Width() const { return current_.size(); }
+  int CellsLeft() const { return fits_ ? height_ * width_ - step_ : 0; }
   SolveResult Finish() const;
 
  private:
@@ -78,6 +86,12 @@ class FrontierSolver {
   std::vector<char> playable_;  // swept order (transposed when the board is wider than tall)
   std::vector<uint8_t> dot_;    // line + 1 of the end dot on the cell, 0 for none
   std::vector<uint8_t> entryDot_;  // per step and frontier edge, line + 1 of the dot on the cell it enters
+  std::vector<uint8_t> entryLine_;  // the same for the line known to cover the cell (dots and Restrict)
+  // Per swept cell, what is known of its steps down and right.
+  enum : uint8_t { kDownTaken = 1, kDownBarred = 2, kRightTaken = 4, kRightBarred = 8 };
+  std::vector<uint8_t> rule_;
+  std::vector<int> sweptOf_;  // cell index of the puzzle -> swept cell
+  void FillEntries(const std::vector<uint8_t>& onCell, std::vector<uint8_t>& entries) const;
   // Per step, the unswept dots on the board's edge below the frontier.
   struct Outline {
     uint64_t lines = 0;          // lines with a dot there

@@ -2,6 +2,8 @@
 #include "LevelSolver.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace lumo::pathgrid::tools {
 
@@ -14,21 +16,46 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
   if (!quickResult.aborted) return quickResult;
   uint64_t states = 0;
   {
-    // A sweep's cost swings with where it starts, often tenfold between a sweep from the top and
-    // one from the bottom: both run, the one with fewer states so far takes the next cell, and
-    // the first to finish answers.
-    FrontierSolver down(puzzle, 0), up(puzzle, 3);
-    if (down.Fits()) {
-      down.Begin(limit);
-      up.Begin(limit);
-      while (!down.Finished() && !up.Finished() && (stateBudget == 0 || down.States() + up.States() <= stateBudget))
-        (down.States() <= up.States() ? down : up).Advance();
-      if (down.Finished() || up.Finished()) {
-        SolveResult result = (down.Finished() ? down : up).Finish();
-        result.states = down.States() + up.States();
-        return result;
+    // A sweep's cost swings with where it starts, often tenfold between a sweep from one side and
+    // one from another, and no cheap look at the board tells which wins. So several race: the one
+    // whose states so far plus a guess at those to come (a share of its last step's, times the
+    // cells left) is lowest takes the next cell, and the first to finish answers. Square boards
+    // race a sweep from each side; others sweep along their longer side, from either end.
+    const Solver::Deductions known = search.Deduce();
+    if (!known.solvable) return SolveResult{};
+    const bool square = puzzle.rows == puzzle.cols;
+    const int orientations[4] = {0, 3, square ? 4 : 1, square ? 7 : 2};
+    std::vector<std::unique_ptr<FrontierSolver>> sweeps;
+    for (int orientation : orientations) {
+      sweeps.push_back(std::make_unique<FrontierSolver>(puzzle, orientation));
+      sweeps.back()->Restrict(known);
+      sweeps.back()->Begin(limit);
+    }
+    auto total = [&sweeps] {
+      uint64_t sum = 0;
+      for (const auto& sweep : sweeps) sum += sweep->States();
+      return sum;
+    };
+    if (sweeps[0]->Fits()) {
+      for (;;) {
+        FrontierSolver* next = nullptr;
+        double best = 0;
+        for (const auto& sweep : sweeps) {
+          const double guess = static_cast<double>(sweep->States()) + kGuessShare * static_cast<double>(sweep->Width()) * sweep->CellsLeft();
+          if (!next || guess < best) {
+            next = sweep.get();
+            best = guess;
+          }
+        }
+        if (stateBudget != 0 && total() > stateBudget) break;
+        next->Advance();
+        if (next->Finished()) {
+          SolveResult result = next->Finish();
+          result.states = total();
+          return result;
+        }
       }
-      states = down.States() + up.States();
+      states = total();
     }
   }
   SolveResult result = search.Solve(limit, nodeBudget);

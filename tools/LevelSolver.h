@@ -15,12 +15,15 @@ class LevelSolver {
   // shipped levels need well under 1,000,000, and each state keeps a few dozen bytes.
   static constexpr uint64_t kStateBudget = 2000000;
   // Branches the path search gets first, before the sweep.
-  static constexpr uint64_t kQuickBranches = 64;
+  static constexpr uint64_t kQuickBranches = 16;
+  // The share of a sweep's last step that the race takes as the states of each step to come.
+  static constexpr double kGuessShare = 0.5;
 
   // Up to `limit` solutions of a well-formed puzzle. A short path search settles easy boards; then
-  // the frontier sweep runs when the board is
-  // narrow enough (from the top and from the bottom at once, `stateBudget` for both together); the path search (with `nodeBudget` branches, 0 = none) takes boards it cannot
-  // take or gives up on. `aborted` only when both gave up.
+  // frontier sweeps from several sides race when the board is narrow enough (`stateBudget` for
+  // all together), held to what the path search's root propagation proves; the path search (with
+  // `nodeBudget` branches, 0 = none) takes boards they cannot take or give up on. `aborted` only
+  // when both gave up.
   static SolveResult Solve(const Puzzle& puzzle, int limit = 2, uint64_t nodeBudget = 0,
                            uint64_t stateBudget = kStateBudget);
 };

@@ -77,6 +77,31 @@ SolveResult Solver::Solve(int limit, uint64_t nodeBudget) {
   return result_;
 }
 
+Solver::Deductions Solver::Deduce() {
+  result_ = SolveResult{};
+  limit_ = 1;
+  budget_ = 0;
+  for (int p = 0; p < static_cast<int>(owner_.size()); ++p)
+    if (owner_[p] != kWall) MarkAround(p);
+  int line = -1, end = 0;
+  Deductions deductions;
+  // A finished board is recorded and counts as solvable; a dead one is not.
+  deductions.solvable = (!Settle() && Narrow(line, end)) || result_.count > 0;
+  deductions.owner.assign(static_cast<size_t>(owner_.size() / width_ - 2) * cols_, -1);
+  for (int p = 0; p < static_cast<int>(owner_.size()); ++p)
+    if (owner_[p] >= 0) deductions.owner[ToIndex(p)] = owner_[p];
+  for (int k = 0; k < lineCount_ * 2; ++k) {
+    const std::vector<int>& trail = trail_[k];
+    for (size_t i = 1; i < trail.size(); ++i) deductions.steps.push_back({ToIndex(trail[i - 1]), ToIndex(trail[i])});
+    if ((k & 1) && joined_[k >> 1]) deductions.steps.push_back({ToIndex(head_[k - 1]), ToIndex(head_[k])});
+  }
+  UndoTo(0);
+  for (int p : dirty_) dirtyStamp_[p] = 0;
+  dirty_.clear();
+  result_ = SolveResult{};
+  return deductions;
+}
+
 void Solver::MarkAround(int cell) {
   auto mark = [this](int p) {
     if (dirtyStamp_[p] != stamp_) {
@@ -399,11 +424,10 @@ bool Solver::Augment(int region) {
 
 void Solver::Record() {
   Solution solution(lineCount_);
-  auto toIndex = [this](int p) { return (p / width_ - 1) * cols_ + (p % width_ - 1); };
   for (int line = 0; line < lineCount_; ++line) {
-    for (int p : trail_[line * 2]) solution[line].push_back(toIndex(p));
+    for (int p : trail_[line * 2]) solution[line].push_back(ToIndex(p));
     const std::vector<int>& back = trail_[line * 2 + 1];
-    for (auto it = back.rbegin(); it != back.rend(); ++it) solution[line].push_back(toIndex(*it));
+    for (auto it = back.rbegin(); it != back.rend(); ++it) solution[line].push_back(ToIndex(*it));
   }
   result_.solutions.push_back(std::move(solution));
   ++result_.count;
@@ -418,26 +442,10 @@ bool Solver::Settle() {
   return false;
 }
 
-void Solver::Search() {
-  const size_t mark = log_.size();
-  // A board met before whose whole subtree held no solution holds none now either.
-  const Key key = hash_;
-  const auto known = dead_.find(key.a);
-  if (known != dead_.end() && known->second == key.b) return;
-  const int foundBefore = result_.count;
-  if (Settle()) {
-    UndoTo(mark);
-    return;
-  }
-  if (budget_ != 0 && result_.nodes >= budget_) {
-    result_.aborted = true;
-    UndoTo(mark);
-    return;
-  }
-  // Branch on the head with the fewest ways forward that survive one step of propagation; a head
-  // with one such way takes it at once, a head with none ends this branch.
-  int bestLine = -1;
-  int bestEnd = 0;
+// Branch on the head with the fewest ways forward that survive one step of propagation; a head
+// with one such way takes it at once, a head with none ends this branch. False when the node is
+// done: no solution below it, or the board was finished and recorded.
+bool Solver::Narrow(int& bestLine, int& bestEnd) {
   int bestScore = 1 << 30;
   for (bool again = true; again;) {
     again = false;
@@ -458,17 +466,11 @@ void Solver::Search() {
             lastAlive = opts[i];
           }
         }
-        if (alive == 0) {
-          UndoTo(mark);
-          return;
-        }
+        if (alive == 0) return false;
         if (alive == 1) {
           Apply(line, end, lastAlive);
           ++result_.forced;
-          if (Settle()) {
-            UndoTo(mark);
-            return;
-          }
+          if (Settle()) return false;
           again = true;
         } else {
           // Among equals, the head in the tightest spot: fewest free cells around its options.
@@ -483,6 +485,31 @@ void Solver::Search() {
         }
       }
     }
+  }
+  return true;
+}
+
+void Solver::Search() {
+  const size_t mark = log_.size();
+  // A board met before whose whole subtree held no solution holds none now either.
+  const Key key = hash_;
+  const auto known = dead_.find(key.a);
+  if (known != dead_.end() && known->second == key.b) return;
+  const int foundBefore = result_.count;
+  if (Settle()) {
+    UndoTo(mark);
+    return;
+  }
+  if (budget_ != 0 && result_.nodes >= budget_) {
+    result_.aborted = true;
+    UndoTo(mark);
+    return;
+  }
+  int bestLine = -1;
+  int bestEnd = 0;
+  if (!Narrow(bestLine, bestEnd)) {
+    UndoTo(mark);
+    return;
   }
   int opts[4];
   const int n = Options(bestLine, bestEnd, opts);

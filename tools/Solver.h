@@ -30,6 +30,16 @@ class Solver {
   // Searches until `limit` solutions are found or the tree is exhausted; `nodeBudget` 0 = no budget.
   SolveResult Solve(int limit = 2, uint64_t nodeBudget = 0);
 
+  // What holds in every solution, found by propagation at the root without branching: the line
+  // covering each cell where it is known (-1 elsewhere) and the path steps known, as pairs of
+  // neighbouring cells (puzzle cell indices). `solvable` false when the board has no solution.
+  struct Deductions {
+    bool solvable = true;
+    std::vector<int> owner;
+    std::vector<std::pair<int, int>> steps;
+  };
+  Deductions Deduce();
+
  private:
   static constexpr int kWall = -2;
   static constexpr int kEmpty = -1;
@@ -58,6 +68,8 @@ class Solver {
   void MarkAround(int cell);
   // Propagates and tests the regions, recording a finished board; true when this node is done.
   bool Settle();
+  bool Narrow(int& bestLine, int& bestEnd);
+  int ToIndex(int p) const { return (p / width_ - 1) * cols_ + (p % width_ - 1); }
   void Search();
   void Record();
 

@@ -257,6 +257,19 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
     const SolveResult swept = sweep.Solve(3);
     ASSERT_EQ(swept.count, expected) << "round " << round << " by the sweep";
     for (const Solution& s : swept.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    // What the root propagation proves holds in every solution, and a sweep held to it loses none;
+    // the path search is the same after it.
+    Solver deducing(p);
+    const Solver::Deductions known = deducing.Deduce();
+    ASSERT_EQ(known.solvable, expected > 0) << "round " << round;
+    ASSERT_EQ(deducing.Solve(3).count, expected) << "round " << round << " after deducing";
+    if (known.solvable) {
+      FrontierSolver held(p, rng.Below(8));
+      held.Restrict(known);
+      const SolveResult restricted = held.Solve(3);
+      ASSERT_EQ(restricted.count, expected) << "round " << round << " by the restricted sweep";
+      for (const Solution& s : restricted.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    }
     // The exact count, saturating at a cap that is often below it.
     const int cap = rng.Between(1, 40);
     ASSERT_EQ(FrontierSolver(p, rng.Below(8)).Count(static_cast<uint64_t>(cap)).count,
@@ -274,7 +287,7 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
 // orientation against the path search (itself checked against enumeration above).
 TEST(Solver, SweepAgreesWithThePathSearchOnRandomCovers) {
   Rng rng(77);
-  int unique = 0, multiple = 0;
+  int unique = 0, multiple = 0, helped = 0;
   for (int round = 0; round < 4000; ++round) {
     Puzzle p;
     p.rows = rng.Between(3, 7);
@@ -287,10 +300,19 @@ TEST(Solver, SweepAgreesWithThePathSearchOnRandomCovers) {
     const SolveResult swept = FrontierSolver(p, rng.Below(8)).Solve(2);
     ASSERT_EQ(swept.count, expected) << "round " << round;
     for (const Solution& s : swept.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    FrontierSolver held(p, rng.Below(8));
+    const Solver::Deductions known = Solver(p).Deduce();
+    held.Restrict(known);
+    const SolveResult restricted = held.Solve(2);
+    ASSERT_EQ(restricted.count, expected) << "round " << round << " by the restricted sweep";
+    for (const Solution& s : restricted.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    helped += !known.steps.empty();
     (expected == 1 ? unique : multiple)++;
   }
   EXPECT_GT(unique, 300);
   EXPECT_GT(multiple, 300);
+  // Boards with known steps, for the restricted sweep to be tested at all.
+  EXPECT_GT(helped, 1000);
 }
 
 }  // namespace
