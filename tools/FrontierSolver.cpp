@@ -15,6 +15,16 @@ constexpr int kPieceMarks = 8;
 
 uint64_t Bit(uint8_t line) { return uint64_t{1} << (line - 1); }
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t kHigh = 0x8080808080808080ull;
+
+// One bit per byte of `x` that is not zero, byte 0 in bit 0.
+uint32_t NonZero(uint64_t x) {
+  const uint64_t high = (((x & kLow7) + kLow7) | x) & kHigh;
+  return static_cast<uint32_t>(((high >> 7) * 0x0102040810204080ull) >> 56);
+}
+
 uint64_t Mix(uint64_t a, uint64_t b) {
   uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a >> 29));
   h ^= h >> 32;
@@ -57,6 +67,10 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
   // right side, along the bottom, up the left side.
   outlines_.assign(size, Outline{});
   FillEntries(dot_, entryDot_);
+  dotPlaces_.assign(size, 0);
+  for (int t = 0; t < size; ++t)
+    for (int s = 0; s <= width_; ++s)
+      if (entryDot_[t * kSlots + s]) dotPlaces_[t] |= static_cast<uint16_t>(1u << s);
   entryLine_ = entryDot_;
   rule_.assign(size, 0);
   for (int t = 0; t < size; ++t) {
@@ -148,7 +162,7 @@ void FrontierSolver::Restrict(const Solver::Deductions& known) {
 // The edges not shut in and the dots on the board's edge lie in one order round the unswept
 // part. A line found twice in that order has no dot left inside the board, so those two ends
 // must be joined below the frontier, and two such lines cannot alternate: their paths would cross.
-bool FrontierSolver::Doomed(const uint8_t* slots, int c, int t) const {
+bool FrontierSolver::Doomed(const uint8_t* slots, uint32_t used, int c, int t) const {
   const uint8_t* entered = &entryDot_[static_cast<size_t>(t) * kSlots];
   const Outline& outline = outlines_[t];
   if (outline.crossed) return true;
@@ -158,29 +172,36 @@ bool FrontierSolver::Doomed(const uint8_t* slots, int c, int t) const {
   uint32_t openPieces = 0;
   uint64_t once = 0, twice = 0;
   int depth = 0;
-  // A dot on a cell that an empty frontier place would enter lies on the frontier there too.
-  bool sharedSeen = false;  // the cell right of the swept one is entered by two places
-  auto visit = [&](int s) {
-    uint8_t label = slots[s];
-    if (!label) {
-      if (depth > 0 || !entered[s] || (s == c + 1 && sharedSeen)) return;
-      label = entered[s];
-      sharedSeen = sharedSeen || s == width_;
-    }
-    if (IsPiece(label)) {
-      const uint32_t bit = 1u << (label - piece_);
-      depth += openPieces & bit ? -1 : 1;
-      openPieces ^= bit;
-    } else if (depth == 0) {
-      const uint64_t bit = Bit(label);
-      twice |= once & bit;
-      once |= bit;
-      order[n++] = label;
+  // Only places with an edge and empty places entering a dot count: a dot on a cell that an
+  // empty place enters lies on the frontier there too. The cell right of the swept one is
+  // entered by two places; it counts once, at the first (nothing lies between them).
+  uint32_t dots = dotPlaces_[t] & ~used;
+  if (dots >> width_ & 1) dots &= ~(2u << c);
+  auto visit = [&](uint32_t places) {
+    for (; places; places &= places - 1) {
+      const int s = __builtin_ctz(places);
+      uint8_t label = slots[s];
+      if (!label) {
+        if (depth > 0) continue;
+        label = entered[s];
+      }
+      if (IsPiece(label)) {
+        const uint32_t bit = 1u << (label - piece_);
+        depth += openPieces & bit ? -1 : 1;
+        openPieces ^= bit;
+      } else if (depth == 0) {
+        const uint64_t bit = Bit(label);
+        twice |= once & bit;
+        once |= bit;
+        order[n++] = label;
+      }
     }
   };
-  for (int s = 0; s <= c; ++s) visit(s);
-  visit(width_);
-  for (int s = c + 1; s < width_; ++s) visit(s);
+  const uint32_t places = used | dots;
+  const uint32_t upToCell = (2u << c) - 1;
+  visit(places & upToCell);
+  visit(places & (1u << width_));
+  visit(places & ~upToCell & ((1u << width_) - 1));
   const uint64_t toEdge = once & ~twice & outline.lines;
   if (toEdge & outline.buried) return true;
   if (!(twice | toEdge)) return false;
@@ -217,16 +238,16 @@ uint32_t FrontierSolver::Insert(const Key& key) {
     for (uint32_t i = 0; i < keys_.size(); ++i) {
       uint32_t h = static_cast<uint32_t>(Mix(keys_[i].a, keys_[i].b)) & mask_;
       while (table_[h].epoch == epoch_) h = (h + 1) & mask_;
-      table_[h] = Entry{epoch_, i};
+      table_[h] = Entry{keys_[i], epoch_, i};
     }
   }
   uint32_t h = static_cast<uint32_t>(Mix(key.a, key.b)) & mask_;
   while (table_[h].epoch == epoch_) {
-    if (keys_[table_[h].index] == key) return table_[h].index;
+    if (table_[h].key == key) return table_[h].index;
     h = (h + 1) & mask_;
   }
   keys_.push_back(key);
-  table_[h] = Entry{epoch_, static_cast<uint32_t>(keys_.size() - 1)};
+  table_[h] = Entry{key, epoch_, static_cast<uint32_t>(keys_.size() - 1)};
   return static_cast<uint32_t>(keys_.size() - 1);
 }
 
@@ -273,7 +294,7 @@ FrontierSolver::CountResult FrontierSolver::Count(uint64_t cap, uint64_t stateBu
 void FrontierSolver::Begin(int limit) {
   limit_ = std::clamp(limit, 1, 255);
   countOnly_ = false;
-  steps_.assign(fits_ ? height_ * width_ : 0, Step{});
+  steps_.resize(fits_ ? height_ * width_ : 0);
   current_ = {Key{}};
   currentCount_ = {1};
   step_ = 0;
@@ -285,7 +306,6 @@ void FrontierSolver::Advance() {
   const int size = height_ * width_;
   const int W = width_;
   const int t = step_;
-  uint8_t slots[kSlots], next[kSlots];
   const int r = t / W, c = t % W;
   const bool canDown = r + 1 < height_ && playable_[t + W];
   const bool canRight = c + 1 < W && playable_[t + 1];
@@ -294,23 +314,31 @@ void FrontierSolver::Advance() {
   const uint8_t* entered = &entryLine_[static_cast<size_t>(t) * kSlots];
   const uint8_t rule = rule_[t];
   const uint8_t fresh = static_cast<uint8_t>(piece_ + kPieceMarks);
+  const bool rowEnd = c == W - 1;
+  // The state's places as bytes of two words: place s is byte s % 8 of word s / 8.
+  const int downWord = c >> 3, downShift = (c & 7) * 8;
+  const int rightWord = W >> 3, rightShift = (W & 7) * 8;
+  const uint64_t slotMask[2] = {(c < 8 ? 0xFFull << (c * 8) : 0) | (W < 8 ? 0xFFull << (W * 8) : 0),
+                                (c >= 8 ? 0xFFull << ((c - 8) * 8) : 0) | (W >= 8 ? 0xFFull << ((W - 8) * 8) : 0)};
+  // Adding this to every byte sets its top bit exactly when the byte is a piece mark (labels stay
+  // below 128, so no byte carries into the next).
+  const uint64_t pieceAdd = kOnes * static_cast<uint8_t>(0x80 - piece_);
   keys_.clear();
   ++epoch_;  // empties the table
-  Step scratch;  // count mode keeps no steps
-  Step& step = countOnly_ ? scratch : steps_[t];
-  step.count.clear();
-  step.witnesses.clear();
-  step.dead.clear();
+  std::vector<Witness> scratch;  // count mode keeps no steps
+  std::vector<Witness>& witnesses = countOnly_ ? scratch : steps_[t].witnesses;
+  witnesses.clear();
+  nextCount_.clear();
   nextTotal_.clear();
   nextDead_.clear();
   for (uint32_t i = 0; i < current_.size(); ++i) {
     if (countOnly_ ? !currentTotal_[i] : !currentCount_[i]) continue;  // a state found dead when it was made
-    std::memcpy(slots, &current_[i].a, 8);
-    std::memcpy(slots + 8, &current_[i].b, 8);
-    const uint8_t up = slots[c], left = slots[W];
+    uint64_t word[2] = {current_[i].a, current_[i].b};
+    const uint8_t up = static_cast<uint8_t>(word[downWord] >> downShift);
+    const uint8_t left = static_cast<uint8_t>(word[rightWord] >> rightShift);
     // Each way out of this cell: labels for the edge down and the edge right, after any joins.
-    // A line's edge never enters another line's dot; only the edges that change need the test,
-    // the others enter the cells they entered before.
+    // A line's edge never enters another line's dot (nor a cell known to be another line's);
+    // only the edges that change need the test, the others enter the cells they entered before.
     uint8_t outs[2][2];
     int ways = 0;
     auto fits = [&](int s, uint8_t label) { return !label || IsPiece(label) || !entered[s] || entered[s] == label; };
@@ -320,16 +348,18 @@ void FrontierSolver::Advance() {
       outs[ways][0] = down;
       outs[ways++][1] = right;
     };
-    // The far end of loose piece `from` takes `to`.
+    // The far end of loose piece `from` (the one place besides this cell's two holding it) takes `to`.
     auto relabel = [&](uint8_t from, uint8_t to) {
-      for (int s = 0; s <= W; ++s)
-        if (s != c && s != W && next[s] == from) {
-          next[s] = to;
-          return fits(s, to);
-        }
+      for (int k = 0; k < 2; ++k) {
+        const uint64_t x = word[k] ^ (kOnes * from);
+        uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7) & ~slotMask[k];
+        if (!zero) continue;
+        const int shift = __builtin_ctzll(zero) & ~7;
+        word[k] = (word[k] & ~(0xFFull << shift)) | (static_cast<uint64_t>(to) << shift);
+        return fits(k * 8 + shift / 8, to);
+      }
       return true;
     };
-    std::memcpy(next, slots, kSlots);
     if (!open) {
       if (up || left) continue;
       offer(0, 0);
@@ -360,45 +390,51 @@ void FrontierSolver::Advance() {
       offer(fresh, fresh);
     }
     for (int w = 0; w < ways; ++w) {
-      uint8_t out[kSlots];
-      std::memcpy(out, next, kSlots);
-      out[c] = outs[w][0];
-      out[W] = outs[w][1];
-      // Number the loose pieces in slot order.
+      uint64_t out[2] = {word[0], word[1]};
+      out[downWord] = (out[downWord] & ~(0xFFull << downShift)) | (static_cast<uint64_t>(outs[w][0]) << downShift);
+      out[rightWord] = (out[rightWord] & ~(0xFFull << rightShift)) | (static_cast<uint64_t>(outs[w][1]) << rightShift);
+      // Number the loose pieces in place order.
       uint8_t rename[kPieceMarks + 1] = {0};
       uint8_t pieces = piece_;
-      for (int s = 0; s <= W; ++s) {
-        const uint8_t label = out[s];
-        if (!IsPiece(label)) continue;
-        uint8_t& to = rename[label - piece_];
-        if (!to) to = pieces++;
-        out[s] = to;
-      }
-      Key key;
-      std::memcpy(&key.a, out, 8);
-      std::memcpy(&key.b, out + 8, 8);
-      const uint32_t index = Insert(key);
-      if (countOnly_) {
-        if (index == nextTotal_.size()) {
-          nextTotal_.push_back(0);
-          nextDead_.push_back(Doomed(out, c, t));
+      for (int k = 0; k < 2; ++k)
+        for (uint64_t marks = (out[k] + pieceAdd) & kHigh; marks; marks &= marks - 1) {
+          const int shift = __builtin_ctzll(marks) & ~7;
+          const uint8_t label = static_cast<uint8_t>(out[k] >> shift);
+          uint8_t& to = rename[label - piece_];
+          if (!to) to = pieces++;
+          out[k] = (out[k] & ~(0xFFull << shift)) | (static_cast<uint64_t>(to) << shift);
         }
+      const Key key{out[0], out[1]};
+      const uint32_t index = Insert(key);
+      const bool made = index == (countOnly_ ? nextTotal_.size() : nextCount_.size());
+      if (made) {
+        // The crossing test costs more than the states it saves when run at every cell: once a
+        // row, where the frontier runs straight, catches nearly all the same boards a few cells late.
+        bool dead = outlines_[t].crossed;
+        if (rowEnd && !dead) {
+          uint8_t places[kSlots];
+          std::memcpy(places, out, kSlots);
+          dead = Doomed(places, NonZero(out[0]) | NonZero(out[1]) << 8, c, t);
+        }
+        nextDead_.push_back(dead);
+      }
+      if (countOnly_) {
+        if (made) nextTotal_.push_back(0);
         if (nextDead_[index]) continue;
         uint64_t& total = nextTotal_[index];
         const uint64_t add = currentTotal_[i];
         total = cap_ - total < add ? cap_ : total + add;
         continue;
       }
-      if (index == step.count.size()) {
-        step.count.push_back(0);
-        step.witnesses.resize(step.witnesses.size() + L);
-        step.dead.push_back(Doomed(out, c, t));
+      if (made) {
+        nextCount_.push_back(0);
+        witnesses.resize(witnesses.size() + L);
       }
-      if (step.dead[index]) continue;
-      uint8_t& have = step.count[index];
+      if (nextDead_[index]) continue;
+      uint8_t& have = nextCount_[index];
       const uint8_t choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
       for (uint8_t b = 0; b < currentCount_[i] && have < limit_; ++b)
-        step.witnesses[index * L + have++] = Witness{i, b, choice};
+        witnesses[index * L + have++] = Witness{i, b, choice};
     }
   }
   states_ += keys_.size();
@@ -406,7 +442,7 @@ void FrontierSolver::Advance() {
   if (countOnly_)
     currentTotal_.swap(nextTotal_);
   else
-    currentCount_ = step.count;
+    currentCount_.swap(nextCount_);
   ++step_;
   if (current_.empty()) step_ = size;  // no board gets through: no solution
 }
@@ -419,7 +455,7 @@ SolveResult FrontierSolver::Finish() const {
     return result;
   }
   // After the last cell only the state with nothing crossing the frontier stands for solutions.
-  if (step_ == height_ * width_ && !steps_.empty() && !steps_.back().count.empty())
+  if (step_ == height_ * width_)
     for (uint32_t i = 0; i < current_.size(); ++i) {
       if (current_[i].a != 0 || current_[i].b != 0) continue;
       result.count = currentCount_[i];

@@ -68,14 +68,12 @@ class FrontierSolver {
     uint8_t choice;       // bit 0: edge down from the cell, bit 1: edge right
   };
   struct Step {
-    std::vector<uint8_t> count;      // per state, boards counted (at most the limit)
     std::vector<Witness> witnesses;  // per state, `limit` entries
-    std::vector<char> dead;          // per state, whether it can lead to no solution
   };
 
   uint32_t Insert(const Key& key);
   bool IsPiece(uint8_t label) const { return label >= piece_; }
-  bool Doomed(const uint8_t* slots, int c, int t) const;
+  bool Doomed(const uint8_t* slots, uint32_t used, int c, int t) const;
   void Rebuild(uint32_t index, int board, SolveResult& result) const;
 
   bool fits_ = false;
@@ -86,6 +84,7 @@ class FrontierSolver {
   std::vector<char> playable_;  // swept order (transposed when the board is wider than tall)
   std::vector<uint8_t> dot_;    // line + 1 of the end dot on the cell, 0 for none
   std::vector<uint8_t> entryDot_;  // per step and frontier edge, line + 1 of the dot on the cell it enters
+  std::vector<uint16_t> dotPlaces_;  // per step, the frontier edges entering a dot's cell
   std::vector<uint8_t> entryLine_;  // the same for the line known to cover the cell (dots and Restrict)
   // Per swept cell, what is known of its steps down and right.
   enum : uint8_t { kDownTaken = 1, kDownBarred = 2, kRightTaken = 4, kRightBarred = 8 };
@@ -105,16 +104,18 @@ class FrontierSolver {
   int limit_ = 2;
   std::vector<Step> steps_;
   std::vector<Key> current_;          // states after the last swept cell
-  std::vector<uint8_t> currentCount_;  // their counts
+  std::vector<uint8_t> currentCount_;  // their counts (boards counted, at most the limit)
+  std::vector<uint8_t> nextCount_;
   // Count mode: no steps kept, counts saturate at cap_ instead of limit_.
   bool countOnly_ = false;
   uint64_t cap_ = 0;
   std::vector<uint64_t> currentTotal_, nextTotal_;
-  std::vector<char> nextDead_;
+  std::vector<char> nextDead_;  // per state of the step being built, whether it can lead to no solution
   int step_ = 0;                       // cells swept
   uint64_t states_ = 0;
   std::vector<Key> keys_;         // states of the step being built
   struct Entry {
+    Key key;             // kept here too, so that a probe reads one place
     uint32_t epoch = 0;  // the entry is in use when it equals epoch_
     uint32_t index = 0;
   };
