@@ -8,14 +8,12 @@ namespace lumo::pathgrid::tools {
 
 namespace {
 
-// Edge labels in a state: 0 no edge, below piece_ the line (plus one) the piece is tied to, from
-// piece_ on the marks of loose pieces, numbered in slot order so that equal states compare equal.
-// 16 places hold at most 8 pieces; a new one is piece_ + 8 until the numbering.
-constexpr int kPieceMarks = 8;
+// Edge labels in a state: 0 no edge, below kPiece the line (plus one) the piece is tied to, from
+// kPiece on an end of a loose piece: kPiece plus the place of its other end. Equal frontiers so
+// have equal states with no renumbering.
 
 uint64_t Bit(uint8_t line) { return uint64_t{1} << (line - 1); }
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
 constexpr uint64_t kHigh = 0x8080808080808080ull;
 
@@ -41,7 +39,6 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
   height_ = transpose ? puzzle.cols : puzzle.rows;
   width_ = transpose ? puzzle.rows : puzzle.cols;
   fits_ = width_ >= 1 && width_ <= kMaxWidth && lineCount_ <= kMaxLines;
-  piece_ = static_cast<uint8_t>(lineCount_ + 1);
   if (!fits_) return;
   const int size = height_ * width_;
   playable_.assign(size, 0);
@@ -169,8 +166,8 @@ bool FrontierSolver::Doomed(const uint8_t* slots, uint32_t used, int c, int t) c
   // The frontier edges not shut in by a piece, in order.
   uint8_t order[kSlots + 1];
   int n = 0;
-  uint32_t openPieces = 0;
   uint64_t once = 0, twice = 0;
+  auto order_of = [c, this](int s) { return s <= c ? s : s == width_ ? c + 1 : s + 1; };
   int depth = 0;
   // Only places with an edge and empty places entering a dot count: a dot on a cell that an
   // empty place enters lies on the frontier there too. The cell right of the swept one is
@@ -186,9 +183,8 @@ bool FrontierSolver::Doomed(const uint8_t* slots, uint32_t used, int c, int t) c
         label = entered[s];
       }
       if (IsPiece(label)) {
-        const uint32_t bit = 1u << (label - piece_);
-        depth += openPieces & bit ? -1 : 1;
-        openPieces ^= bit;
+        // Opening when its other end comes later in the order.
+        depth += order_of(label - kPiece) > order_of(s) ? 1 : -1;
       } else if (depth == 0) {
         const uint64_t bit = Bit(label);
         twice |= once & bit;
@@ -313,21 +309,18 @@ void FrontierSolver::Advance() {
   const uint8_t dot = dot_[t];
   const uint8_t* entered = &entryLine_[static_cast<size_t>(t) * kSlots];
   const uint8_t rule = rule_[t];
-  const uint8_t fresh = static_cast<uint8_t>(piece_ + kPieceMarks);
   const bool rowEnd = c == W - 1;
   // The state's places as bytes of two words: place s is byte s % 8 of word s / 8.
   const int downWord = c >> 3, downShift = (c & 7) * 8;
   const int rightWord = W >> 3, rightShift = (W & 7) * 8;
-  const uint64_t slotMask[2] = {(c < 8 ? 0xFFull << (c * 8) : 0) | (W < 8 ? 0xFFull << (W * 8) : 0),
-                                (c >= 8 ? 0xFFull << ((c - 8) * 8) : 0) | (W >= 8 ? 0xFFull << ((W - 8) * 8) : 0)};
-  // Adding this to every byte sets its top bit exactly when the byte is a piece mark (labels stay
-  // below 128, so no byte carries into the next).
-  const uint64_t pieceAdd = kOnes * static_cast<uint8_t>(0x80 - piece_);
   keys_.clear();
   ++epoch_;  // empties the table
   std::vector<Witness> scratch;  // count mode keeps no steps
   std::vector<Witness>& witnesses = countOnly_ ? scratch : steps_[t].witnesses;
   witnesses.clear();
+  // At most two ways out of each state: room for all at once, so nothing is moved as it grows
+  // (pages never written cost nothing).
+  if (!countOnly_) witnesses.reserve(current_.size() * 2 * L);
   nextCount_.clear();
   nextTotal_.clear();
   nextDead_.clear();
@@ -348,17 +341,15 @@ void FrontierSolver::Advance() {
       outs[ways][0] = down;
       outs[ways++][1] = right;
     };
-    // The far end of loose piece `from` (the one place besides this cell's two holding it) takes `to`.
-    auto relabel = [&](uint8_t from, uint8_t to) {
-      for (int k = 0; k < 2; ++k) {
-        const uint64_t x = word[k] ^ (kOnes * from);
-        uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7) & ~slotMask[k];
-        if (!zero) continue;
-        const int shift = __builtin_ctzll(zero) & ~7;
-        word[k] = (word[k] & ~(0xFFull << shift)) | (static_cast<uint64_t>(to) << shift);
-        return fits(k * 8 + shift / 8, to);
-      }
-      return true;
+    auto put = [](uint64_t* into, int s, uint8_t label) {
+      const int shift = (s & 7) * 8;
+      into[s >> 3] = (into[s >> 3] & ~(0xFFull << shift)) | (static_cast<uint64_t>(label) << shift);
+    };
+    // The far end of the loose piece ending in `piece` takes `to`.
+    auto relabel = [&](uint8_t piece, uint8_t to) {
+      const int far = piece - kPiece;
+      put(word, far, to);
+      return fits(far, to);
     };
     if (!open) {
       if (up || left) continue;
@@ -367,8 +358,11 @@ void FrontierSolver::Advance() {
       if (dot) continue;
       if (!IsPiece(up) && !IsPiece(left)) {
         if (up != left) continue;  // two different lines meet
-      } else if (up == left) {
-        continue;  // a loose piece closing on itself is a loop
+      } else if (IsPiece(up) && IsPiece(left)) {
+        if (up - kPiece == W) continue;  // a loose piece closing on itself is a loop
+        // Two pieces become one: their far ends now pair.
+        put(word, up - kPiece, left);
+        put(word, left - kPiece, up);
       } else if (!relabel(IsPiece(up) ? up : left, IsPiece(up) ? left : up)) {
         continue;
       }
@@ -387,23 +381,15 @@ void FrontierSolver::Advance() {
       if (canRight) offer(0, dot);
     } else {
       if (!canDown || !canRight) continue;
-      offer(fresh, fresh);
+      offer(static_cast<uint8_t>(kPiece + W), static_cast<uint8_t>(kPiece + c));
     }
     for (int w = 0; w < ways; ++w) {
       uint64_t out[2] = {word[0], word[1]};
-      out[downWord] = (out[downWord] & ~(0xFFull << downShift)) | (static_cast<uint64_t>(outs[w][0]) << downShift);
-      out[rightWord] = (out[rightWord] & ~(0xFFull << rightShift)) | (static_cast<uint64_t>(outs[w][1]) << rightShift);
-      // Number the loose pieces in place order.
-      uint8_t rename[kPieceMarks + 1] = {0};
-      uint8_t pieces = piece_;
-      for (int k = 0; k < 2; ++k)
-        for (uint64_t marks = (out[k] + pieceAdd) & kHigh; marks; marks &= marks - 1) {
-          const int shift = __builtin_ctzll(marks) & ~7;
-          const uint8_t label = static_cast<uint8_t>(out[k] >> shift);
-          uint8_t& to = rename[label - piece_];
-          if (!to) to = pieces++;
-          out[k] = (out[k] & ~(0xFFull << shift)) | (static_cast<uint64_t>(to) << shift);
-        }
+      put(out, c, outs[w][0]);
+      put(out, W, outs[w][1]);
+      // A piece end that moved tells its other end where it went.
+      if (IsPiece(outs[w][0])) put(out, outs[w][0] - kPiece, static_cast<uint8_t>(kPiece + c));
+      if (IsPiece(outs[w][1])) put(out, outs[w][1] - kPiece, static_cast<uint8_t>(kPiece + W));
       const Key key{out[0], out[1]};
       const uint32_t index = Insert(key);
       const bool made = index == (countOnly_ ? nextTotal_.size() : nextCount_.size());

@@ -19,7 +19,7 @@ class FrontierSolver {
  public:
   // The widest frontier a state holds: the shorter side of the board, at most this.
   static constexpr int kMaxWidth = 15;
-  // The most lines a state can name: with 8 piece marks after them, labels stay below 64.
+  // The most lines a state can name: labels of lines stay below those of loose pieces.
   static constexpr int kMaxLines = 55;
 
   explicit FrontierSolver(const Puzzle& puzzle, int orientation = 0);
@@ -72,7 +72,8 @@ class FrontierSolver {
   };
 
   uint32_t Insert(const Key& key);
-  bool IsPiece(uint8_t label) const { return label >= piece_; }
+  static constexpr uint8_t kPiece = 64;  // labels from here on are ends of loose pieces
+  static bool IsPiece(uint8_t label) { return label >= kPiece; }
   bool Doomed(const uint8_t* slots, uint32_t used, int c, int t) const;
   void Rebuild(uint32_t index, int board, SolveResult& result) const;
 
@@ -80,7 +81,6 @@ class FrontierSolver {
   int height_ = 0;
   int width_ = 0;
   int lineCount_ = 0;
-  uint8_t piece_ = 1;  // the first label of a loose piece; lines are 1 up to it
   std::vector<char> playable_;  // swept order (transposed when the board is wider than tall)
   std::vector<uint8_t> dot_;    // line + 1 of the end dot on the cell, 0 for none
   std::vector<uint8_t> entryDot_;  // per step and frontier edge, line + 1 of the dot on the cell it enters
