@@ -70,13 +70,16 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
       if (entryDot_[t * kSlots + s]) dotPlaces_[t] |= static_cast<uint16_t>(1u << s);
   entryLine_ = entryDot_;
   rule_.assign(size, 0);
+  std::vector<int> edge;
+  std::vector<uint8_t> dots, stack;
   for (int t = 0; t < size; ++t) {
     const int r = t / width_, c = t % width_;
-    std::vector<int> edge;
+    edge.clear();
+    dots.clear();
+    stack.clear();
     for (int row = r; row < height_; ++row) edge.push_back(row * width_ + width_ - 1);
     for (int col = width_ - 2; col >= 0; --col) edge.push_back((height_ - 1) * width_ + col);
     for (int row = height_ - 2; row > r && width_ > 1; --row) edge.push_back(row * width_);
-    std::vector<uint8_t> dots;
     uint64_t once = 0, twice = 0;
     // Cells next to the frontier count with it (see Doomed), not here.
     auto nextToFrontier = [&](int cell) {
@@ -94,7 +97,6 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
     // enclose cannot be reached from the frontier.
     Outline& outline = outlines_[t];
     outline.lines = once;
-    std::vector<uint8_t> stack;
     for (uint8_t label : dots) {
       const uint64_t bit = Bit(label);
       if (twice & bit) {
@@ -226,25 +228,37 @@ bool FrontierSolver::Doomed(const uint8_t* slots, uint32_t used, int c, int t) c
   return false;
 }
 
+// Table entries: the epoch in the top 16 bits (the entry is in use when it equals epoch_), 16 bits
+// of the key's hash to skip most wrong keys without reading them, the index in keys_ below.
+namespace {
+constexpr int kEpochShift = 48, kTagShift = 32;
+constexpr uint64_t kIndexMask = 0xFFFFFFFFull;
+}  // namespace
+
 uint32_t FrontierSolver::Insert(const Key& key) {
   if ((keys_.size() + 1) * 2 > table_.size()) {
-    table_.assign(std::max<size_t>(1024, table_.size() * 2), Entry{});
+    table_.assign(std::max<size_t>(1024, table_.size() * 2), 0);
     mask_ = static_cast<uint32_t>(table_.size() - 1);
-    ++epoch_;
+    epoch_ = 1;
     for (uint32_t i = 0; i < keys_.size(); ++i) {
-      uint32_t h = static_cast<uint32_t>(Mix(keys_[i].a, keys_[i].b)) & mask_;
-      while (table_[h].epoch == epoch_) h = (h + 1) & mask_;
-      table_[h] = Entry{keys_[i], epoch_, i};
+      const uint64_t hash = Mix(keys_[i].a, keys_[i].b);
+      uint32_t h = static_cast<uint32_t>(hash) & mask_;
+      while (table_[h] >> kEpochShift == epoch_) h = (h + 1) & mask_;
+      table_[h] = uint64_t{epoch_} << kEpochShift | (hash >> kEpochShift) << kTagShift | i;
     }
   }
-  uint32_t h = static_cast<uint32_t>(Mix(key.a, key.b)) & mask_;
-  while (table_[h].epoch == epoch_) {
-    if (table_[h].key == key) return table_[h].index;
+  const uint64_t hash = Mix(key.a, key.b);
+  const uint64_t mark = uint64_t{epoch_} << kEpochShift | (hash >> kEpochShift) << kTagShift;
+  uint32_t h = static_cast<uint32_t>(hash) & mask_;
+  while (table_[h] >> kEpochShift == epoch_) {
+    if ((table_[h] & ~kIndexMask) == mark && keys_[table_[h] & kIndexMask] == key)
+      return static_cast<uint32_t>(table_[h] & kIndexMask);
     h = (h + 1) & mask_;
   }
+  const uint32_t index = static_cast<uint32_t>(keys_.size());
   keys_.push_back(key);
-  table_[h] = Entry{key, epoch_, static_cast<uint32_t>(keys_.size() - 1)};
-  return static_cast<uint32_t>(keys_.size() - 1);
+  table_[h] = mark | index;
+  return index;
 }
 
 SolveResult FrontierSolver::Solve(int limit, uint64_t stateBudget) {
@@ -314,13 +328,23 @@ void FrontierSolver::Advance() {
   const int downWord = c >> 3, downShift = (c & 7) * 8;
   const int rightWord = W >> 3, rightShift = (W & 7) * 8;
   keys_.clear();
-  ++epoch_;  // empties the table
-  std::vector<Witness> scratch;  // count mode keeps no steps
-  std::vector<Witness>& witnesses = countOnly_ ? scratch : steps_[t].witnesses;
-  witnesses.clear();
-  // At most two ways out of each state: room for all at once, so nothing is moved as it grows
-  // (pages never written cost nothing).
-  if (!countOnly_) witnesses.reserve(current_.size() * 2 * L);
+  // A new epoch empties the table; when the epochs run out, it is cleared for real.
+  if (++epoch_ == 1u << 16) {
+    std::fill(table_.begin(), table_.end(), 0);
+    epoch_ = 1;
+  }
+  // At most two ways out of each state: room for all at once, left unwritten until used (count
+  // mode keeps none).
+  Witness* witnesses = nullptr;
+  if (!countOnly_) {
+    Step& step = steps_[t];
+    const size_t room = current_.size() * 2 * L;
+    if (step.room < room) {
+      step.witnesses.reset(new Witness[room]);
+      step.room = room;
+    }
+    witnesses = step.witnesses.get();
+  }
   nextCount_.clear();
   nextTotal_.clear();
   nextDead_.clear();
@@ -412,10 +436,7 @@ void FrontierSolver::Advance() {
         total = cap_ - total < add ? cap_ : total + add;
         continue;
       }
-      if (made) {
-        nextCount_.push_back(0);
-        witnesses.resize(witnesses.size() + L);
-      }
+      if (made) nextCount_.push_back(0);
       if (nextDead_[index]) continue;
       uint8_t& have = nextCount_[index];
       const uint8_t choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
@@ -457,7 +478,7 @@ void FrontierSolver::Rebuild(uint32_t index, int board, SolveResult& result) con
   std::vector<uint8_t> choice(size, 0);
   uint8_t b = static_cast<uint8_t>(board);
   for (int t = size - 1; t >= 0; --t) {
-    const Witness& w = steps_[t].witnesses[index * L + b];
+    const Witness& w = steps_[t].witnesses[index * L + b];  // written: b is below the state's count
     choice[t] = w.choice;
     index = w.parent;
     b = w.parentBoard;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Puzzle.h"
@@ -68,7 +69,8 @@ class FrontierSolver {
     uint8_t choice;       // bit 0: edge down from the cell, bit 1: edge right
   };
   struct Step {
-    std::vector<Witness> witnesses;  // per state, `limit` entries
+    std::unique_ptr<Witness[]> witnesses;  // per state, `limit` entries
+    size_t room = 0;
   };
 
   uint32_t Insert(const Key& key);
@@ -114,12 +116,7 @@ class FrontierSolver {
   int step_ = 0;                       // cells swept
   uint64_t states_ = 0;
   std::vector<Key> keys_;         // states of the step being built
-  struct Entry {
-    Key key;             // kept here too, so that a probe reads one place
-    uint32_t epoch = 0;  // the entry is in use when it equals epoch_
-    uint32_t index = 0;
-  };
-  std::vector<Entry> table_;  // open addressing over keys_
+  std::vector<uint64_t> table_;  // open addressing over keys_ (see Insert)
   uint32_t epoch_ = 1;
   uint32_t mask_ = 0;
 };
