@@ -235,9 +235,9 @@ constexpr int kEpochShift = 48, kTagShift = 32;
 constexpr uint64_t kIndexMask = 0xFFFFFFFFull;
 }  // namespace
 
-uint32_t FrontierSolver::Insert(const Key& key) {
+uint32_t FrontierSolver::Insert(const Key& key, uint64_t hash) {
   if ((keys_.size() + 1) * 2 > table_.size()) {
-    table_.assign(std::max<size_t>(1024, table_.size() * 2), 0);
+    table_.assign(table_.size() * 2, 0);
     mask_ = static_cast<uint32_t>(table_.size() - 1);
     epoch_ = 1;
     for (uint32_t i = 0; i < keys_.size(); ++i) {
@@ -247,7 +247,6 @@ uint32_t FrontierSolver::Insert(const Key& key) {
       table_[h] = uint64_t{epoch_} << kEpochShift | (hash >> kEpochShift) << kTagShift | i;
     }
   }
-  const uint64_t hash = Mix(key.a, key.b);
   const uint64_t mark = uint64_t{epoch_} << kEpochShift | (hash >> kEpochShift) << kTagShift;
   uint32_t h = static_cast<uint32_t>(hash) & mask_;
   while (table_[h] >> kEpochShift == epoch_) {
@@ -283,7 +282,7 @@ FrontierSolver::CountResult FrontierSolver::Count(uint64_t cap, uint64_t stateBu
   }
   Begin(1);
   countOnly_ = true;
-  cap_ = std::max<uint64_t>(cap, 1);
+  cap_ = std::clamp<uint64_t>(cap, 1, kDeadTotal - 1);
   steps_.clear();
   currentTotal_ = {1};
   while (!Finished()) {
@@ -302,7 +301,11 @@ FrontierSolver::CountResult FrontierSolver::Count(uint64_t cap, uint64_t stateBu
 }
 
 void FrontierSolver::Begin(int limit) {
-  limit_ = std::clamp(limit, 1, 255);
+  if (table_.empty()) {
+    table_.assign(1024, 0);
+    mask_ = static_cast<uint32_t>(table_.size() - 1);
+  }
+  limit_ = std::clamp(limit, 1, kDeadCount - 1);
   countOnly_ = false;
   steps_.resize(fits_ ? height_ * width_ : 0);
   current_ = {Key{}};
@@ -347,12 +350,52 @@ void FrontierSolver::Advance() {
   }
   nextCount_.clear();
   nextTotal_.clear();
-  nextDead_.clear();
+  // Counts a board reaching `p.key` from state `p.parent`.
+  struct Pending {
+    Key key;
+    uint64_t hash;
+    uint32_t parent;
+    uint8_t choice;
+  };
+  constexpr uint32_t kQueue = 8;
+  Pending pending[kQueue];
+  uint32_t queued = 0;
+  // A state found dead when it was made is marked so in its count until the step ends, then
+  // counts nothing.
+  const bool crossed = outlines_[t].crossed;
+  auto settle = [&](const Pending& p) {
+    const uint32_t index = Insert(p.key, p.hash);
+    const bool made = index == (countOnly_ ? nextTotal_.size() : nextCount_.size());
+    bool dead = false;
+    if (made) {
+      // The crossing test costs more than the states it saves when run at every cell: once a
+      // row, where the frontier runs straight, catches nearly all the same boards a few cells late.
+      dead = crossed;
+      if (rowEnd && !dead) {
+        uint8_t places[kSlots];
+        std::memcpy(places, &p.key, kSlots);
+        dead = Doomed(places, NonZero(p.key.a) | NonZero(p.key.b) << 8, c, t);
+      }
+    }
+    if (countOnly_) {
+      if (made) nextTotal_.push_back(dead ? kDeadTotal : 0);
+      uint64_t& total = nextTotal_[index];
+      if (total == kDeadTotal) return;
+      const uint64_t add = currentTotal_[p.parent];
+      total = cap_ - total < add ? cap_ : total + add;
+      return;
+    }
+    if (made) nextCount_.push_back(dead ? kDeadCount : 0);
+    uint8_t& have = nextCount_[index];
+    if (have == kDeadCount) return;
+    for (uint8_t b = 0; b < currentCount_[p.parent] && have < limit_; ++b)
+      witnesses[index * L + have++] = Witness{p.parent, b, p.choice};
+  };
   for (uint32_t i = 0; i < current_.size(); ++i) {
     if (countOnly_ ? !currentTotal_[i] : !currentCount_[i]) continue;  // a state found dead when it was made
-    uint64_t word[2] = {current_[i].a, current_[i].b};
-    const uint8_t up = static_cast<uint8_t>(word[downWord] >> downShift);
-    const uint8_t left = static_cast<uint8_t>(word[rightWord] >> rightShift);
+    Key word = current_[i];
+    const uint8_t up = static_cast<uint8_t>((downWord ? word.b : word.a) >> downShift);
+    const uint8_t left = static_cast<uint8_t>((rightWord ? word.b : word.a) >> rightShift);
     // Each way out of this cell: labels for the edge down and the edge right, after any joins.
     // A line's edge never enters another line's dot (nor a cell known to be another line's);
     // only the edges that change need the test, the others enter the cells they entered before.
@@ -365,9 +408,11 @@ void FrontierSolver::Advance() {
       outs[ways][0] = down;
       outs[ways++][1] = right;
     };
-    auto put = [](uint64_t* into, int s, uint8_t label) {
+    // Kept in registers: writing a word through memory and reading it back whole stalls.
+    auto put = [](Key& into, int s, uint8_t label) {
       const int shift = (s & 7) * 8;
-      into[s >> 3] = (into[s >> 3] & ~(0xFFull << shift)) | (static_cast<uint64_t>(label) << shift);
+      uint64_t& w = s < 8 ? into.a : into.b;
+      w = (w & ~(0xFFull << shift)) | (static_cast<uint64_t>(label) << shift);
     };
     // The far end of the loose piece ending in `piece` takes `to`.
     auto relabel = [&](uint8_t piece, uint8_t to) {
@@ -408,48 +453,32 @@ void FrontierSolver::Advance() {
       offer(static_cast<uint8_t>(kPiece + W), static_cast<uint8_t>(kPiece + c));
     }
     for (int w = 0; w < ways; ++w) {
-      uint64_t out[2] = {word[0], word[1]};
+      Key out = word;
       put(out, c, outs[w][0]);
       put(out, W, outs[w][1]);
       // A piece end that moved tells its other end where it went.
       if (IsPiece(outs[w][0])) put(out, outs[w][0] - kPiece, static_cast<uint8_t>(kPiece + c));
       if (IsPiece(outs[w][1])) put(out, outs[w][1] - kPiece, static_cast<uint8_t>(kPiece + W));
-      const Key key{out[0], out[1]};
-      const uint32_t index = Insert(key);
-      const bool made = index == (countOnly_ ? nextTotal_.size() : nextCount_.size());
-      if (made) {
-        // The crossing test costs more than the states it saves when run at every cell: once a
-        // row, where the frontier runs straight, catches nearly all the same boards a few cells late.
-        bool dead = outlines_[t].crossed;
-        if (rowEnd && !dead) {
-          uint8_t places[kSlots];
-          std::memcpy(places, out, kSlots);
-          dead = Doomed(places, NonZero(out[0]) | NonZero(out[1]) << 8, c, t);
-        }
-        nextDead_.push_back(dead);
-      }
-      if (countOnly_) {
-        if (made) nextTotal_.push_back(0);
-        if (nextDead_[index]) continue;
-        uint64_t& total = nextTotal_[index];
-        const uint64_t add = currentTotal_[i];
-        total = cap_ - total < add ? cap_ : total + add;
-        continue;
-      }
-      if (made) nextCount_.push_back(0);
-      if (nextDead_[index]) continue;
-      uint8_t& have = nextCount_[index];
-      const uint8_t choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
-      for (uint8_t b = 0; b < currentCount_[i] && have < limit_; ++b)
-        witnesses[index * L + have++] = Witness{i, b, choice};
+      // The table lookup waits a few transitions, so that its place is fetched in the meantime.
+      Pending& p = pending[queued++ % kQueue];
+      if (queued > kQueue) settle(p);
+      p.key = out;
+      p.hash = Mix(out.a, out.b);
+      p.parent = i;
+      p.choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
+      __builtin_prefetch(table_.data() + (static_cast<uint32_t>(p.hash) & mask_));
     }
   }
+  for (uint32_t k = queued > kQueue ? queued - kQueue : 0; k < queued; ++k) settle(pending[k % kQueue]);
   states_ += keys_.size();
   current_.swap(keys_);
-  if (countOnly_)
+  if (countOnly_) {
+    for (uint64_t& total : nextTotal_) total = total == kDeadTotal ? 0 : total;
     currentTotal_.swap(nextTotal_);
-  else
+  } else {
+    for (uint8_t& count : nextCount_) count = count == kDeadCount ? 0 : count;
     currentCount_.swap(nextCount_);
+  }
   ++step_;
   if (current_.empty()) step_ = size;  // no board gets through: no solution
 }

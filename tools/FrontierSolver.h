@@ -73,7 +73,7 @@ class FrontierSolver {
     size_t room = 0;
   };
 
-  uint32_t Insert(const Key& key);
+  uint32_t Insert(const Key& key, uint64_t hash);
   static constexpr uint8_t kPiece = 64;  // labels from here on are ends of loose pieces
   static bool IsPiece(uint8_t label) { return label >= kPiece; }
   bool Doomed(const uint8_t* slots, uint32_t used, int c, int t) const;
@@ -108,11 +108,13 @@ class FrontierSolver {
   std::vector<Key> current_;          // states after the last swept cell
   std::vector<uint8_t> currentCount_;  // their counts (boards counted, at most the limit)
   std::vector<uint8_t> nextCount_;
+  // Marks, in the counts of the step being built, a state that can lead to no solution.
+  static constexpr int kDeadCount = 255;
+  static constexpr uint64_t kDeadTotal = ~uint64_t{0};
   // Count mode: no steps kept, counts saturate at cap_ instead of limit_.
   bool countOnly_ = false;
   uint64_t cap_ = 0;
   std::vector<uint64_t> currentTotal_, nextTotal_;
-  std::vector<char> nextDead_;  // per state of the step being built, whether it can lead to no solution
   int step_ = 0;                       // cells swept
   uint64_t states_ = 0;
   std::vector<Key> keys_;         // states of the step being built
