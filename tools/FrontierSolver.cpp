@@ -60,8 +60,8 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
     dot_[sweptOf[l.endB]] = static_cast<uint8_t>(line + 1);
     ends_.push_back({l.endA, l.endB});
   }
-  // Per step, the unswept dots on the board's edge, in order round the unswept part: down the
-  // right side, along the bottom, up the left side.
+  // At the end of each row, the unswept dots on the board's edge, in order round the unswept
+  // part: down the right side, along the bottom, up the left side.
   outlines_.assign(size, Outline{});
   FillEntries(dot_, entryDot_);
   dotPlaces_.assign(size, 0);
@@ -72,7 +72,7 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
   rule_.assign(size, 0);
   std::vector<int> edge;
   std::vector<uint8_t> dots, stack;
-  for (int t = 0; t < size; ++t) {
+  for (int t = width_ - 1; t < size; t += width_) {  // the crossing test runs at row ends only
     const int r = t / width_, c = t % width_;
     edge.clear();
     dots.clear();
@@ -362,7 +362,7 @@ void FrontierSolver::Advance() {
   uint32_t queued = 0;
   // A state found dead when it was made is marked so in its count until the step ends, then
   // counts nothing.
-  const bool crossed = outlines_[t].crossed;
+  const bool crossed = rowEnd && outlines_[t].crossed;
   auto settle = [&](const Pending& p) {
     const uint32_t index = Insert(p.key, p.hash);
     const bool made = index == (countOnly_ ? nextTotal_.size() : nextCount_.size());

@@ -93,7 +93,8 @@ class FrontierSolver {
   std::vector<uint8_t> rule_;
   std::vector<int> sweptOf_;  // cell index of the puzzle -> swept cell
   void FillEntries(const std::vector<uint8_t>& onCell, std::vector<uint8_t>& entries) const;
-  // Per step, the unswept dots on the board's edge below the frontier.
+  // Per step (filled at row ends, where the crossing test runs), the unswept dots on the board's
+  // edge below the frontier.
   struct Outline {
     uint64_t lines = 0;          // lines with a dot there
     uint64_t buried = 0;         // lines with one dot there, enclosed by a line with both there

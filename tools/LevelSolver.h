@@ -15,7 +15,7 @@ class LevelSolver {
   // shipped levels need well under 1,000,000, and each state keeps a few dozen bytes.
   static constexpr uint64_t kStateBudget = 2000000;
   // Branches the path search gets first, before the sweep.
-  static constexpr uint64_t kQuickBranches = 16;
+  static constexpr uint64_t kQuickBranches = 2;
   // The share of a sweep's last step that the race takes as the states of each step to come.
   static constexpr double kGuessShare = 0.5;
 
