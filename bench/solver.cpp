@@ -3,6 +3,8 @@
 // as SAT solved by minisat. The hard set is picked by the path search's branch count.
 //   bench_solver                 Google Benchmark figures for the solver
 //   bench_solver --compare       adds the per-level table against minisat (needs /usr/bin/minisat)
+//   bench_solver --larger        and a table for larger boards: the ring packs' hardest levels and
+//                                plain 15 x 15 boards made by the generator (a few seconds each)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstring>
 
 #include "MinisatEncoder.h"
+#include "tools/Generator.h"
 #include "tools/LevelChecker.h"
 #include "tools/LevelFiles.h"
 #include "tools/LevelSolver.h"
@@ -27,20 +30,43 @@ struct Instance {
   uint64_t nodes;
 };
 
-// The levels of at least 10 x 10 that cost the solver the most branching decisions.
+// The levels under `folders` of at least 10 x 10 that cost the path search the most branching
+// decisions, at most `count` of them.
+std::vector<Instance> Hardest(const std::vector<std::string>& folders, size_t count) {
+  std::vector<Instance> all;
+  for (const std::string& path : tools::ListLevelFiles(folders)) {
+    tools::LevelReport report = tools::LevelChecker::Read(path);
+    if (!report.puzzle || report.puzzle->rows < 10 || report.puzzle->cols < 10) continue;
+    tools::Solver solver(*report.puzzle);
+    all.push_back({path, *report.puzzle, solver.Solve(2).nodes});
+  }
+  std::sort(all.begin(), all.end(), [](const Instance& a, const Instance& b) { return a.nodes > b.nodes; });
+  if (all.size() > count) all.resize(count);
+  return all;
+}
+
+const std::string kLevels = std::string(PATHGRID_SOURCE_DIR) + "/content/levels";
+
+// The shipped levels of at least 10 x 10 that cost the path search the most branches.
 const std::vector<Instance>& HardSet() {
-  static const std::vector<Instance> set = [] {
-    std::vector<Instance> all;
-    for (const std::string& path : tools::ListLevelFiles({std::string(PATHGRID_SOURCE_DIR) + "/content/levels"})) {
-      tools::LevelReport report = tools::LevelChecker::Read(path);
-      if (!report.puzzle || report.puzzle->rows < 10 || report.puzzle->cols < 10) continue;
-      tools::Solver solver(*report.puzzle);
-      all.push_back({path, *report.puzzle, solver.Solve(2).nodes});
-    }
-    std::sort(all.begin(), all.end(), [](const Instance& a, const Instance& b) { return a.nodes > b.nodes; });
-    if (all.size() > kHardSet) all.resize(kHardSet);
-    return all;
-  }();
+  static const std::vector<Instance> set = Hardest({kLevels}, kHardSet);
+  return set;
+}
+
+// Larger boards than the hard set holds today: the ring packs' hardest, and plain 15 x 15 boards
+// with one answer as the generator makes them (the first from each of a few seeds).
+std::vector<Instance> LargerSet() {
+  std::vector<Instance> set = Hardest({kLevels + "/grand-14-ring", kLevels + "/grand-15-ring"}, 10);
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    tools::GeneratorOptions options;
+    options.rows = options.cols = 15;
+    options.minLines = 22;
+    options.maxLines = 28;
+    options.seed = seed;
+    tools::Generator generator(options);
+    if (std::optional<tools::Puzzle> puzzle = generator.Next())
+      set.push_back({"plain-15-seed-" + std::to_string(seed), *puzzle, tools::Solver(*puzzle).Solve(2).nodes});
+  }
   return set;
 }
 
@@ -67,8 +93,7 @@ void BM_SolverHardSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SolverHardSet)->Unit(benchmark::kMillisecond);
 
-void Compare() {
-  const auto& set = HardSet();
+void Compare(const std::vector<Instance>& set) {
   double ours = 0, theirs = 0, worstOurs = 0;
   int slower = 0;
   std::printf("%-40s %8s %8s %10s %10s %7s\n", "level", "branches", "states", "solver ms", "minisat ms", "ratio");
@@ -100,11 +125,14 @@ void Compare() {
 }  // namespace lumo::pathgrid::bench
 
 int main(int argc, char** argv) {
-  bool compare = false;
-  for (int i = 1; i < argc; ++i)
+  bool compare = false, larger = false;
+  for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--compare")) compare = true;
+    if (!std::strcmp(argv[i], "--larger")) larger = true;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  if (compare) lumo::pathgrid::bench::Compare();
+  if (compare) lumo::pathgrid::bench::Compare(lumo::pathgrid::bench::HardSet());
+  if (larger) lumo::pathgrid::bench::Compare(lumo::pathgrid::bench::LargerSet());
   return 0;
 }
