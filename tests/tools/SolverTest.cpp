@@ -287,7 +287,7 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
 // orientation against the path search (itself checked against enumeration above).
 TEST(Solver, SweepAgreesWithThePathSearchOnRandomCovers) {
   Rng rng(77);
-  int unique = 0, multiple = 0, helped = 0;
+  int unique = 0, multiple = 0, helped = 0, racedBySweeps = 0;
   for (int round = 0; round < 4000; ++round) {
     Puzzle p;
     p.rows = rng.Between(3, 7);
@@ -307,12 +307,19 @@ TEST(Solver, SweepAgreesWithThePathSearchOnRandomCovers) {
     ASSERT_EQ(restricted.count, expected) << "round " << round << " by the restricted sweep";
     for (const Solution& s : restricted.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
     helped += !known.steps.empty();
+    // The level solver: a short path search, then the race of sweeps held to those deductions.
+    const SolveResult raced = LevelSolver::Solve(p, 2);
+    ASSERT_EQ(raced.count, expected) << "round " << round << " by the level solver";
+    for (const Solution& s : raced.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    racedBySweeps += raced.states > 0;
     (expected == 1 ? unique : multiple)++;
   }
   EXPECT_GT(unique, 300);
   EXPECT_GT(multiple, 300);
-  // Boards with known steps, for the restricted sweep to be tested at all.
+  // Boards with known steps, for the restricted sweep to be tested at all, and boards the short
+  // path search left to the race.
   EXPECT_GT(helped, 1000);
+  EXPECT_GT(racedBySweeps, 100);
 }
 
 }  // namespace
