@@ -12,7 +12,8 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
   // than any sweep; the sweep takes the rest.
   Solver search(puzzle);
   const uint64_t quick = nodeBudget == 0 ? kQuickBranches : std::min(nodeBudget, kQuickBranches);
-  SolveResult quickResult = search.Solve(limit, quick);
+  Solver::Deductions known;
+  SolveResult quickResult = search.Solve(limit, quick, &known);
   if (!quickResult.aborted) return quickResult;
   uint64_t states = 0;
   {
@@ -21,7 +22,7 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
     // whose states so far plus a guess at those to come (a share of its last step's, times the
     // cells left) is lowest takes the next cell, and the first to finish answers. Square boards
     // race a sweep from each side; others sweep along their longer side, from either end.
-    const Solver::Deductions known = search.Deduce();
+    if (known.owner.empty()) known = search.Deduce();  // the search did not branch at its root
     if (!known.solvable) return SolveResult{};
     const bool square = puzzle.rows == puzzle.cols;
     const int orientations[4] = {0, 3, square ? 4 : 1, square ? 7 : 2};

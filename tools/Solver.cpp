@@ -67,7 +67,21 @@ Solver::Solver(const Puzzle& puzzle) {
   for (int k = 0; k < lineCount_ * 2; ++k) hash_.Toggle(HeadKey(k, head_[k]));
 }
 
-SolveResult Solver::Solve(int limit, uint64_t nodeBudget) {
+Solver::Deductions Solver::Known() const {
+  Deductions deductions;
+  deductions.owner.assign(static_cast<size_t>(owner_.size() / width_ - 2) * cols_, -1);
+  for (int p = 0; p < static_cast<int>(owner_.size()); ++p)
+    if (owner_[p] >= 0) deductions.owner[ToIndex(p)] = owner_[p];
+  for (int k = 0; k < lineCount_ * 2; ++k) {
+    const std::vector<int>& trail = trail_[k];
+    for (size_t i = 1; i < trail.size(); ++i) deductions.steps.push_back({ToIndex(trail[i - 1]), ToIndex(trail[i])});
+    if ((k & 1) && joined_[k >> 1]) deductions.steps.push_back({ToIndex(head_[k - 1]), ToIndex(head_[k])});
+  }
+  return deductions;
+}
+
+SolveResult Solver::Solve(int limit, uint64_t nodeBudget, Deductions* root) {
+  root_ = root;
   result_ = SolveResult{};
   limit_ = std::max(1, limit);
   budget_ = nodeBudget;
@@ -84,17 +98,10 @@ Solver::Deductions Solver::Deduce() {
   for (int p = 0; p < static_cast<int>(owner_.size()); ++p)
     if (owner_[p] != kWall) MarkAround(p);
   int line = -1, end = 0;
-  Deductions deductions;
   // A finished board is recorded and counts as solvable; a dead one is not.
-  deductions.solvable = (!Settle() && Narrow(line, end)) || result_.count > 0;
-  deductions.owner.assign(static_cast<size_t>(owner_.size() / width_ - 2) * cols_, -1);
-  for (int p = 0; p < static_cast<int>(owner_.size()); ++p)
-    if (owner_[p] >= 0) deductions.owner[ToIndex(p)] = owner_[p];
-  for (int k = 0; k < lineCount_ * 2; ++k) {
-    const std::vector<int>& trail = trail_[k];
-    for (size_t i = 1; i < trail.size(); ++i) deductions.steps.push_back({ToIndex(trail[i - 1]), ToIndex(trail[i])});
-    if ((k & 1) && joined_[k >> 1]) deductions.steps.push_back({ToIndex(head_[k - 1]), ToIndex(head_[k])});
-  }
+  const bool solvable = (!Settle() && Narrow(line, end)) || result_.count > 0;
+  Deductions deductions = Known();
+  deductions.solvable = solvable;
   UndoTo(0);
   for (int p : dirty_) dirtyStamp_[p] = 0;
   dirty_.clear();
@@ -510,6 +517,10 @@ void Solver::Search() {
   if (!Narrow(bestLine, bestEnd)) {
     UndoTo(mark);
     return;
+  }
+  if (mark == 0 && root_) {
+    *root_ = Known();
+    root_ = nullptr;
   }
   int opts[4];
   const int n = Options(bestLine, bestEnd, opts);

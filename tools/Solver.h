@@ -27,8 +27,6 @@ class Solver {
  public:
   explicit Solver(const Puzzle& puzzle);
 
-  // Searches until `limit` solutions are found or the tree is exhausted; `nodeBudget` 0 = no budget.
-  SolveResult Solve(int limit = 2, uint64_t nodeBudget = 0);
 
   // What holds in every solution, found by propagation at the root without branching: the line
   // covering each cell where it is known (-1 elsewhere) and the path steps known, as pairs of
@@ -39,6 +37,10 @@ class Solver {
     std::vector<std::pair<int, int>> steps;
   };
   Deductions Deduce();
+
+  // Searches until `limit` solutions are found or the tree is exhausted; `nodeBudget` 0 = no budget.
+  // When the search branches, `root` (if given) receives what Deduce would tell, at no extra cost.
+  SolveResult Solve(int limit = 2, uint64_t nodeBudget = 0, Deductions* root = nullptr);
 
  private:
   static constexpr int kWall = -2;
@@ -69,6 +71,8 @@ class Solver {
   // Propagates and tests the regions, recording a finished board; true when this node is done.
   bool Settle();
   bool Narrow(int& bestLine, int& bestEnd);
+  Deductions Known() const;  // from the board as it stands
+  Deductions* root_ = nullptr;
   int ToIndex(int p) const { return (p / width_ - 1) * cols_ + (p % width_ - 1); }
   void Search();
   void Record();
