@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "FrontierSolver.h"
 #include "LevelSolver.h"
 
 namespace lumo::pathgrid::tools {
@@ -18,6 +19,14 @@ constexpr int kBlank = static_cast<int>(CellKind::Blank);
 constexpr int kTransfers = 40;
 constexpr int kMergeTries = 12;
 constexpr int kTouchWeight = 64;
+// Long-line builder: boards whose lines average this many cells or more are built near the line
+// count they need and then repaired, since merging many short lines stalls far above it there.
+constexpr int kLongLineCells = 10;
+constexpr uint64_t kCountCap = 1000000;
+constexpr uint64_t kProbeStates = 5000;     // per sweep direction, to see which one runs cheapest
+constexpr uint64_t kCountStates = 1500000;  // a count that needs more is too loose to repair
+constexpr uint64_t kRepairable = 64;        // candidates with more answers are dropped
+constexpr int kRepairCounts = 24;           // counts spent repairing one candidate
 
 }  // namespace
 
@@ -276,8 +285,9 @@ bool Generator::Acceptable(const Puzzle& puzzle) const {
   return puzzle.lines.size() < 3 || longest >= shortest + 2;
 }
 
-bool Generator::IsUnique(const std::vector<int>& cells, const Paths& paths) {
-  Puzzle puzzle = Build(cells, paths);
+bool Generator::IsUnique(const std::vector<int>& cells, const Paths& paths) { return IsUnique(Build(cells, paths)); }
+
+bool Generator::IsUnique(const Puzzle& puzzle) {
   const SolveResult result = LevelSolver::Solve(puzzle, 2, options_.nodeBudget);
   ++stats_.candidates;
   stats_.nodes += result.nodes;
@@ -435,10 +445,345 @@ bool Generator::TransferKeepingUnique(const std::vector<int>& cells, Paths& path
   return false;
 }
 
+bool Generator::UsesLongLines() const {
+  return options_.rows * options_.cols >= kLongLineCells * maxLines_ && std::min(options_.rows, options_.cols) <= FrontierSolver::kMaxWidth;
+}
+
+// Long lines that hug the walls and the lines before them: each starts in the most cornered free
+// cell and always steps to the free neighbour with the fewest free neighbours, stopping near its
+// drawn length where it leaves no pocket too small for a line behind it.
+bool Generator::Grow(const std::vector<int>& cells, int target, Paths& paths) {
+  const int rows = options_.rows, cols = options_.cols, size = rows * cols;
+  std::vector<char> free(size, 0);
+  int remaining = 0;
+  for (int i = 0; i < size; ++i) {
+    free[i] = cells[i] == kPlayable;
+    remaining += free[i];
+  }
+  const int playable = remaining;
+  std::vector<int> colour(size, -1);
+  auto neighbours = [&](int p, int* out) {
+    const int r = p / cols, c = p % cols;
+    int n = 0;
+    if (r > 0) out[n++] = p - cols;
+    if (c + 1 < cols) out[n++] = p + 1;
+    if (r + 1 < rows) out[n++] = p + cols;
+    if (c > 0) out[n++] = p - 1;
+    return n;
+  };
+  auto degree = [&](int p) {
+    int nb[4];
+    const int n = neighbours(p, nb);
+    int d = 0;
+    for (int i = 0; i < n; ++i) d += free[nb[i]];
+    return d;
+  };
+  // Whether a free piece of fewer than minPathCells cells lies next to `tip`.
+  std::vector<int> queue;
+  std::vector<uint32_t> seen(size, 0);
+  uint32_t epoch = 0;
+  auto pocketNear = [&](int tip) {
+    int nb[4];
+    const int n = neighbours(tip, nb);
+    for (int i = 0; i < n; ++i) {
+      if (!free[nb[i]]) continue;
+      ++epoch;
+      queue.assign(1, nb[i]);
+      seen[nb[i]] = epoch;
+      for (size_t h = 0; h < queue.size() && static_cast<int>(queue.size()) < options_.minPathCells; ++h) {
+        int around[4];
+        const int k = neighbours(queue[h], around);
+        for (int j = 0; j < k; ++j)
+          if (free[around[j]] && seen[around[j]] != epoch) {
+            seen[around[j]] = epoch;
+            queue.push_back(around[j]);
+          }
+      }
+      if (static_cast<int>(queue.size()) < options_.minPathCells) return true;
+    }
+    return false;
+  };
+  auto pickLeastFree = [&](const int* candidates, int n) {
+    int best = -1, bestDegree = 5, ties = 0;
+    for (int i = 0; i < n; ++i) {
+      const int d = degree(candidates[i]);
+      if (d < bestDegree) {
+        bestDegree = d;
+        best = candidates[i];
+        ties = 1;
+      } else if (d == bestDegree && rng_.Below(++ties) == 0) {
+        best = candidates[i];
+      }
+    }
+    return best;
+  };
+  paths.clear();
+  const double mean = static_cast<double>(playable) / target;
+  while (remaining > 0) {
+    int start = -1, startDegree = 5, ties = 0;
+    for (int i = 0; i < size; ++i) {
+      if (!free[i]) continue;
+      const int d = degree(i);
+      if (d < startDegree) {
+        startDegree = d;
+        start = i;
+        ties = 1;
+      } else if (d == startDegree && rng_.Below(++ties) == 0) {
+        start = i;
+      }
+    }
+    const int line = static_cast<int>(paths.size());
+    std::vector<int> path = {start};
+    free[start] = 0;
+    colour[start] = line;
+    --remaining;
+    const int length = std::max(options_.minPathCells, static_cast<int>(std::lround(mean * (0.5 + rng_.Below(1000) / 1000.0))));
+    for (;;) {
+      if (static_cast<int>(path.size()) >= length && !pocketNear(path.back())) break;
+      int nb[4], cand[4], n = 0;
+      const int k = neighbours(path.back(), nb);
+      for (int i = 0; i < k; ++i)
+        if (free[nb[i]] && !MakesPool(colour, nb[i], line) && !TouchesOwn(colour, nb[i], line, path.back()))
+          cand[n++] = nb[i];
+      if (n == 0) break;
+      const int next = pickLeastFree(cand, n);
+      path.push_back(next);
+      free[next] = 0;
+      colour[next] = line;
+      --remaining;
+    }
+    paths.push_back(std::move(path));
+  }
+  return MergeShort(paths);
+}
+
+// The sweep direction that has got furthest after a short probe of each: costs differ tenfold
+// between them, and the count is the same whichever runs.
+int Generator::CheapestOrientation(const Puzzle& puzzle) {
+  const int orientations = puzzle.rows == puzzle.cols ? 8 : 4;
+  int best = 0, bestSteps = -1;
+  for (int o = 0; o < orientations; ++o) {
+    FrontierSolver probe(puzzle, o);
+    if (!probe.Fits()) return 0;
+    probe.Begin(1);
+    int steps = 0;
+    while (!probe.Finished() && probe.States() < kProbeStates) {
+      probe.Advance();
+      ++steps;
+    }
+    stats_.states += probe.States();
+    if (probe.Finished()) steps = 1 << 20;
+    if (steps > bestSteps) {
+      bestSteps = steps;
+      best = o;
+    }
+  }
+  return best;
+}
+
+// The exact number of answers, saturating at `cap`; 0 when the sweep gives up.
+uint64_t Generator::CountSolutions(const Puzzle& puzzle, uint64_t cap, int orientation) {
+  FrontierSolver sweep(puzzle, orientation);
+  const FrontierSolver::CountResult result = sweep.Count(cap, kCountStates);
+  ++stats_.counts;
+  stats_.states += result.states;
+  return result.aborted ? 0 : result.count;
+}
+
+// The puzzle as the sweep in `orientation` sees it, so that the level solver, which sweeps from
+// the top and from the bottom, runs its cheapest direction on it.
+Puzzle Generator::Turned(const Puzzle& puzzle, int orientation) {
+  const bool transpose = puzzle.cols > puzzle.rows || (puzzle.cols == puzzle.rows && (orientation & 4));
+  Puzzle turned;
+  turned.id = puzzle.id;
+  turned.rows = transpose ? puzzle.cols : puzzle.rows;
+  turned.cols = transpose ? puzzle.rows : puzzle.cols;
+  turned.cells.assign(puzzle.cells.size(), 0);
+  std::vector<int> to(puzzle.cells.size(), 0);
+  for (int r = 0; r < turned.rows; ++r)
+    for (int c = 0; c < turned.cols; ++c) {
+      const int rr = orientation & 1 ? turned.rows - 1 - r : r, cc = orientation & 2 ? turned.cols - 1 - c : c;
+      const int from = transpose ? puzzle.Index(cc, rr) : puzzle.Index(rr, cc);
+      to[from] = r * turned.cols + c;
+      turned.cells[r * turned.cols + c] = puzzle.cells[from];
+    }
+  for (const PuzzleLine& line : puzzle.lines) {
+    PuzzleLine moved{to[line.endA], to[line.endB], {}};
+    for (int p : line.path) moved.path.push_back(to[p]);
+    turned.lines.push_back(std::move(moved));
+  }
+  return turned;
+}
+
+// Whether the lines listed in `changed` still look designed: long enough, no 2 x 2 pool, no cell
+// next to a cell of its own line other than its neighbours along it, few stair steps.
+bool Generator::Tidy(const std::vector<int>& cells, const Paths& paths, const std::vector<int>& changed) const {
+  std::vector<int> colour(cells.size(), -1), position(cells.size(), -1);
+  for (int i = 0; i < static_cast<int>(paths.size()); ++i)
+    for (int k = 0; k < static_cast<int>(paths[i].size()); ++k) {
+      colour[paths[i][k]] = i;
+      position[paths[i][k]] = k;
+    }
+  const int rows = options_.rows, cols = options_.cols;
+  for (int line : changed) {
+    const std::vector<int>& path = paths[line];
+    if (static_cast<int>(path.size()) < options_.minPathCells || StairSteps(path) > StairLimit(path)) return false;
+    for (int k = 0; k < static_cast<int>(path.size()); ++k) {
+      const int p = path[k], r = p / cols, c = p % cols;
+      const int nr[4] = {r - 1, r, r + 1, r}, nc[4] = {c, c + 1, c, c - 1};
+      for (int d = 0; d < 4; ++d) {
+        if (nr[d] < 0 || nr[d] >= rows || nc[d] < 0 || nc[d] >= cols) continue;
+        const int q = nr[d] * cols + nc[d];
+        if (colour[q] == line && std::abs(position[q] - k) != 1) return false;
+      }
+      if (r + 1 < rows && c + 1 < cols && colour[p + 1] == line && colour[p + cols] == line && colour[p + cols + 1] == line)
+        return false;
+    }
+  }
+  return true;
+}
+
+// Lowers the number of answers to one by moving pieces between lines where the intended answer
+// and another differ: a line whose end touches another line takes that line's cells from the
+// touching cell to one of its ends. A move is kept when the exact count drops.
+bool Generator::Repair(const std::vector<int>& cells, Paths& paths, uint64_t& count, int& orientation) {
+  const int n = static_cast<int>(paths.size());
+  int playable = 0;
+  for (int kind : cells) playable += kind == kPlayable;
+  const int longest = 2 * playable / static_cast<int>(paths.size());
+  int spent = 0;
+  while (count > 1) {
+    FrontierSolver sweep(Build(cells, paths), orientation);
+    const SolveResult two = sweep.Solve(2, kCountStates);
+    if (two.aborted || two.count < 2) return false;
+    // Cells where some answer differs from the intended one: owner or a neighbour along the line.
+    std::vector<int> owner(cells.size(), -1), next(cells.size(), -1), prev(cells.size(), -1);
+    for (int i = 0; i < n; ++i)
+      for (size_t k = 0; k < paths[i].size(); ++k) {
+        owner[paths[i][k]] = i;
+        next[paths[i][k]] = k + 1 < paths[i].size() ? paths[i][k + 1] : -1;
+        prev[paths[i][k]] = k > 0 ? paths[i][k - 1] : -1;
+      }
+    std::vector<char> differs(cells.size(), 0);
+    bool same = true;
+    for (const Solution& solution : two.solutions) {
+      bool ours = true;
+      for (int i = 0; i < n && ours; ++i) ours = solution[i] == paths[i];
+      if (ours) continue;
+      same = false;
+      for (int i = 0; i < n; ++i)
+        for (size_t k = 0; k < solution[i].size(); ++k) {
+          const int p = solution[i][k];
+          const int after = k + 1 < solution[i].size() ? solution[i][k + 1] : -1;
+          const int before = k > 0 ? solution[i][k - 1] : -1;
+          if (owner[p] != i || !((after == next[p] && before == prev[p]) || (after == prev[p] && before == next[p])))
+            differs[p] = 1;
+        }
+    }
+    if (same) return false;
+    std::vector<int> position(cells.size(), -1);
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < static_cast<int>(paths[i].size()); ++k) position[paths[i][k]] = k;
+    struct Move {
+      int a, end, b, k, towardFront;
+    };
+    std::vector<Move> moves;
+    for (int a = 0; a < n; ++a)
+      for (int end = 0; end < 2; ++end) {
+        const int tip = end ? paths[a].back() : paths[a].front();
+        const int r = tip / options_.cols, c = tip % options_.cols;
+        const int nr[4] = {r - 1, r, r + 1, r}, nc[4] = {c, c + 1, c, c - 1};
+        for (int d = 0; d < 4; ++d) {
+          if (!options_.InBoundsFor(nr[d], nc[d])) continue;
+          const int x = nr[d] * options_.cols + nc[d];
+          const int b = owner[x];
+          if (b < 0 || b == a || !(differs[tip] || differs[x])) continue;
+          const int k = position[x], m = static_cast<int>(paths[b].size());
+          if (k > 0) moves.push_back(Move{a, end, b, k, 1});
+          if (k < m - 1) moves.push_back(Move{a, end, b, k, 0});
+        }
+      }
+    for (size_t i = moves.size(); i > 1; --i) std::swap(moves[i - 1], moves[rng_.Below(static_cast<int>(i))]);
+    bool improved = false;
+    for (const Move& move : moves) {
+      if (spent >= kRepairCounts) return false;
+      std::vector<int> head = paths[move.a];
+      if (move.end == 0) std::reverse(head.begin(), head.end());
+      const std::vector<int>& other = paths[move.b];
+      std::vector<int> rest;
+      if (move.towardFront) {
+        // x back to the front dot; the line keeps what lies after x.
+        head.insert(head.end(), other.rend() - 1 - move.k, other.rend());
+        rest.assign(other.begin() + move.k + 1, other.end());
+      } else {
+        head.insert(head.end(), other.begin() + move.k, other.end());
+        rest.assign(other.begin(), other.begin() + move.k);
+      }
+      if (static_cast<int>(head.size()) > longest || static_cast<int>(rest.size()) < options_.minPathCells) continue;
+      Paths moved = paths;
+      moved[move.a] = std::move(head);
+      moved[move.b] = std::move(rest);
+      if (!Tidy(cells, moved, {move.a, move.b})) continue;
+      ++spent;
+      ++stats_.moves;
+      const Puzzle candidate = Build(cells, moved);
+      const int turn = CheapestOrientation(candidate);
+      const uint64_t after = CountSolutions(candidate, count, turn);
+      if (after >= 1 && after < count) {
+        paths = std::move(moved);
+        count = after;
+        orientation = turn;
+        improved = true;
+        break;
+      }
+    }
+    if (!improved) return false;
+  }
+  return count == 1;
+}
+
+std::optional<Puzzle> Generator::NextLong(const std::vector<int>& cells) {
+  Paths paths;
+  // The last lines fill leftover pockets, so a board ends with about three more than drawn.
+  const int target = std::max(2, rng_.Between(minLines_, maxLines_) - 3);
+  if (!Grow(cells, target, paths)) return std::nullopt;
+  ++stats_.grown;
+  const int lines = static_cast<int>(paths.size());
+  if (lines < minLines_ || lines > maxLines_) return std::nullopt;
+  int playable = 0;
+  size_t longestLine = 0;
+  for (int kind : cells) playable += kind == kPlayable;
+  for (const auto& path : paths) longestLine = std::max(longestLine, path.size());
+  if (static_cast<int>(longestLine) * lines > 2 * playable) return std::nullopt;
+  if (!Acceptable(Build(cells, paths))) {
+    ++stats_.rejected;
+    return std::nullopt;
+  }
+  int orientation = CheapestOrientation(Build(cells, paths));
+  uint64_t count = CountSolutions(Build(cells, paths), kCountCap, orientation);
+  if (count == 0 || count > kRepairable) return std::nullopt;
+  if (count > 1) {
+    if (!Repair(cells, paths, count, orientation)) {
+      ++stats_.repairFailed;
+      return std::nullopt;
+    }
+    ++stats_.repaired;
+  }
+  Puzzle puzzle = Build(cells, paths);
+  // The proof runs on the board turned so that the solver's sweep goes the cheap way.
+  const bool unique = Acceptable(puzzle) && IsUnique(Turned(puzzle, orientation));
+  if (!unique) return std::nullopt;
+  return puzzle;
+}
+
 std::optional<Puzzle> Generator::Next(int maxAttempts) {
   for (int attempt = 0; attempt < maxAttempts; ++attempt) {
     ++attempts_;
     const std::vector<int> cells = MakeCells();
+    if (UsesLongLines()) {
+      if (std::optional<Puzzle> puzzle = NextLong(cells)) return puzzle;
+      continue;
+    }
     Paths paths;
     // Many short lines nearly always have one answer; joining lines while the answer stays
     // unique then brings the count down to the target.

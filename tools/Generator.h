@@ -38,6 +38,7 @@ class Generator {
   struct Stats {
     uint64_t candidates = 0, unique = 0, multiple = 0, none = 0, aborted = 0, rejected = 0, repairFailed = 0;
     uint64_t nodes = 0, states = 0;
+    uint64_t grown = 0, counts = 0, repaired = 0, moves = 0;  // the long-line builder's work
   };
   uint64_t Attempts() const { return attempts_; }
   const Stats& stats() const { return stats_; }
@@ -52,6 +53,7 @@ class Generator {
   bool MergeShort(Paths& paths);
   bool Acceptable(const Puzzle& puzzle) const;
   bool IsUnique(const std::vector<int>& cells, const Paths& paths);
+  bool IsUnique(const Puzzle& puzzle);
   bool MergeKeepingUnique(const std::vector<int>& cells, Paths& paths);
   bool TransferKeepingUnique(const std::vector<int>& cells, Paths& paths);
   bool MakesPool(const std::vector<int>& colour, int cell, int line) const;
@@ -59,6 +61,14 @@ class Generator {
   static int StairSteps(const std::vector<int>& path);
   static int StairLimit(const std::vector<int>& path);
   bool Connected(const std::vector<int>& cells) const;
+  bool UsesLongLines() const;
+  std::optional<Puzzle> NextLong(const std::vector<int>& cells);
+  bool Grow(const std::vector<int>& cells, int target, Paths& paths);
+  int CheapestOrientation(const Puzzle& puzzle);
+  uint64_t CountSolutions(const Puzzle& puzzle, uint64_t cap, int orientation);
+  static Puzzle Turned(const Puzzle& puzzle, int orientation);
+  bool Repair(const std::vector<int>& cells, Paths& paths, uint64_t& count, int& orientation);
+  bool Tidy(const std::vector<int>& cells, const Paths& paths, const std::vector<int>& changed) const;
   Puzzle Build(const std::vector<int>& cells, const Paths& paths) const;
   bool Adjacent(int a, int b) const;
 
