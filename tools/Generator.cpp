@@ -25,6 +25,8 @@ constexpr int kLongLineCells = 10;
 constexpr uint64_t kCountCap = 1000000;
 constexpr uint64_t kProbeStates = 5000;     // per sweep direction, to see which one runs cheapest
 constexpr uint64_t kCountStates = 1500000;  // a count that needs more is too loose to repair
+// The proof sweeps from both sides at once: room for the count's budget on each.
+constexpr uint64_t kProofStates = 2 * kCountStates + 1000000;
 constexpr uint64_t kRepairable = 64;        // candidates with more answers are dropped
 constexpr int kRepairCounts = 24;           // counts spent repairing one candidate
 
@@ -287,8 +289,8 @@ bool Generator::Acceptable(const Puzzle& puzzle) const {
 
 bool Generator::IsUnique(const std::vector<int>& cells, const Paths& paths) { return IsUnique(Build(cells, paths)); }
 
-bool Generator::IsUnique(const Puzzle& puzzle) {
-  const SolveResult result = LevelSolver::Solve(puzzle, 2, options_.nodeBudget);
+bool Generator::IsUnique(const Puzzle& puzzle, uint64_t stateBudget) {
+  const SolveResult result = LevelSolver::Solve(puzzle, 2, options_.nodeBudget, stateBudget);
   ++stats_.candidates;
   stats_.nodes += result.nodes;
   stats_.states += result.states;
@@ -450,8 +452,9 @@ bool Generator::UsesLongLines() const {
 }
 
 // Long lines that hug the walls and the lines before them: each starts in the most cornered free
-// cell and always steps to the free neighbour with the fewest free neighbours, stopping near its
-// drawn length where it leaves no pocket too small for a line behind it.
+// cell and always steps to the free neighbour with the fewest free neighbours (a random step
+// anywhere costs far more answers than it adds variety), stopping near its drawn length where it
+// leaves no pocket too small for a line behind it.
 bool Generator::Grow(const std::vector<int>& cells, int target, Paths& paths) {
   const int rows = options_.rows, cols = options_.cols, size = rows * cols;
   std::vector<char> free(size, 0);
@@ -519,7 +522,10 @@ bool Generator::Grow(const std::vector<int>& cells, int target, Paths& paths) {
   };
   paths.clear();
   const double mean = static_cast<double>(playable) / target;
-  while (remaining > 0) {
+  // One line at a time lays the board in layers; two at once wind round each other.
+  const int together = rng_.Between(1, 2);
+  std::vector<int> active, lengths;
+  auto startLine = [&]() {
     int start = -1, startDegree = 5, ties = 0;
     for (int i = 0; i < size; ++i) {
       if (!free[i]) continue;
@@ -533,26 +539,41 @@ bool Generator::Grow(const std::vector<int>& cells, int target, Paths& paths) {
       }
     }
     const int line = static_cast<int>(paths.size());
-    std::vector<int> path = {start};
+    paths.push_back({start});
     free[start] = 0;
     colour[start] = line;
     --remaining;
-    const int length = std::max(options_.minPathCells, static_cast<int>(std::lround(mean * (0.5 + rng_.Below(1000) / 1000.0))));
-    for (;;) {
-      if (static_cast<int>(path.size()) >= length && !pocketNear(path.back())) break;
-      int nb[4], cand[4], n = 0;
-      const int k = neighbours(path.back(), nb);
-      for (int i = 0; i < k; ++i)
-        if (free[nb[i]] && !MakesPool(colour, nb[i], line) && !TouchesOwn(colour, nb[i], line, path.back()))
-          cand[n++] = nb[i];
-      if (n == 0) break;
-      const int next = pickLeastFree(cand, n);
-      path.push_back(next);
-      free[next] = 0;
-      colour[next] = line;
-      --remaining;
+    lengths.push_back(std::max(options_.minPathCells, static_cast<int>(std::lround(mean * (0.5 + rng_.Below(1000) / 1000.0)))));
+    active.push_back(line);
+  };
+  while (remaining > 0 || !active.empty()) {
+    while (static_cast<int>(active.size()) < together && remaining > 0) startLine();
+    // Lines growing together take a step each in turn, so that they wind round each other.
+    for (size_t i = 0; i < active.size();) {
+      const int line = active[i];
+      std::vector<int>& path = paths[line];
+      bool done = static_cast<int>(path.size()) >= lengths[line] && !pocketNear(path.back());
+      if (!done) {
+        int nb[4], cand[4], n = 0;
+        const int k = neighbours(path.back(), nb);
+        for (int j = 0; j < k; ++j)
+          if (free[nb[j]] && !MakesPool(colour, nb[j], line) && !TouchesOwn(colour, nb[j], line, path.back()))
+            cand[n++] = nb[j];
+        if (n == 0) {
+          done = true;
+        } else {
+          const int next = pickLeastFree(cand, n);
+          path.push_back(next);
+          free[next] = 0;
+          colour[next] = line;
+          --remaining;
+        }
+      }
+      if (done)
+        active.erase(active.begin() + static_cast<long>(i));
+      else
+        ++i;
     }
-    paths.push_back(std::move(path));
   }
   return MergeShort(paths);
 }
@@ -771,7 +792,7 @@ std::optional<Puzzle> Generator::NextLong(const std::vector<int>& cells) {
   }
   Puzzle puzzle = Build(cells, paths);
   // The proof runs on the board turned so that the solver's sweep goes the cheap way.
-  const bool unique = Acceptable(puzzle) && IsUnique(Turned(puzzle, orientation));
+  const bool unique = Acceptable(puzzle) && IsUnique(Turned(puzzle, orientation), kProofStates);
   if (!unique) return std::nullopt;
   return puzzle;
 }

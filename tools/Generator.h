@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelSolver.h"
 #include "Puzzle.h"
 #include "Rng.h"
 
@@ -53,7 +54,7 @@ class Generator {
   bool MergeShort(Paths& paths);
   bool Acceptable(const Puzzle& puzzle) const;
   bool IsUnique(const std::vector<int>& cells, const Paths& paths);
-  bool IsUnique(const Puzzle& puzzle);
+  bool IsUnique(const Puzzle& puzzle, uint64_t stateBudget = LevelSolver::kStateBudget);
   bool MergeKeepingUnique(const std::vector<int>& cells, Paths& paths);
   bool TransferKeepingUnique(const std::vector<int>& cells, Paths& paths);
   bool MakesPool(const std::vector<int>& colour, int cell, int line) const;
