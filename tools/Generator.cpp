@@ -20,8 +20,9 @@ constexpr int kTransfers = 40;
 constexpr int kMergeTries = 12;
 constexpr int kTouchWeight = 64;
 // Long-line builder: boards whose lines average this many cells or more are built near the line
-// count they need and then repaired, since merging many short lines stalls far above it there.
-constexpr int kLongLineCells = 10;
+// count they need and then repaired, since merging many short lines stalls far above it there
+// (from 9 x 9 on it is also the quicker way).
+constexpr int kLongLineCells = 7;
 constexpr uint64_t kCountCap = 1000000;
 constexpr uint64_t kProbeStates = 5000;     // per sweep direction, to see which one runs cheapest
 constexpr uint64_t kCountStates = 1500000;  // a count that needs more is too loose to repair
@@ -265,7 +266,8 @@ int Generator::StairSteps(const std::vector<int>& path) {
 
 int Generator::StairLimit(const std::vector<int>& path) { return 1 + static_cast<int>(path.size()) / 12; }
 
-// Looks designed: no 2 x 2 pool of one colour, no line that staircases, lengths that vary.
+// Looks designed: no 2 x 2 pool of one colour, no line that staircases, lengths that vary, no
+// line far longer than the others.
 bool Generator::Acceptable(const Puzzle& puzzle) const {
   const int cols = puzzle.cols;
   std::vector<int> colour(puzzle.cells.size(), -1);
@@ -284,6 +286,9 @@ bool Generator::Acceptable(const Puzzle& puzzle) const {
       if (colour[p] >= 0 && colour[p] == colour[p + 1] && colour[p] == colour[p + cols] && colour[p] == colour[p + cols + 1])
         return false;
     }
+  // No line longer than twice the mean: giant spirals look generated.
+  const size_t playable = static_cast<size_t>(puzzle.PlayableCount());
+  if (longest * puzzle.lines.size() > 2 * playable) return false;
   return puzzle.lines.size() < 3 || longest >= shortest + 2;
 }
 
@@ -771,11 +776,6 @@ std::optional<Puzzle> Generator::NextLong(const std::vector<int>& cells) {
   ++stats_.grown;
   const int lines = static_cast<int>(paths.size());
   if (lines < minLines_ || lines > maxLines_) return std::nullopt;
-  int playable = 0;
-  size_t longestLine = 0;
-  for (int kind : cells) playable += kind == kPlayable;
-  for (const auto& path : paths) longestLine = std::max(longestLine, path.size());
-  if (static_cast<int>(longestLine) * lines > 2 * playable) return std::nullopt;
   if (!Acceptable(Build(cells, paths))) {
     ++stats_.rejected;
     return std::nullopt;
