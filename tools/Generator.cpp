@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "CoverBoard.h"
 #include "FrontierSolver.h"
 #include "LevelSolver.h"
 
@@ -135,80 +136,36 @@ std::vector<int> Generator::MakeCells() {
   return cells;
 }
 
+// The free neighbours of `tip` that line `line` may step to: no 2 x 2 pool of its colour, and no
+// cell next to a cell of its own other than the tip, where it could take a shortcut.
+int Generator::Steps(const CoverBoard& board, int line, int tip, int* out) const {
+  int nb[4], n = 0;
+  const int k = board.Neighbours(tip, nb);
+  for (int i = 0; i < k; ++i)
+    if (board.Free(nb[i]) && !MakesPool(board.Colour(), nb[i], line) && !TouchesOwn(board.Colour(), nb[i], line, tip))
+      out[n++] = nb[i];
+  return n;
+}
+
 // Space-filling random paths: each starts at the most cornered free cell and keeps stepping to
 // the free neighbour with the fewest free neighbours, which hugs walls and other lines and
 // leaves few isolated cells behind.
 bool Generator::Cover(const std::vector<int>& cells, Paths& paths) {
-  const int rows = options_.rows, cols = options_.cols, size = rows * cols;
-  std::vector<char> free(size, 0);
-  int remaining = 0;
-  for (int i = 0; i < size; ++i) {
-    free[i] = cells[i] == kPlayable;
-    remaining += free[i];
-  }
-  std::vector<int> colour(size, -1);
-  auto neighbours = [&](int p, int* out) {
-    const int r = p / cols, c = p % cols;
-    int n = 0;
-    if (r > 0) out[n++] = p - cols;
-    if (c + 1 < cols) out[n++] = p + 1;
-    if (r + 1 < rows) out[n++] = p + cols;
-    if (c > 0) out[n++] = p - 1;
-    return n;
-  };
-  auto degree = [&](int p) {
-    int nb[4];
-    const int n = neighbours(p, nb);
-    int d = 0;
-    for (int i = 0; i < n; ++i) d += free[nb[i]];
-    return d;
-  };
-  auto pickLeastFree = [&](const int* candidates, int n) {
-    int best = -1, bestDegree = 5, ties = 0;
-    for (int i = 0; i < n; ++i) {
-      const int d = degree(candidates[i]);
-      if (d < bestDegree) {
-        bestDegree = d;
-        best = candidates[i];
-        ties = 1;
-      } else if (d == bestDegree && rng_.Below(++ties) == 0) {
-        best = candidates[i];
-      }
-    }
-    return best;
-  };
+  CoverBoard board(options_.rows, options_.cols, cells);
   paths.clear();
-  while (remaining > 0) {
-    int start = -1, startDegree = 5, ties = 0;
-    for (int i = 0; i < size; ++i) {
-      if (!free[i]) continue;
-      const int d = degree(i);
-      if (d < startDegree) {
-        startDegree = d;
-        start = i;
-        ties = 1;
-      } else if (d == startDegree && rng_.Below(++ties) == 0) {
-        start = i;
-      }
-    }
+  while (board.Remaining() > 0) {
+    const int start = board.MostCornered(rng_);
     const int line = static_cast<int>(paths.size());
     std::vector<int> path = {start};
-    free[start] = 0;
-    colour[start] = line;
-    --remaining;
+    board.Take(start, line);
     const int length = rng_.Between(options_.minPathCells, options_.minPathCells + 2);
     while (static_cast<int>(path.size()) < length) {
-      int nb[4], cand[4], n = 0;
-      const int k = neighbours(path.back(), nb);
-      for (int i = 0; i < k; ++i)
-        if (free[nb[i]] && !MakesPool(colour, nb[i], line) && !TouchesOwn(colour, nb[i], line, path.back()))
-          cand[n++] = nb[i];
+      int cand[4];
+      const int n = Steps(board, line, path.back(), cand);
       if (n == 0) break;
-      const int next = rng_.Chance(80) ? pickLeastFree(cand, n) : cand[rng_.Below(n)];
+      const int next = rng_.Chance(80) ? board.LeastFree(cand, n, rng_) : cand[rng_.Below(n)];
       path.push_back(next);
-      free[next] = 0;
-      colour[next] = line;
-      --remaining;
+      board.Take(next, line);
     }
     paths.push_back(std::move(path));
   }
@@ -461,117 +418,34 @@ bool Generator::UsesLongLines() const {
 // anywhere costs far more answers than it adds variety), stopping near its drawn length where it
 // leaves no pocket too small for a line behind it.
 bool Generator::Grow(const std::vector<int>& cells, int target, Paths& paths) {
-  const int rows = options_.rows, cols = options_.cols, size = rows * cols;
-  std::vector<char> free(size, 0);
-  int remaining = 0;
-  for (int i = 0; i < size; ++i) {
-    free[i] = cells[i] == kPlayable;
-    remaining += free[i];
-  }
-  const int playable = remaining;
-  std::vector<int> colour(size, -1);
-  auto neighbours = [&](int p, int* out) {
-    const int r = p / cols, c = p % cols;
-    int n = 0;
-    if (r > 0) out[n++] = p - cols;
-    if (c + 1 < cols) out[n++] = p + 1;
-    if (r + 1 < rows) out[n++] = p + cols;
-    if (c > 0) out[n++] = p - 1;
-    return n;
-  };
-  auto degree = [&](int p) {
-    int nb[4];
-    const int n = neighbours(p, nb);
-    int d = 0;
-    for (int i = 0; i < n; ++i) d += free[nb[i]];
-    return d;
-  };
-  // Whether a free piece of fewer than minPathCells cells lies next to `tip`.
-  std::vector<int> queue;
-  std::vector<uint32_t> seen(size, 0);
-  uint32_t epoch = 0;
-  auto pocketNear = [&](int tip) {
-    int nb[4];
-    const int n = neighbours(tip, nb);
-    for (int i = 0; i < n; ++i) {
-      if (!free[nb[i]]) continue;
-      ++epoch;
-      queue.assign(1, nb[i]);
-      seen[nb[i]] = epoch;
-      for (size_t h = 0; h < queue.size() && static_cast<int>(queue.size()) < options_.minPathCells; ++h) {
-        int around[4];
-        const int k = neighbours(queue[h], around);
-        for (int j = 0; j < k; ++j)
-          if (free[around[j]] && seen[around[j]] != epoch) {
-            seen[around[j]] = epoch;
-            queue.push_back(around[j]);
-          }
-      }
-      if (static_cast<int>(queue.size()) < options_.minPathCells) return true;
-    }
-    return false;
-  };
-  auto pickLeastFree = [&](const int* candidates, int n) {
-    int best = -1, bestDegree = 5, ties = 0;
-    for (int i = 0; i < n; ++i) {
-      const int d = degree(candidates[i]);
-      if (d < bestDegree) {
-        bestDegree = d;
-        best = candidates[i];
-        ties = 1;
-      } else if (d == bestDegree && rng_.Below(++ties) == 0) {
-        best = candidates[i];
-      }
-    }
-    return best;
-  };
+  CoverBoard board(options_.rows, options_.cols, cells);
   paths.clear();
-  const double mean = static_cast<double>(playable) / target;
+  const double mean = static_cast<double>(board.Remaining()) / target;
   // One line at a time lays the board in layers; two at once wind round each other.
   const int together = rng_.Between(1, 2);
   std::vector<int> active, lengths;
-  auto startLine = [&]() {
-    int start = -1, startDegree = 5, ties = 0;
-    for (int i = 0; i < size; ++i) {
-      if (!free[i]) continue;
-      const int d = degree(i);
-      if (d < startDegree) {
-        startDegree = d;
-        start = i;
-        ties = 1;
-      } else if (d == startDegree && rng_.Below(++ties) == 0) {
-        start = i;
-      }
+  while (board.Remaining() > 0 || !active.empty()) {
+    while (static_cast<int>(active.size()) < together && board.Remaining() > 0) {
+      const int start = board.MostCornered(rng_);
+      const int line = static_cast<int>(paths.size());
+      paths.push_back({start});
+      board.Take(start, line);
+      lengths.push_back(std::max(options_.minPathCells, static_cast<int>(std::lround(mean * (0.5 + rng_.Below(1000) / 1000.0)))));
+      active.push_back(line);
     }
-    const int line = static_cast<int>(paths.size());
-    paths.push_back({start});
-    free[start] = 0;
-    colour[start] = line;
-    --remaining;
-    lengths.push_back(std::max(options_.minPathCells, static_cast<int>(std::lround(mean * (0.5 + rng_.Below(1000) / 1000.0)))));
-    active.push_back(line);
-  };
-  while (remaining > 0 || !active.empty()) {
-    while (static_cast<int>(active.size()) < together && remaining > 0) startLine();
-    // Lines growing together take a step each in turn, so that they wind round each other.
+    // Lines growing together take a step each in turn.
     for (size_t i = 0; i < active.size();) {
       const int line = active[i];
       std::vector<int>& path = paths[line];
-      bool done = static_cast<int>(path.size()) >= lengths[line] && !pocketNear(path.back());
+      bool done = static_cast<int>(path.size()) >= lengths[line] && !board.PocketNear(path.back(), options_.minPathCells);
       if (!done) {
-        int nb[4], cand[4], n = 0;
-        const int k = neighbours(path.back(), nb);
-        for (int j = 0; j < k; ++j)
-          if (free[nb[j]] && !MakesPool(colour, nb[j], line) && !TouchesOwn(colour, nb[j], line, path.back()))
-            cand[n++] = nb[j];
-        if (n == 0) {
-          done = true;
-        } else {
-          const int next = pickLeastFree(cand, n);
+        int cand[4];
+        const int n = Steps(board, line, path.back(), cand);
+        done = n == 0;
+        if (!done) {
+          const int next = board.LeastFree(cand, n, rng_);
           path.push_back(next);
-          free[next] = 0;
-          colour[next] = line;
-          --remaining;
+          board.Take(next, line);
         }
       }
       if (done)

@@ -12,6 +12,8 @@
 
 namespace lumo::pathgrid::tools {
 
+class CoverBoard;
+
 struct GeneratorOptions {
   int rows = 7;
   int cols = 7;
@@ -50,6 +52,7 @@ class Generator {
   using Paths = std::vector<std::vector<int>>;
 
   std::vector<int> MakeCells();
+  int Steps(const CoverBoard& board, int line, int tip, int* out) const;
   bool Cover(const std::vector<int>& cells, Paths& paths);
   bool MergeShort(Paths& paths);
   bool Acceptable(const Puzzle& puzzle) const;
