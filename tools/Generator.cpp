@@ -24,12 +24,14 @@ constexpr int kTouchWeight = 64;
 // count they need and then repaired, since merging many short lines stalls far above it there
 // (from 9 x 9 on it is also the quicker way).
 constexpr int kLongLineCells = 7;
-constexpr uint64_t kCountCap = 1000000;
 constexpr uint64_t kProbeStates = 5000;     // per sweep direction, to see which one runs cheapest
 constexpr uint64_t kCountStates = 1500000;  // a count that needs more is too loose to repair
 // The proof sweeps from both sides at once: room for the count's budget on each.
 constexpr uint64_t kProofStates = 2 * kCountStates + 1000000;
-constexpr uint64_t kRepairable = 64;        // candidates with more answers are dropped
+// Candidates with more answers are dropped: repairing them costs more counts than fresh ones.
+// With this few, every answer is listed, so where they differ does not hang on which the solver
+// happens to find.
+constexpr uint64_t kRepairable = 8;
 constexpr int kRepairCounts = 24;           // counts spent repairing one candidate
 
 }  // namespace
@@ -554,8 +556,8 @@ bool Generator::Repair(const std::vector<int>& cells, Paths& paths, uint64_t& co
   int spent = 0;
   while (count > 1) {
     FrontierSolver sweep(Build(cells, paths), orientation);
-    const SolveResult two = sweep.Solve(2, kCountStates);
-    if (two.aborted || two.count < 2) return false;
+    const SolveResult all = sweep.Solve(static_cast<int>(count), kCountStates);
+    if (all.aborted || static_cast<uint64_t>(all.count) != count) return false;
     // Cells where some answer differs from the intended one: owner or a neighbour along the line.
     std::vector<int> owner(cells.size(), -1), next(cells.size(), -1), prev(cells.size(), -1);
     for (int i = 0; i < n; ++i)
@@ -566,7 +568,7 @@ bool Generator::Repair(const std::vector<int>& cells, Paths& paths, uint64_t& co
       }
     std::vector<char> differs(cells.size(), 0);
     bool same = true;
-    for (const Solution& solution : two.solutions) {
+    for (const Solution& solution : all.solutions) {
       bool ours = true;
       for (int i = 0; i < n && ours; ++i) ours = solution[i] == paths[i];
       if (ours) continue;
@@ -655,7 +657,7 @@ std::optional<Puzzle> Generator::NextLong(const std::vector<int>& cells) {
     return std::nullopt;
   }
   int orientation = CheapestOrientation(Build(cells, paths));
-  uint64_t count = CountSolutions(Build(cells, paths), kCountCap, orientation);
+  uint64_t count = CountSolutions(Build(cells, paths), kRepairable + 1, orientation);
   if (count == 0 || count > kRepairable) return std::nullopt;
   if (count > 1) {
     if (!Repair(cells, paths, count, orientation)) {
