@@ -545,6 +545,59 @@ bool Generator::Tidy(const std::vector<int>& cells, const Paths& paths, const st
   return true;
 }
 
+// Every way a line whose end touches another line can take that line's cells from the touching
+// cell to one of its ends, in random order; with `near`, only where the end or the touched cell
+// is marked.
+std::vector<Generator::PieceMove> Generator::PieceMoves(const Paths& paths, const std::vector<char>* near) {
+  const int n = static_cast<int>(paths.size());
+  std::vector<int> owner(options_.rows * options_.cols, -1), position(owner.size(), -1);
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < static_cast<int>(paths[i].size()); ++k) {
+      owner[paths[i][k]] = i;
+      position[paths[i][k]] = k;
+    }
+  std::vector<PieceMove> moves;
+  for (int a = 0; a < n; ++a)
+    for (int end = 0; end < 2; ++end) {
+      const int tip = end ? paths[a].back() : paths[a].front();
+      const int r = tip / options_.cols, c = tip % options_.cols;
+      const int nr[4] = {r - 1, r, r + 1, r}, nc[4] = {c, c + 1, c, c - 1};
+      for (int d = 0; d < 4; ++d) {
+        if (!options_.InBoundsFor(nr[d], nc[d])) continue;
+        const int x = nr[d] * options_.cols + nc[d];
+        const int b = owner[x];
+        if (b < 0 || b == a || (near && !((*near)[tip] || (*near)[x]))) continue;
+        const int k = position[x], m = static_cast<int>(paths[b].size());
+        if (k > 0) moves.push_back(PieceMove{a, end, b, k, true});
+        if (k < m - 1) moves.push_back(PieceMove{a, end, b, k, false});
+      }
+    }
+  for (size_t i = moves.size(); i > 1; --i) std::swap(moves[i - 1], moves[rng_.Below(static_cast<int>(i))]);
+  return moves;
+}
+
+// `paths` after `move` into `moved`; false when a line would grow past `longest` cells, shrink
+// below the shortest, or stop looking tidy.
+bool Generator::Apply(const std::vector<int>& cells, const Paths& paths, const PieceMove& move, int longest, Paths& moved) const {
+  std::vector<int> head = paths[move.a];
+  if (move.end == 0) std::reverse(head.begin(), head.end());
+  const std::vector<int>& other = paths[move.b];
+  std::vector<int> rest;
+  if (move.towardFront) {
+    // The touched cell back to the front dot; the line keeps what lies after it.
+    head.insert(head.end(), other.rend() - 1 - move.k, other.rend());
+    rest.assign(other.begin() + move.k + 1, other.end());
+  } else {
+    head.insert(head.end(), other.begin() + move.k, other.end());
+    rest.assign(other.begin(), other.begin() + move.k);
+  }
+  if (static_cast<int>(head.size()) > longest || static_cast<int>(rest.size()) < options_.minPathCells) return false;
+  moved = paths;
+  moved[move.a] = std::move(head);
+  moved[move.b] = std::move(rest);
+  return Tidy(cells, moved, {move.a, move.b});
+}
+
 // Lowers the number of answers to one by moving pieces between lines where the intended answer
 // and another differ: a line whose end touches another line takes that line's cells from the
 // touching cell to one of its ends. A move is kept when the exact count drops.
@@ -583,49 +636,12 @@ bool Generator::Repair(const std::vector<int>& cells, Paths& paths, uint64_t& co
         }
     }
     if (same) return false;
-    std::vector<int> position(cells.size(), -1);
-    for (int i = 0; i < n; ++i)
-      for (int k = 0; k < static_cast<int>(paths[i].size()); ++k) position[paths[i][k]] = k;
-    struct Move {
-      int a, end, b, k, towardFront;
-    };
-    std::vector<Move> moves;
-    for (int a = 0; a < n; ++a)
-      for (int end = 0; end < 2; ++end) {
-        const int tip = end ? paths[a].back() : paths[a].front();
-        const int r = tip / options_.cols, c = tip % options_.cols;
-        const int nr[4] = {r - 1, r, r + 1, r}, nc[4] = {c, c + 1, c, c - 1};
-        for (int d = 0; d < 4; ++d) {
-          if (!options_.InBoundsFor(nr[d], nc[d])) continue;
-          const int x = nr[d] * options_.cols + nc[d];
-          const int b = owner[x];
-          if (b < 0 || b == a || !(differs[tip] || differs[x])) continue;
-          const int k = position[x], m = static_cast<int>(paths[b].size());
-          if (k > 0) moves.push_back(Move{a, end, b, k, 1});
-          if (k < m - 1) moves.push_back(Move{a, end, b, k, 0});
-        }
-      }
-    for (size_t i = moves.size(); i > 1; --i) std::swap(moves[i - 1], moves[rng_.Below(static_cast<int>(i))]);
+    std::vector<PieceMove> moves = PieceMoves(paths, &differs);
     bool improved = false;
-    for (const Move& move : moves) {
+    for (const PieceMove& move : moves) {
       if (spent >= kRepairCounts) return false;
-      std::vector<int> head = paths[move.a];
-      if (move.end == 0) std::reverse(head.begin(), head.end());
-      const std::vector<int>& other = paths[move.b];
-      std::vector<int> rest;
-      if (move.towardFront) {
-        // x back to the front dot; the line keeps what lies after x.
-        head.insert(head.end(), other.rend() - 1 - move.k, other.rend());
-        rest.assign(other.begin() + move.k + 1, other.end());
-      } else {
-        head.insert(head.end(), other.begin() + move.k, other.end());
-        rest.assign(other.begin(), other.begin() + move.k);
-      }
-      if (static_cast<int>(head.size()) > longest || static_cast<int>(rest.size()) < options_.minPathCells) continue;
-      Paths moved = paths;
-      moved[move.a] = std::move(head);
-      moved[move.b] = std::move(rest);
-      if (!Tidy(cells, moved, {move.a, move.b})) continue;
+      Paths moved;
+      if (!Apply(cells, paths, move, longest, moved)) continue;
       ++spent;
       ++stats_.moves;
       const Puzzle candidate = Build(cells, moved);

@@ -72,6 +72,12 @@ class Generator {
   uint64_t CountSolutions(const Puzzle& puzzle, uint64_t cap, int orientation);
   static Puzzle Turned(const Puzzle& puzzle, int orientation);
   bool Repair(const std::vector<int>& cells, Paths& paths, uint64_t& count, int& orientation);
+  struct PieceMove {
+    int a, end, b, k;  // line a's end (0 front, 1 back) touches line b's k-th cell
+    bool towardFront;  // a takes b's cells from there to b's front, else to its back
+  };
+  std::vector<PieceMove> PieceMoves(const Paths& paths, const std::vector<char>* near);
+  bool Apply(const std::vector<int>& cells, const Paths& paths, const PieceMove& move, int longest, Paths& moved) const;
   bool Tidy(const std::vector<int>& cells, const Paths& paths, const std::vector<int>& changed) const;
   Puzzle Build(const std::vector<int>& cells, const Paths& paths) const;
   bool Adjacent(int a, int b) const;
