@@ -20,10 +20,11 @@ constexpr int kBlank = static_cast<int>(CellKind::Blank);
 constexpr int kTransfers = 40;
 constexpr int kMergeTries = 12;
 constexpr int kTouchWeight = 64;
-// Long-line builder: boards whose lines average this many cells or more are built near the line
-// count they need and then repaired, since merging many short lines stalls far above it there
-// (from 9 x 9 on it is also the quicker way).
-constexpr int kLongLineCells = 7;
+// Long-line builder: plain boards of this many cells or more are built near the line count they
+// need and then repaired, since merging many short lines stalls far above it there. Smaller and
+// shaped boards keep the short lines: joined, they wind more freely, where long lines built at
+// once lie in layers round the walls.
+constexpr int kLongLineArea = 13 * 13;
 constexpr uint64_t kProbeStates = 5000;     // per sweep direction, to see which one runs cheapest
 constexpr uint64_t kCountStates = 1500000;  // a count that needs more is too loose to repair
 // The proof sweeps from both sides at once: room for the count's budget on each.
@@ -245,9 +246,10 @@ bool Generator::Acceptable(const Puzzle& puzzle) const {
       if (colour[p] >= 0 && colour[p] == colour[p + 1] && colour[p] == colour[p + cols] && colour[p] == colour[p + cols + 1])
         return false;
     }
-  // No line longer than twice the mean: giant spirals look generated.
+  // No line longer than twice the mean of the fewest lines, as when lines are joined: giant
+  // spirals look generated.
   const size_t playable = static_cast<size_t>(puzzle.PlayableCount());
-  if (longest * puzzle.lines.size() > 2 * playable) return false;
+  if (longest * static_cast<size_t>(minLines_) > 2 * playable) return false;
   return puzzle.lines.size() < 3 || longest >= shortest + 2;
 }
 
@@ -412,7 +414,8 @@ bool Generator::TransferKeepingUnique(const std::vector<int>& cells, Paths& path
 }
 
 bool Generator::UsesLongLines() const {
-  return options_.rows * options_.cols >= kLongLineCells * maxLines_ && std::min(options_.rows, options_.cols) <= FrontierSolver::kMaxWidth;
+  return options_.shape == "rect" && options_.rows * options_.cols >= kLongLineArea &&
+         std::min(options_.rows, options_.cols) <= FrontierSolver::kMaxWidth;
 }
 
 // Long lines that hug the walls and the lines before them: each starts in the most cornered free
