@@ -16,8 +16,9 @@ class LevelSolver {
   static constexpr uint64_t kStateBudget = 2000000;
   // Branches the path search gets first, before the sweep.
   static constexpr uint64_t kQuickBranches = 2;
-  // The share of a sweep's last step that the race takes as the states of each step to come.
-  static constexpr double kGuessShare = 0.5;
+  // The share of a sweep's last step that the race takes as the states of each step to come: as
+  // many (the states rise and fall again, and this guesses best on the shipped and 15 x 15 boards).
+  static constexpr double kGuessShare = 1.0;
 
   // Up to `limit` solutions of a well-formed puzzle. A short path search settles easy boards; then
   // frontier sweeps from several sides race when the board is narrow enough (`stateBudget` for
