@@ -11,6 +11,9 @@ JOBS=${JOBS:-6}
 # The slowest packs come first so that they start first.
 # pack id         rows cols shape    seed  min max lines (0 0: chosen from the board size)
 PACKS='
+master-15         15   15  rect     15001  0  0
+master-14         14   14  rect     14001  0  0
+master-13         13   13  rect     13001  0  0
 grand-15-ring     15   15  ring     15151  0  0
 grand-14-ring     14   14  ring     14141  0  0
 grand-9x15        15    9  rect     15901  0  0

@@ -2,15 +2,19 @@
 #include "CataloguePacker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "LevelChecker.h"
 #include "LevelFiles.h"
+#include "LevelSolver.h"
+#include "Solver.h"
 
 namespace lumo::pathgrid::tools {
 
@@ -20,15 +24,20 @@ long long CataloguePacker::Difficulty(const std::string& levelPath, std::string&
     fault = levelPath + ": " + (report.faults.empty() ? std::string("unreadable") : report.faults.front());
     return 0;
   }
-  // The path search's effort is the score: its branches and forced moves follow what a player
-  // has to work out, which the frontier sweep's state count does not.
-  Solver search(*report.puzzle);
-  const SolveResult solved = search.Solve(2, LevelChecker::kNodeBudget);
-  if (solved.count != 1) {
-    fault = levelPath + ": the level has " + (solved.count ? "more than one solution" : "no solution");
+  // The level solver settles the answer; the path search's effort is the score: its branches and
+  // forced moves follow what a player has to work out, which the frontier sweep's state count does
+  // not. On big boards the path search can take minutes, so it gets a budget; the levels that
+  // exhaust it rank above every level it settles, among themselves by the sweep's states.
+  const Puzzle& p = *report.puzzle;
+  const SolveResult settled = LevelSolver::Solve(p, 2, LevelChecker::kNodeBudget);
+  if (settled.aborted || settled.count != 1) {
+    fault = levelPath + ": " + (settled.aborted ? std::string("the solver gave up on the level")
+                                : settled.count ? "the level has more than one solution" : "the level has no solution");
     return 0;
   }
-  const Puzzle& p = *report.puzzle;
+  Solver search(p);
+  const SolveResult solved = search.Solve(2, kScoreBranches);
+  if (solved.aborted) return kBeyondBudget + static_cast<long long>(settled.states);
   const long long meanLength = p.PlayableCount() * 10 / static_cast<long long>(p.lines.size());
   return static_cast<long long>(solved.nodes) * 1000 + static_cast<long long>(solved.forced) + meanLength * 10;
 }
@@ -63,12 +72,22 @@ std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, co
         faults.push_back(folder + ": no level folder");
         continue;
       }
+      const std::vector<std::string> paths = ListLevelFiles({folder});
+      std::vector<long long> scores(paths.size(), 0);
+      std::vector<std::string> fileFaults(paths.size());
+      // Each level is scored on its own, so the pack's levels spread over the cores; the results
+      // are read in file order, so the catalogue does not depend on the timing.
+      std::atomic<size_t> nextFile{0};
+      auto scoreFiles = [&] {
+        for (size_t i = nextFile++; i < paths.size(); i = nextFile++) scores[i] = Difficulty(paths[i], fileFaults[i]);
+      };
+      std::vector<std::thread> workers(std::min<size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency())));
+      for (std::thread& worker : workers) worker = std::thread(scoreFiles);
+      for (std::thread& worker : workers) worker.join();
       std::vector<std::pair<long long, std::string>> levels;
-      for (const std::string& file : ListLevelFiles({folder})) {
-        std::string fault;
-        const long long score = Difficulty(file, fault);
-        if (!fault.empty()) faults.push_back(fault);
-        levels.emplace_back(score, fs::relative(file, contentDir).generic_string());
+      for (size_t i = 0; i < paths.size(); ++i) {
+        if (!fileFaults[i].empty()) faults.push_back(fileFaults[i]);
+        levels.emplace_back(scores[i], fs::relative(paths[i], contentDir).generic_string());
       }
       if (levels.empty()) faults.push_back(folder + ": no level files");
       std::stable_sort(levels.begin(), levels.end(),

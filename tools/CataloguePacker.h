@@ -8,6 +8,12 @@ namespace lumo::pathgrid::tools {
 
 class CataloguePacker {
  public:
+  // Branches the path search gets to score a level: more than any shipped level up to 12 x 12
+  // needs, about a second on a 15 x 15 board that needs more.
+  static constexpr unsigned long long kScoreBranches = 50000;
+  // Scores of the levels that exhaust the budget start here, above any settled level's.
+  static constexpr long long kBeyondBudget = 1000000000000LL;
+
   // Difficulty from the solver's effort: branching decisions weigh most, then the mean line length.
   static long long Difficulty(const std::string& levelPath, std::string& fault);
 

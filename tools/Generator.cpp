@@ -27,8 +27,6 @@ constexpr int kTouchWeight = 64;
 constexpr int kLongLineArea = 13 * 13;
 constexpr uint64_t kProbeStates = 5000;     // per sweep direction, to see which one runs cheapest
 constexpr uint64_t kCountStates = 1500000;  // a count that needs more is too loose to repair
-// The proof sweeps from both sides at once: room for the count's budget on each.
-constexpr uint64_t kProofStates = 2 * kCountStates + 1000000;
 // Candidates with more answers are dropped: repairing them costs more counts than fresh ones.
 // With this few, every answer is listed, so where they differ does not hang on which the solver
 // happens to find.
@@ -495,31 +493,6 @@ uint64_t Generator::CountSolutions(const Puzzle& puzzle, uint64_t cap, int orien
   return result.aborted ? 0 : result.count;
 }
 
-// The puzzle as the sweep in `orientation` sees it, so that the level solver, which sweeps from
-// the top and from the bottom, runs its cheapest direction on it.
-Puzzle Generator::Turned(const Puzzle& puzzle, int orientation) {
-  const bool transpose = puzzle.cols > puzzle.rows || (puzzle.cols == puzzle.rows && (orientation & 4));
-  Puzzle turned;
-  turned.id = puzzle.id;
-  turned.rows = transpose ? puzzle.cols : puzzle.rows;
-  turned.cols = transpose ? puzzle.rows : puzzle.cols;
-  turned.cells.assign(puzzle.cells.size(), 0);
-  std::vector<int> to(puzzle.cells.size(), 0);
-  for (int r = 0; r < turned.rows; ++r)
-    for (int c = 0; c < turned.cols; ++c) {
-      const int rr = orientation & 1 ? turned.rows - 1 - r : r, cc = orientation & 2 ? turned.cols - 1 - c : c;
-      const int from = transpose ? puzzle.Index(cc, rr) : puzzle.Index(rr, cc);
-      to[from] = r * turned.cols + c;
-      turned.cells[r * turned.cols + c] = puzzle.cells[from];
-    }
-  for (const PuzzleLine& line : puzzle.lines) {
-    PuzzleLine moved{to[line.endA], to[line.endB], {}};
-    for (int p : line.path) moved.path.push_back(to[p]);
-    turned.lines.push_back(std::move(moved));
-  }
-  return turned;
-}
-
 // Whether the lines listed in `changed` still look designed: long enough, no 2 x 2 pool, no cell
 // next to a cell of its own line other than its neighbours along it, few stair steps.
 bool Generator::Tidy(const std::vector<int>& cells, const Paths& paths, const std::vector<int>& changed) const {
@@ -686,8 +659,9 @@ std::optional<Puzzle> Generator::NextLong(const std::vector<int>& cells) {
     ++stats_.repaired;
   }
   Puzzle puzzle = Build(cells, paths);
-  // The proof runs on the board turned so that the solver's sweep goes the cheap way.
-  const bool unique = Acceptable(puzzle) && IsUnique(Turned(puzzle, orientation), kProofStates);
+  // The proof is the level tool's check: the board as returned, the same state budget, so that
+  // every level written passes check (a bigger budget here let through boards check gives up on).
+  const bool unique = Acceptable(puzzle) && IsUnique(puzzle, LevelSolver::kStateBudget);
   if (!unique) return std::nullopt;
   return puzzle;
 }

@@ -70,7 +70,6 @@ class Generator {
   bool Grow(const std::vector<int>& cells, int target, Paths& paths);
   int CheapestOrientation(const Puzzle& puzzle);
   uint64_t CountSolutions(const Puzzle& puzzle, uint64_t cap, int orientation);
-  static Puzzle Turned(const Puzzle& puzzle, int orientation);
   bool Repair(const std::vector<int>& cells, Paths& paths, uint64_t& count, int& orientation);
   struct PieceMove {
     int a, end, b, k;  // line a's end (0 front, 1 back) touches line b's k-th cell
