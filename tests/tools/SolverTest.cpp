@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "tools/FrontierSolver.h"
-#include "tools/LevelChecker.h"
 #include "tools/LevelSolver.h"
 #include "tools/Puzzle.h"
 #include "tools/Rng.h"
@@ -203,10 +202,9 @@ TEST(Solver, LevelSolverFallsBackToThePathSearch) {
   const SolveResult quick = LevelSolver::Solve(easy, 2);
   EXPECT_EQ(quick.count, 1);
   EXPECT_EQ(quick.states, 0u);
-  // A shipped 10 x 10 level that costs the path search thousands of branches.
-  const LevelReport level = LevelChecker::Read(std::string(PATHGRID_SOURCE_DIR) + "/content/levels/classic-10/classic-10-0042.txt");
-  ASSERT_TRUE(level.puzzle);
-  const Puzzle& hard = *level.puzzle;
+  // A 10 x 10 level that costs the path search thousands of branches.
+  const Puzzle hard = Board({"a.......cb", "f.......b.", "....d.....", "....j.....", "..i...hg..",
+                             "....fi....", ".cj...h...", "......g.a.", "..........", "e..e.....d"});
   const int expected = 1;
   const SolveResult swept = LevelSolver::Solve(hard, 2);
   EXPECT_EQ(swept.count, expected);
