@@ -1,16 +1,20 @@
 // Solver speed on the hardest shipped levels from 10 x 10 up: proving one solution (finding it and
 // showing there is no other) with LevelSolver, the level tool's solver, against the same levels
-// as SAT solved by minisat. The hard set is picked by the path search's branch count.
+// as SAT solved by minisat. The hard set is the three hardest levels of every pack of boards from
+// 10 x 10 up: the last three in the catalogue, which orders each pack from easy to hard.
 //   bench_solver                 Google Benchmark figures for the solver
 //   bench_solver --compare       adds the per-level table against minisat (needs /usr/bin/minisat)
-//   bench_solver --larger        and a table for larger boards: the ring packs' hardest levels and
-//                                plain 15 x 15 boards made by the generator (a few seconds each)
+//   bench_solver --larger        and a table for more big boards: the ring packs' hardest levels
+//                                and plain 15 x 15 boards made by the generator (a few seconds each)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "MinisatEncoder.h"
 #include "tools/Generator.h"
@@ -22,7 +26,7 @@
 namespace lumo::pathgrid::bench {
 namespace {
 
-constexpr size_t kHardSet = 30;
+constexpr size_t kPerPack = 3;
 
 struct Instance {
   std::string path;
@@ -47,14 +51,30 @@ std::vector<Instance> Hardest(const std::vector<std::string>& folders, size_t co
 
 const std::string kLevels = std::string(PATHGRID_SOURCE_DIR) + "/content/levels";
 
-// The shipped levels of at least 10 x 10 that cost the path search the most branches.
+// The last `kPerPack` levels of every pack of boards from 10 x 10 up, as the catalogue lists them.
 const std::vector<Instance>& HardSet() {
-  static const std::vector<Instance> set = Hardest({kLevels}, kHardSet);
+  static const std::vector<Instance> set = [] {
+    std::vector<Instance> chosen;
+    const std::string content = std::string(PATHGRID_SOURCE_DIR) + "/content/";
+    std::ifstream file(content + "catalogue.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(file, nullptr, false);
+    if (catalogue.is_discarded()) return chosen;
+    for (const auto& bundle : catalogue.value("bundles", nlohmann::json::array()))
+      for (const auto& pack : bundle.value("packs", nlohmann::json::array())) {
+        const auto files = pack.value("levelFiles", std::vector<std::string>{});
+        for (size_t i = files.size() > kPerPack ? files.size() - kPerPack : 0; i < files.size(); ++i) {
+          tools::LevelReport report = tools::LevelChecker::Read(content + files[i]);
+          if (report.puzzle && report.puzzle->rows >= 10 && report.puzzle->cols >= 10)
+            chosen.push_back({files[i], *report.puzzle, 0});
+        }
+      }
+    return chosen;
+  }();
   return set;
 }
 
-// Larger boards than the hard set holds today: the ring packs' hardest, and plain 15 x 15 boards
-// with one answer as the generator makes them (the first from each of a few seeds).
+// More big boards: the ring packs' hardest by the path search's branches, and plain 15 x 15 boards
+// with more lines than the shipped ones (the generator's first from each of a few seeds).
 std::vector<Instance> LargerSet() {
   std::vector<Instance> set = Hardest({kLevels + "/grand-14-ring", kLevels + "/grand-15-ring"}, 10);
   for (uint64_t seed = 1; seed <= 6; ++seed) {
@@ -96,7 +116,7 @@ BENCHMARK(BM_SolverHardSet)->Unit(benchmark::kMillisecond);
 void Compare(const std::vector<Instance>& set) {
   double ours = 0, theirs = 0, worstOurs = 0;
   int slower = 0;
-  std::printf("%-40s %8s %8s %10s %10s %7s\n", "level", "branches", "states", "solver ms", "minisat ms", "ratio");
+  std::printf("%-40s %7s %8s %10s %10s %7s\n", "level", "size", "states", "solver ms", "minisat ms", "ratio");
   for (const Instance& instance : set) {
     int count = 0;
     uint64_t states = 0;
@@ -112,8 +132,9 @@ void Compare(const std::vector<Instance>& set) {
     worstOurs = std::max(worstOurs, best);
     slower += best > sat;
     const char* name = std::strrchr(instance.path.c_str(), '/');
-    std::printf("%-40s %8llu %8llu %10.3f %10.3f %7.1f%s\n", name ? name + 1 : instance.path.c_str(),
-                static_cast<unsigned long long>(instance.nodes), static_cast<unsigned long long>(states), best, sat,
+    const std::string size = std::to_string(instance.puzzle.rows) + "x" + std::to_string(instance.puzzle.cols);
+    std::printf("%-40s %7s %8llu %10.3f %10.3f %7.1f%s\n", name ? name + 1 : instance.path.c_str(), size.c_str(),
+                static_cast<unsigned long long>(states), best, sat,
                 sat / best,
                 satCount == count ? "" : "  (counts differ!)");
   }
