@@ -1,5 +1,6 @@
-// Level generator: covers the board with random space-filling paths, then splits a line wherever
-// the solver finds a second answer, until the answer is unique and looks designed.
+// Level generator: covers the board with space-filling paths (many short ones joined while the
+// answer stays unique, or on big plain boards long ones repaired where a second answer differs)
+// until the solver proves one answer and the level looks designed.
 #include "Generator.h"
 
 #include <algorithm>
