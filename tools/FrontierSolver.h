@@ -53,7 +53,7 @@ class FrontierSolver {
   void Advance();
   uint64_t States() const { return states_; }
   // The states after the last swept cell, and the cells left to sweep.
-  uint64_t Width() const { return current_.size(); }
+  uint64_t LastStepStates() const { return current_.size(); }
   int CellsLeft() const { return fits_ ? height_ * width_ - step_ : 0; }
   SolveResult Finish() const;
 

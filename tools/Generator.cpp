@@ -649,8 +649,9 @@ std::optional<Puzzle> Generator::NextLong(const std::vector<int>& cells) {
     ++stats_.rejected;
     return std::nullopt;
   }
-  int orientation = CheapestOrientation(Build(cells, paths));
-  uint64_t count = CountSolutions(Build(cells, paths), kRepairable + 1, orientation);
+  const Puzzle candidate = Build(cells, paths);
+  int orientation = CheapestOrientation(candidate);
+  uint64_t count = CountSolutions(candidate, kRepairable + 1, orientation);
   if (count == 0 || count > kRepairable) return std::nullopt;
   if (count > 1) {
     if (!Repair(cells, paths, count, orientation)) {

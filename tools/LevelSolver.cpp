@@ -42,7 +42,8 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
         FrontierSolver* next = nullptr;
         double best = 0;
         for (const auto& sweep : sweeps) {
-          const double guess = static_cast<double>(sweep->States()) + kGuessShare * static_cast<double>(sweep->Width()) * sweep->CellsLeft();
+          const double guess = static_cast<double>(sweep->States()) +
+                               kGuessShare * static_cast<double>(sweep->LastStepStates()) * sweep->CellsLeft();
           if (!next || guess < best) {
             next = sweep.get();
             best = guess;
