@@ -63,13 +63,13 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
   // At the end of each row, the unswept dots on the board's edge, in order round the unswept
   // part: down the right side, along the bottom, up the left side.
   outlines_.assign(size, Outline{});
-  FillEntries(dot_, entryDot_);
+  FillEntries<uint8_t>(dot_, entryDot_, 0);
   dotPlaces_.assign(size, 0);
   for (int t = 0; t < size; ++t)
     for (int s = 0; s <= width_; ++s)
       if (entryDot_[t * kSlots + s]) dotPlaces_[t] |= static_cast<uint16_t>(1u << s);
-  entryLine_ = entryDot_;
   rule_.assign(size, 0);
+  Restrict(Solver::Deductions{});  // the dots alone
   std::vector<int> edge;
   std::vector<uint8_t> dots, stack;
   for (int t = width_ - 1; t < size; t += width_) {  // the crossing test runs at row ends only
@@ -117,10 +117,11 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
 }
 
 // Per step and frontier edge, the value of `onCell` on the cell the edge enters.
-void FrontierSolver::FillEntries(const std::vector<uint8_t>& onCell, std::vector<uint8_t>& entries) const {
+template <typename T>
+void FrontierSolver::FillEntries(const std::vector<T>& onCell, std::vector<T>& entries, T outside) const {
   const int size = height_ * width_;
-  entries.assign(static_cast<size_t>(size) * kSlots, 0);
-  auto at = [&](int row, int col) { return row < height_ && col < width_ ? onCell[row * width_ + col] : 0; };
+  entries.assign(static_cast<size_t>(size) * kSlots, outside);
+  auto at = [&](int row, int col) { return row < height_ && col < width_ ? onCell[row * width_ + col] : outside; };
   for (int t = 0; t < size; ++t) {
     const int r = t / width_, c = t % width_;
     for (int s = 0; s < width_; ++s) entries[t * kSlots + s] = s <= c ? at(r + 1, s) : at(r, s);
@@ -131,16 +132,29 @@ void FrontierSolver::FillEntries(const std::vector<uint8_t>& onCell, std::vector
 void FrontierSolver::Restrict(const Solver::Deductions& known) {
   if (!fits_) return;
   const int size = height_ * width_;
-  std::vector<uint8_t> line(size, 0);
-  for (int t = 0; t < size; ++t)
-    if (known.owner[original_[t]] >= 0) line[t] = static_cast<uint8_t>(known.owner[original_[t]] + 1);
-  FillEntries(line, entryLine_);
+  // The lines that may cover each playable cell: its dot's, the known owner's, those allowed.
+  std::vector<uint64_t> lines(size, ~uint64_t{0});
+  for (int t = 0; t < size; ++t) {
+    if (!playable_[t]) continue;
+    const int cell = original_[t];
+    if (dot_[t]) lines[t] = Bit(dot_[t]);
+    if (!known.owner.empty() && known.owner[cell] >= 0) lines[t] &= uint64_t{1} << known.owner[cell];
+    if (!known.allowed.empty()) lines[t] &= known.allowed[cell];
+  }
+  FillEntries<uint64_t>(lines, entryLines_, ~uint64_t{0});
   std::vector<uint8_t> taken(size, 0);  // known steps per cell
+  auto order = [this](int a, int b) {
+    return std::pair<int, int>{std::min(sweptOf_[a], sweptOf_[b]), std::max(sweptOf_[a], sweptOf_[b])};
+  };
   for (const auto& [a, b] : known.steps) {
-    const int ta = std::min(sweptOf_[a], sweptOf_[b]), tb = std::max(sweptOf_[a], sweptOf_[b]);
+    const auto [ta, tb] = order(a, b);
     rule_[ta] |= tb == ta + width_ ? kDownTaken : kRightTaken;
     ++taken[ta];
     ++taken[tb];
+  }
+  for (const auto& [a, b] : known.barred) {
+    const auto [ta, tb] = order(a, b);
+    rule_[ta] |= tb == ta + width_ ? kDownBarred : kRightBarred;
   }
   // A cell with all its steps known takes no other; cells of two different lines are never joined.
   auto full = [&](int t) { return taken[t] == (dot_[t] ? 1 : 2); };
@@ -148,7 +162,7 @@ void FrontierSolver::Restrict(const Solver::Deductions& known) {
     const int r = t / width_, c = t % width_;
     auto bar = [&](int u, uint8_t takenBit, uint8_t barredBit) {
       if (rule_[t] & takenBit) return;
-      if (full(t) || full(u) || (line[t] && line[u] && line[t] != line[u])) rule_[t] |= barredBit;
+      if (full(t) || full(u) || !(lines[t] & lines[u])) rule_[t] |= barredBit;
     };
     if (r + 1 < height_) bar(t + width_, kDownTaken, kDownBarred);
     if (c + 1 < width_) bar(t + 1, kRightTaken, kRightBarred);
@@ -324,7 +338,7 @@ void FrontierSolver::Advance() {
   const bool canRight = c + 1 < W && playable_[t + 1];
   const bool open = playable_[t];
   const uint8_t dot = dot_[t];
-  const uint8_t* entered = &entryLine_[static_cast<size_t>(t) * kSlots];
+  const uint64_t* entered = &entryLines_[static_cast<size_t>(t) * kSlots];
   const uint8_t rule = rule_[t];
   const bool rowEnd = c == W - 1;
   // The state's places as bytes of two words: place s is byte s % 8 of word s / 8.
@@ -401,7 +415,7 @@ void FrontierSolver::Advance() {
     // only the edges that change need the test, the others enter the cells they entered before.
     uint8_t outs[2][2];
     int ways = 0;
-    auto fits = [&](int s, uint8_t label) { return !label || IsPiece(label) || !entered[s] || entered[s] == label; };
+    auto fits = [&](int s, uint8_t label) { return !label || IsPiece(label) || (entered[s] >> (label - 1) & 1); };
     auto offer = [&](uint8_t down, uint8_t right) {
       if (!fits(c, down) || !fits(W, right)) return;
       if ((rule & (down ? kDownBarred : kDownTaken)) || (rule & (right ? kRightBarred : kRightTaken))) return;

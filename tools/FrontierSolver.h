@@ -87,12 +87,14 @@ class FrontierSolver {
   std::vector<uint8_t> dot_;    // line + 1 of the end dot on the cell, 0 for none
   std::vector<uint8_t> entryDot_;  // per step and frontier edge, line + 1 of the dot on the cell it enters
   std::vector<uint16_t> dotPlaces_;  // per step, the frontier edges entering a dot's cell
-  std::vector<uint8_t> entryLine_;  // the same for the line known to cover the cell (dots and Restrict)
+  // The same for the lines that may cover the cell (bit per line; a dot's own, or from Restrict).
+  std::vector<uint64_t> entryLines_;
   // Per swept cell, what is known of its steps down and right.
   enum : uint8_t { kDownTaken = 1, kDownBarred = 2, kRightTaken = 4, kRightBarred = 8 };
   std::vector<uint8_t> rule_;
   std::vector<int> sweptOf_;  // cell index of the puzzle -> swept cell
-  void FillEntries(const std::vector<uint8_t>& onCell, std::vector<uint8_t>& entries) const;
+  template <typename T>
+  void FillEntries(const std::vector<T>& onCell, std::vector<T>& entries, T outside) const;
   // Per step (filled at row ends, where the crossing test runs), the unswept dots on the board's
   // edge below the frontier.
   struct Outline {

@@ -31,10 +31,14 @@ class Solver {
   // What holds in every solution, found by propagation at the root without branching: the line
   // covering each cell where it is known (-1 elsewhere) and the path steps known, as pairs of
   // neighbouring cells (puzzle cell indices). `solvable` false when the board has no solution.
+  // Deducer adds, per cell, the lines that may cover it (bit per line; empty when not known) and
+  // the steps no solution takes.
   struct Deductions {
     bool solvable = true;
     std::vector<int> owner;
     std::vector<std::pair<int, int>> steps;
+    std::vector<uint64_t> allowed;
+    std::vector<std::pair<int, int>> barred;
   };
   Deductions Deduce();
 

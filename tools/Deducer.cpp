@@ -1,0 +1,298 @@
+// Root deductions by constraint propagation over cells and steps, with failed-choice probing.
+#include "Deducer.h"
+
+#include <algorithm>
+
+namespace lumo::pathgrid::tools {
+
+namespace {
+uint64_t Bit(int line) { return uint64_t{1} << line; }
+}  // namespace
+
+Deducer::Deducer(const Puzzle& puzzle) {
+  cells_ = puzzle.rows * puzzle.cols;
+  lineCount_ = static_cast<int>(puzzle.lines.size());
+  need_.assign(cells_, 0);
+  lines_.assign(cells_, 0);
+  links_.assign(static_cast<size_t>(cells_) * 4, Link{0, 0});
+  linkCount_.assign(cells_, 0);
+  taken_.assign(cells_, 0);
+  open_.assign(cells_, 0);
+  far_.assign(cells_, 0);
+  queued_.assign(cells_, 0);
+  reach_.assign(cells_, 0);
+  if (lineCount_ > 64) return;  // Deduce tells nothing more
+  const uint64_t all = lineCount_ == 64 ? ~uint64_t{0} : Bit(lineCount_) - 1;
+  for (int cell = 0; cell < cells_; ++cell) {
+    far_[cell] = cell;
+    if (!puzzle.IsPlayable(cell)) continue;
+    need_[cell] = 2;
+    lines_[cell] = all;
+  }
+  for (int line = 0; line < lineCount_; ++line) {
+    first_.push_back(puzzle.lines[line].endA);
+    second_.push_back(puzzle.lines[line].endB);
+    for (int dot : {puzzle.lines[line].endA, puzzle.lines[line].endB}) {
+      need_[dot] = 1;
+      lines_[dot] = Bit(line);
+    }
+  }
+  for (int cell = 0; cell < cells_; ++cell) {
+    if (!need_[cell]) continue;
+    const int r = puzzle.Row(cell), c = puzzle.Col(cell);
+    // Right and down: each step is made once, from its upper or left cell.
+    const int nr[2] = {r, r + 1}, nc[2] = {c + 1, c};
+    for (int d = 0; d < 2; ++d) {
+      if (!puzzle.InBounds(nr[d], nc[d])) continue;
+      const int other = puzzle.Index(nr[d], nc[d]);
+      if (!need_[other]) continue;
+      const int step = static_cast<int>(stepCells_.size());
+      stepCells_.push_back({cell, other});
+      links_[cell * 4 + linkCount_[cell]++] = Link{other, step};
+      links_[other * 4 + linkCount_[other]++] = Link{cell, step};
+    }
+  }
+  state_.assign(stepCells_.size(), kOpen);
+  for (int cell = 0; cell < cells_; ++cell) open_[cell] = linkCount_[cell];
+}
+
+void Deducer::Mark(int cell) {
+  if (queued_[cell]) return;
+  queued_[cell] = 1;
+  queue_.push_back(cell);
+}
+
+bool Deducer::Narrow(int cell, uint64_t lines) {
+  const uint64_t now = lines_[cell] & lines;
+  if (now == lines_[cell]) return true;
+  if (!now) return false;
+  trail_.push_back(Change{0, cell, lines_[cell]});
+  lines_[cell] = now;
+  reachStale_ = true;
+  Mark(cell);
+  for (int k = 0; k < linkCount_[cell]; ++k) Mark(links_[cell * 4 + k].cell);
+  return true;
+}
+
+bool Deducer::Take(int step) {
+  if (state_[step] != kOpen) return state_[step] == kTaken;
+  const auto [a, b] = stepCells_[step];
+  if (taken_[a] == need_[a] || taken_[b] == need_[b]) return false;
+  // Taken steps form chains; a step joining the two ends of one chain would close a loop.
+  const int fa = far_[a], fb = far_[b];
+  if (fa == b) return false;
+  trail_.push_back(Change{1, step, kOpen});
+  state_[step] = kTaken;
+  ++taken_[a];
+  ++taken_[b];
+  --open_[a];
+  --open_[b];
+  trail_.push_back(Change{2, fa, static_cast<uint64_t>(far_[fa])});
+  far_[fa] = fb;
+  trail_.push_back(Change{2, fb, static_cast<uint64_t>(far_[fb])});
+  far_[fb] = fa;
+  Mark(a);
+  Mark(b);
+  // The chain's new ends, when neighbours, may not be joined.
+  for (int k = 0; k < linkCount_[fa]; ++k)
+    if (links_[fa * 4 + k].cell == fb && state_[links_[fa * 4 + k].step] == kOpen && !Bar(links_[fa * 4 + k].step))
+      return false;
+  return Narrow(a, lines_[b]) && Narrow(b, lines_[a]);
+}
+
+bool Deducer::Bar(int step) {
+  if (state_[step] != kOpen) return state_[step] == kBarred;
+  const auto [a, b] = stepCells_[step];
+  trail_.push_back(Change{1, step, kOpen});
+  state_[step] = kBarred;
+  --open_[a];
+  --open_[b];
+  reachStale_ = true;
+  Mark(a);
+  Mark(b);
+  return true;
+}
+
+bool Deducer::CheckCell(int cell) {
+  const Link* links = &links_[cell * 4];
+  const int n = linkCount_[cell];
+  const uint64_t mine = lines_[cell];
+  // A line stays only where it can come in and (off a dot) go out again: lines held by two
+  // neighbours across steps still possible.
+  uint64_t once = 0, twice = 0;
+  for (int k = 0; k < n; ++k) {
+    const uint8_t state = state_[links[k].step];
+    if (state == kBarred) continue;
+    const uint64_t theirs = lines_[links[k].cell];
+    if (state == kOpen && !(theirs & mine)) {
+      if (!Bar(links[k].step)) return false;
+      continue;
+    }
+    twice |= once & theirs;
+    once |= theirs;
+  }
+  if (!Narrow(cell, need_[cell] == 1 ? once : twice)) return false;
+  const int need = need_[cell];
+  if (taken_[cell] > need || taken_[cell] + open_[cell] < need) return false;
+  if (open_[cell] == 0) return true;
+  if (taken_[cell] == need) {
+    for (int k = 0; k < n; ++k)
+      if (state_[links[k].step] == kOpen && !Bar(links[k].step)) return false;
+  } else if (taken_[cell] + open_[cell] == need) {
+    for (int k = 0; k < n; ++k)
+      if (state_[links[k].step] == kOpen && !Take(links[k].step)) return false;
+  }
+  return true;
+}
+
+// Every line's cells lie where its first dot reaches through cells that may be its own, without
+// passing another dot, and its second dot must be among them. All lines flood at once, one bit each.
+bool Deducer::Reach() {
+  reachStale_ = false;
+  std::fill(reach_.begin(), reach_.end(), 0);
+  work_.clear();
+  for (int line = 0; line < lineCount_; ++line) {
+    reach_[first_[line]] |= Bit(line);
+    work_.push_back(first_[line]);
+  }
+  while (!work_.empty()) {
+    const int cell = work_.back();
+    work_.pop_back();
+    const uint64_t from = reach_[cell];
+    for (int k = 0; k < linkCount_[cell]; ++k) {
+      const Link& link = links_[cell * 4 + k];
+      if (state_[link.step] == kBarred) continue;
+      const uint64_t add = from & lines_[link.cell] & ~reach_[link.cell];
+      if (!add) continue;
+      reach_[link.cell] |= add;
+      if (need_[link.cell] == 2) work_.push_back(link.cell);
+    }
+  }
+  for (int line = 0; line < lineCount_; ++line)
+    if (!(reach_[second_[line]] & Bit(line))) return false;
+  for (int cell = 0; cell < cells_; ++cell)
+    if (need_[cell] && !Narrow(cell, reach_[cell])) return false;
+  return true;
+}
+
+bool Deducer::Propagate() {
+  bool ok = true;
+  while (ok) {
+    while (ok && !queue_.empty()) {
+      const int cell = queue_.back();
+      queue_.pop_back();
+      queued_[cell] = 0;
+      ok = CheckCell(cell);
+    }
+    if (!ok || !reachStale_) break;
+    // Tries test the steps and lines near the choice only: the flood costs far more than it
+    // finds there. It runs once a try's finding is kept.
+    if (probing_) break;
+    ok = Reach();
+  }
+  if (!ok) {
+    for (int cell : queue_) queued_[cell] = 0;
+    queue_.clear();
+    reachStale_ = false;
+  }
+  return ok;
+}
+
+void Deducer::Undo(size_t mark) {
+  while (trail_.size() > mark) {
+    const Change change = trail_.back();
+    trail_.pop_back();
+    if (change.what == 0) {
+      lines_[change.index] = change.old;
+    } else if (change.what == 2) {
+      far_[change.index] = static_cast<int>(change.old);
+    } else {
+      const auto [a, b] = stepCells_[change.index];
+      if (state_[change.index] == kTaken) {
+        --taken_[a];
+        --taken_[b];
+      }
+      ++open_[a];
+      ++open_[b];
+      state_[change.index] = kOpen;
+    }
+  }
+}
+
+bool Deducer::FailsWithLines(int cell, uint64_t lines) {
+  const size_t mark = trail_.size();
+  probing_ = true;
+  const bool stale = reachStale_;
+  const bool fails = !Narrow(cell, lines) || !Propagate();
+  Undo(mark);
+  probing_ = false;
+  reachStale_ = stale;
+  return fails;
+}
+
+bool Deducer::FailsWithStep(int step, bool taken) {
+  const size_t mark = trail_.size();
+  probing_ = true;
+  const bool stale = reachStale_;
+  const bool fails = !(taken ? Take(step) : Bar(step)) || !Propagate();
+  Undo(mark);
+  probing_ = false;
+  reachStale_ = stale;
+  return fails;
+}
+
+// One round of tries over every open choice; false when the board has no solution.
+bool Deducer::Probe(bool& gained) {
+  gained = false;
+  for (int step = 0; step < static_cast<int>(state_.size()); ++step) {
+    for (bool taken : {true, false}) {
+      if (state_[step] != kOpen || !FailsWithStep(step, taken)) continue;
+      gained = true;
+      if (!(taken ? Bar(step) : Take(step)) || !Propagate()) return false;
+    }
+  }
+  for (int cell = 0; cell < cells_; ++cell) {
+    for (uint64_t rest = lines_[cell]; rest && (lines_[cell] & (lines_[cell] - 1)); rest &= rest - 1) {
+      const uint64_t bit = rest & (~rest + 1);
+      if (!(lines_[cell] & bit) || !FailsWithLines(cell, bit)) continue;
+      gained = true;
+      if (!Narrow(cell, ~bit) || !Propagate()) return false;
+    }
+  }
+  return true;
+}
+
+Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
+  Solver::Deductions out = known;
+  if (lineCount_ > 64 || !known.solvable) return out;
+  const size_t mark = trail_.size();
+  bool ok = true;
+  for (int cell = 0; ok && cell < static_cast<int>(known.owner.size()); ++cell)
+    if (known.owner[cell] >= 0) ok = Narrow(cell, Bit(known.owner[cell]));
+  for (const auto& [a, b] : known.steps)
+    for (int k = 0; ok && k < linkCount_[a]; ++k)
+      if (links_[a * 4 + k].cell == b) ok = Take(links_[a * 4 + k].step);
+  for (int cell = 0; cell < cells_; ++cell) Mark(cell);
+  reachStale_ = true;
+  ok = ok && Propagate();
+  bool gained = true;
+  for (int round = 0; ok && gained && round < kMaxRounds; ++round) ok = Probe(gained);
+  out = Solver::Deductions{};
+  out.solvable = ok;
+  if (ok) {
+    out.owner.assign(cells_, -1);
+    out.allowed = lines_;
+    for (int cell = 0; cell < cells_; ++cell)
+      if (need_[cell] && !(lines_[cell] & (lines_[cell] - 1))) out.owner[cell] = __builtin_ctzll(lines_[cell]);
+    for (size_t step = 0; step < state_.size(); ++step) {
+      if (state_[step] == kTaken) out.steps.push_back(stepCells_[step]);
+      if (state_[step] == kBarred) out.barred.push_back(stepCells_[step]);
+    }
+  }
+  for (int cell : queue_) queued_[cell] = 0;
+  queue_.clear();
+  Undo(mark);
+  return out;
+}
+
+}  // namespace lumo::pathgrid::tools

@@ -1,0 +1,76 @@
+// Root deductions by constraint propagation over cells and steps, with failed-choice probing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Puzzle.h"
+#include "Solver.h"
+
+namespace lumo::pathgrid::tools {
+
+// Knows, per playable cell, the lines that may still cover it and, per step between neighbouring
+// playable cells, whether every solution takes it, none does, or it is open. Propagation runs to
+// a fixpoint: a dot takes one step and any other cell two; a step joins cells of one line and a
+// step between cells no line shares is never taken; steps never close a loop; a cell keeps only
+// the lines it could pass between two neighbours (a dot: its own) and that reach it from their
+// first dot. Then each open choice (a cell's line, a step taken or not) is tried: one that leads
+// to a contradiction is ruled out, until no try gains. Everything it tells holds in every
+// solution; the puzzle must be well formed and have at most 64 lines.
+class Deducer {
+ public:
+  explicit Deducer(const Puzzle& puzzle);
+
+  // What holds in every solution, starting from `known` (Solver::Deduce's, or empty): owners of
+  // cells, steps taken, and in addition `allowed` and `barred`.
+  Solver::Deductions Deduce(const Solver::Deductions& known = {});
+
+  // Probing rounds at the most: later rounds gain little.
+  static constexpr int kMaxRounds = 3;
+
+ private:
+  enum : uint8_t { kOpen = 0, kTaken = 1, kBarred = 2 };
+  struct Link {
+    int cell;  // the neighbour
+    int step;  // the step to it
+  };
+  struct Change {
+    uint8_t what;  // 0 lines of a cell, 1 a step's state, 2 a chain end's partner
+    int index;
+    uint64_t old;
+  };
+
+  bool Take(int step);
+  bool Bar(int step);
+  bool Narrow(int cell, uint64_t lines);
+  bool CheckCell(int cell);
+  bool Reach();
+  bool Propagate();
+  void Undo(size_t mark);
+  // Whether assuming (`Narrow` or a step's state) then propagating fails; the board is left as it was.
+  bool FailsWithLines(int cell, uint64_t lines);
+  bool FailsWithStep(int step, bool taken);
+  bool Probe(bool& gained);
+  void Mark(int cell);
+
+  int cells_ = 0;
+  int lineCount_ = 0;
+  std::vector<int> first_, second_;  // per line, its dots
+  std::vector<uint8_t> need_;        // per cell: steps it takes (1 on a dot, 2 elsewhere, 0 not playable)
+  std::vector<uint64_t> lines_;      // per cell, the lines that may cover it
+  std::vector<Link> links_;          // per cell, 4 entries, the first linkCount_[cell] used
+  std::vector<uint8_t> linkCount_;
+  std::vector<std::pair<int, int>> stepCells_;
+  std::vector<uint8_t> state_;  // per step
+  std::vector<uint8_t> taken_, open_;  // per cell, steps taken and open
+  std::vector<int> far_;  // per cell at the end of a chain of taken steps, the chain's other end
+  std::vector<Change> trail_;
+  std::vector<int> queue_;
+  std::vector<char> queued_;
+  bool reachStale_ = true;
+  bool probing_ = false;
+  std::vector<uint64_t> reach_;
+  std::vector<int> work_;
+};
+
+}  // namespace lumo::pathgrid::tools
