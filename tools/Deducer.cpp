@@ -21,6 +21,10 @@ Deducer::Deducer(const Puzzle& puzzle) {
   far_.assign(cells_, 0);
   queued_.assign(cells_, 0);
   reach_.assign(cells_, 0);
+  cellWay_.assign(cells_, 0);
+  cellChoice_.assign(cells_, 0);
+  cellWays_.assign(cells_, 0);
+  cellUnion_.assign(cells_, 0);
   if (lineCount_ > 64) return;  // Deduce tells nothing more
   const uint64_t all = lineCount_ == 64 ? ~uint64_t{0} : Bit(lineCount_) - 1;
   for (int cell = 0; cell < cells_; ++cell) {
@@ -53,6 +57,10 @@ Deducer::Deducer(const Puzzle& puzzle) {
     }
   }
   state_.assign(stepCells_.size(), kOpen);
+  stepWay_.assign(stepCells_.size(), 0);
+  stepChoice_.assign(stepCells_.size(), 0);
+  stepWays_.assign(stepCells_.size(), 0);
+  stepAgreed_.assign(stepCells_.size(), kOpen);
   for (int cell = 0; cell < cells_; ++cell) open_[cell] = linkCount_[cell];
 }
 
@@ -219,46 +227,83 @@ void Deducer::Undo(size_t mark) {
   }
 }
 
-bool Deducer::FailsWithLines(int cell, uint64_t lines) {
-  const size_t mark = trail_.size();
-  probing_ = true;
+// Tries every way of one choice (each line `cell` may take, or `step` taken and barred) and keeps
+// what holds in every way that does not fail: a way that fails is ruled out, and a cell's lines
+// or a step's state that all the others agree on hold. False when no way is left.
+bool Deducer::Split(int cell, int step) {
+  uint64_t ways[64];
+  int n = 0;
+  if (cell >= 0) {
+    for (uint64_t rest = lines_[cell]; rest; rest &= rest - 1) ways[n++] = rest & (~rest + 1);
+  } else {
+    n = 2;
+  }
   const bool stale = reachStale_;
-  const bool fails = !Narrow(cell, lines) || !Propagate();
-  Undo(mark);
+  probing_ = true;
+  ++choice_;
+  seenCells_.clear();
+  seenSteps_.clear();
+  int live = 0;
+  uint64_t dead = 0;
+  for (int w = 0; w < n; ++w) {
+    const size_t mark = trail_.size();
+    bool ok = cell >= 0 ? Narrow(cell, ways[w]) : w == 0 ? Take(step) : Bar(step);
+    ok = ok && Propagate();
+    if (!ok) {
+      dead |= cell >= 0 ? ways[w] : uint64_t{1} << w;
+    } else {
+      ++live;
+      ++way_;
+      for (size_t i = mark; i < trail_.size(); ++i) {
+        const int x = trail_[i].index;
+        if (trail_[i].what == 0 && cellWay_[x] != way_) {
+          cellWay_[x] = way_;
+          if (cellChoice_[x] != choice_) {
+            cellChoice_[x] = choice_;
+            cellWays_[x] = 0;
+            cellUnion_[x] = 0;
+            seenCells_.push_back(x);
+          }
+          ++cellWays_[x];
+          cellUnion_[x] |= lines_[x];
+        } else if (trail_[i].what == 1 && stepWay_[x] != way_) {
+          stepWay_[x] = way_;
+          if (stepChoice_[x] != choice_) {
+            stepChoice_[x] = choice_;
+            stepWays_[x] = 0;
+            stepAgreed_[x] = state_[x];
+            seenSteps_.push_back(x);
+          }
+          ++stepWays_[x];
+          if (stepAgreed_[x] != state_[x]) stepAgreed_[x] = kOpen;
+        }
+      }
+    }
+    Undo(mark);
+  }
   probing_ = false;
   reachStale_ = stale;
-  return fails;
-}
-
-bool Deducer::FailsWithStep(int step, bool taken) {
-  const size_t mark = trail_.size();
-  probing_ = true;
-  const bool stale = reachStale_;
-  const bool fails = !(taken ? Take(step) : Bar(step)) || !Propagate();
-  Undo(mark);
-  probing_ = false;
-  reachStale_ = stale;
-  return fails;
+  if (live == 0) return false;
+  const size_t before = trail_.size();
+  bool ok = true;
+  if (dead) ok = cell >= 0 ? Narrow(cell, ~dead) : dead == 1 ? Bar(step) : Take(step);
+  if (live > 1) {
+    for (int x : seenCells_)
+      if (ok && cellWays_[x] == live) ok = Narrow(x, cellUnion_[x]);
+    for (int x : seenSteps_)
+      if (ok && stepWays_[x] == live && stepAgreed_[x] != kOpen) ok = stepAgreed_[x] == kTaken ? Take(x) : Bar(x);
+  }
+  if (trail_.size() == before) return true;
+  gained_ = true;
+  return ok && Propagate();
 }
 
 // One round of tries over every open choice; false when the board has no solution.
-bool Deducer::Probe(bool& gained) {
-  gained = false;
-  for (int step = 0; step < static_cast<int>(state_.size()); ++step) {
-    for (bool taken : {true, false}) {
-      if (state_[step] != kOpen || !FailsWithStep(step, taken)) continue;
-      gained = true;
-      if (!(taken ? Bar(step) : Take(step)) || !Propagate()) return false;
-    }
-  }
-  for (int cell = 0; cell < cells_; ++cell) {
-    for (uint64_t rest = lines_[cell]; rest && (lines_[cell] & (lines_[cell] - 1)); rest &= rest - 1) {
-      const uint64_t bit = rest & (~rest + 1);
-      if (!(lines_[cell] & bit) || !FailsWithLines(cell, bit)) continue;
-      gained = true;
-      if (!Narrow(cell, ~bit) || !Propagate()) return false;
-    }
-  }
+bool Deducer::Probe() {
+  for (int step = 0; step < static_cast<int>(state_.size()); ++step)
+    if (state_[step] == kOpen && !Split(-1, step)) return false;
+  for (int cell = 0; cell < cells_; ++cell)
+    if ((lines_[cell] & (lines_[cell] - 1)) && !Split(cell, -1)) return false;
   return true;
 }
 
@@ -275,8 +320,11 @@ Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
   for (int cell = 0; cell < cells_; ++cell) Mark(cell);
   reachStale_ = true;
   ok = ok && Propagate();
-  bool gained = true;
-  for (int round = 0; ok && gained && round < kMaxRounds; ++round) ok = Probe(gained);
+  gained_ = true;
+  for (int round = 0; ok && gained_ && round < kMaxRounds; ++round) {
+    gained_ = false;
+    ok = Probe();
+  }
   out = Solver::Deductions{};
   out.solvable = ok;
   if (ok) {

@@ -47,10 +47,8 @@ class Deducer {
   bool Reach();
   bool Propagate();
   void Undo(size_t mark);
-  // Whether assuming (`Narrow` or a step's state) then propagating fails; the board is left as it was.
-  bool FailsWithLines(int cell, uint64_t lines);
-  bool FailsWithStep(int step, bool taken);
-  bool Probe(bool& gained);
+  bool Split(int cell, int step);
+  bool Probe();
   void Mark(int cell);
 
   int cells_ = 0;
@@ -71,6 +69,14 @@ class Deducer {
   bool probing_ = false;
   std::vector<uint64_t> reach_;
   std::vector<int> work_;
+  // What the ways of the choice being tried agree on (see Split).
+  bool gained_ = false;
+  uint32_t choice_ = 0, way_ = 0;
+  std::vector<uint32_t> cellWay_, cellChoice_, stepWay_, stepChoice_;
+  std::vector<int> cellWays_, stepWays_;
+  std::vector<uint64_t> cellUnion_;
+  std::vector<uint8_t> stepAgreed_;
+  std::vector<int> seenCells_, seenSteps_;
 };
 
 }  // namespace lumo::pathgrid::tools

@@ -2,8 +2,10 @@
 // between them) against hand-made boards and against plain enumeration on random small boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "tools/Deducer.h"
 #include "tools/FrontierSolver.h"
 #include "tools/LevelSolver.h"
 #include "tools/Puzzle.h"
@@ -128,6 +130,33 @@ bool RandomCover(Rng& rng, Puzzle& p) {
     p.lines.push_back(PuzzleLine{path.front(), path.back(), {}});
   }
   return !p.lines.empty() && static_cast<int>(p.lines.size()) <= FrontierSolver::kMaxLines;
+}
+
+// Whether `s` agrees with everything `known` claims holds in every solution.
+::testing::AssertionResult Agrees(const Puzzle& p, const Solution& s, const Solver::Deductions& known) {
+  std::vector<int> line(p.cells.size(), -1);
+  std::vector<std::pair<int, int>> steps;
+  for (size_t i = 0; i < s.size(); ++i)
+    for (size_t k = 0; k < s[i].size(); ++k) {
+      line[s[i][k]] = static_cast<int>(i);
+      if (k) steps.push_back({std::min(s[i][k - 1], s[i][k]), std::max(s[i][k - 1], s[i][k])});
+    }
+  auto taken = [&](std::pair<int, int> step) {
+    if (step.first > step.second) std::swap(step.first, step.second);
+    return std::find(steps.begin(), steps.end(), step) != steps.end();
+  };
+  for (size_t cell = 0; cell < line.size(); ++cell) {
+    if (line[cell] < 0) continue;
+    if (known.owner[cell] >= 0 && known.owner[cell] != line[cell])
+      return ::testing::AssertionFailure() << "cell " << cell << " is not line " << known.owner[cell] << "'s";
+    if (!known.allowed.empty() && !(known.allowed[cell] >> line[cell] & 1))
+      return ::testing::AssertionFailure() << "line " << line[cell] << " is not allowed on cell " << cell;
+  }
+  for (const auto& step : known.steps)
+    if (!taken(step)) return ::testing::AssertionFailure() << "a known step is not taken";
+  for (const auto& step : known.barred)
+    if (taken(step)) return ::testing::AssertionFailure() << "a barred step is taken";
+  return ::testing::AssertionSuccess();
 }
 
 struct Case {
@@ -255,19 +284,25 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
     const SolveResult swept = sweep.Solve(3);
     ASSERT_EQ(swept.count, expected) << "round " << round << " by the sweep";
     for (const Solution& s : swept.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
-    // What the root propagation proves holds in every solution, and a sweep held to it loses none;
-    // the path search is the same after it.
+    // What the root propagation proves, and what the deducer adds to it, holds in every solution,
+    // and a sweep held to it loses none; the path search is the same after it.
     Solver deducing(p);
-    const Solver::Deductions known = deducing.Deduce();
-    ASSERT_EQ(known.solvable, expected > 0) << "round " << round;
+    const Solver::Deductions root = deducing.Deduce();
+    ASSERT_EQ(root.solvable, expected > 0) << "round " << round;
     ASSERT_EQ(deducing.Solve(3).count, expected) << "round " << round << " after deducing";
-    if (known.solvable) {
+    const Solver::Deductions deduced = Deducer(p).Deduce(root);
+    ASSERT_EQ(deduced.solvable, expected > 0) << "round " << round << " by the deducer";
+    for (const Solver::Deductions& known : {root, deduced}) {
+      if (!known.solvable) continue;
+      for (const Solution& s : result.solutions) ASSERT_TRUE(Agrees(p, s, known)) << "round " << round;
       FrontierSolver held(p, rng.Below(8));
       held.Restrict(known);
       const SolveResult restricted = held.Solve(3);
       ASSERT_EQ(restricted.count, expected) << "round " << round << " by the restricted sweep";
       for (const Solution& s : restricted.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
     }
+    // Alone, the deducer finds no solution where there is none either.
+    if (expected > 0) ASSERT_TRUE(Deducer(p).Deduce().solvable) << "round " << round;
     // The exact count, saturating at a cap that is often below it.
     const int cap = rng.Between(1, 40);
     ASSERT_EQ(FrontierSolver(p, rng.Below(8)).Count(static_cast<uint64_t>(cap)).count,
@@ -298,13 +333,16 @@ TEST(Solver, SweepAgreesWithThePathSearchOnRandomCovers) {
     const SolveResult swept = FrontierSolver(p, rng.Below(8)).Solve(2);
     ASSERT_EQ(swept.count, expected) << "round " << round;
     for (const Solution& s : swept.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    const Solver::Deductions root = Solver(p).Deduce();
+    const Solver::Deductions known = Deducer(p).Deduce(root);
+    ASSERT_TRUE(known.solvable) << "round " << round;
+    for (const Solution& s : swept.solutions) ASSERT_TRUE(Agrees(p, s, known)) << "round " << round;
     FrontierSolver held(p, rng.Below(8));
-    const Solver::Deductions known = Solver(p).Deduce();
     held.Restrict(known);
     const SolveResult restricted = held.Solve(2);
     ASSERT_EQ(restricted.count, expected) << "round " << round << " by the restricted sweep";
     for (const Solution& s : restricted.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
-    helped += !known.steps.empty();
+    helped += known.steps.size() > root.steps.size();
     // The level solver: a short path search, then the race of sweeps held to those deductions.
     const SolveResult raced = LevelSolver::Solve(p, 2);
     ASSERT_EQ(raced.count, expected) << "round " << round << " by the level solver";
@@ -314,9 +352,9 @@ TEST(Solver, SweepAgreesWithThePathSearchOnRandomCovers) {
   }
   EXPECT_GT(unique, 300);
   EXPECT_GT(multiple, 300);
-  // Boards with known steps, for the restricted sweep to be tested at all, and boards the short
-  // path search left to the race.
-  EXPECT_GT(helped, 1000);
+  // Boards where the deducer knows more steps than the root propagation, for the restricted sweep
+  // to be tested at all, and boards the short path search left to the race.
+  EXPECT_GT(helped, 300);
   EXPECT_GT(racedBySweeps, 100);
 }
 
