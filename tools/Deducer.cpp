@@ -21,6 +21,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   far_.assign(cells_, 0);
   queued_.assign(cells_, 0);
   reach_.assign(cells_, 0);
+  changed_.assign(cells_, 0);
   cellWay_.assign(cells_, 0);
   cellChoice_.assign(cells_, 0);
   cellWays_.assign(cells_, 0);
@@ -56,6 +57,13 @@ Deducer::Deducer(const Puzzle& puzzle) {
       links_[other * 4 + linkCount_[other]++] = Link{cell, step};
     }
   }
+  // The cells along the board's edge, clockwise from the top left corner.
+  if (puzzle.rows >= 2 && puzzle.cols >= 2) {
+    for (int c = 0; c < puzzle.cols; ++c) ring_.push_back(puzzle.Index(0, c));
+    for (int r = 1; r < puzzle.rows; ++r) ring_.push_back(puzzle.Index(r, puzzle.cols - 1));
+    for (int c = puzzle.cols - 2; c >= 0; --c) ring_.push_back(puzzle.Index(puzzle.rows - 1, c));
+    for (int r = puzzle.rows - 2; r >= 1; --r) ring_.push_back(puzzle.Index(r, 0));
+  }
   state_.assign(stepCells_.size(), kOpen);
   stepWay_.assign(stepCells_.size(), 0);
   stepChoice_.assign(stepCells_.size(), 0);
@@ -65,6 +73,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
 }
 
 void Deducer::Mark(int cell) {
+  if (!probing_) changed_[cell] = 1;
   if (queued_[cell]) return;
   queued_[cell] = 1;
   queue_.push_back(cell);
@@ -299,11 +308,44 @@ bool Deducer::Split(int cell, int step) {
 }
 
 // One round of tries over every open choice; false when the board has no solution.
+// One round of tries; false when the board has no solution. A try can only fail now where the
+// board changed near it since the last round, so later rounds try only there.
 bool Deducer::Probe() {
+  near_.assign(cells_, 0);
+  for (int cell = 0; cell < cells_; ++cell) {
+    if (!changed_[cell]) continue;
+    near_[cell] = 1;
+    for (int k = 0; k < linkCount_[cell]; ++k) near_[links_[cell * 4 + k].cell] = 1;
+  }
+  std::fill(changed_.begin(), changed_.end(), 0);
   for (int step = 0; step < static_cast<int>(state_.size()); ++step)
-    if (state_[step] == kOpen && !Split(-1, step)) return false;
+    if (state_[step] == kOpen && (near_[stepCells_[step].first] || near_[stepCells_[step].second]) && !Split(-1, step))
+      return false;
   for (int cell = 0; cell < cells_; ++cell)
-    if ((lines_[cell] & (lines_[cell] - 1)) && !Split(cell, -1)) return false;
+    if (near_[cell] && (lines_[cell] & (lines_[cell] - 1)) && !Split(cell, -1)) return false;
+  return true;
+}
+
+// A line with both dots on the board's edge cuts the board in two, each side holding one stretch
+// of the edge between its dots. A line with a dot on one stretch stays on that side: it covers
+// no cell of the other stretch (those cells lie on the other side unless the cutting line takes
+// them), and a line with a dot on each stretch would cross the cutting line.
+bool Deducer::Enclose() {
+  const int n = static_cast<int>(ring_.size());
+  std::vector<int> at(cells_, -1);
+  for (int i = 0; i < n; ++i) at[ring_[i]] = i;
+  for (int line = 0; line < lineCount_; ++line) {
+    int p = at[first_[line]], q = at[second_[line]];
+    if (p < 0 || q < 0) continue;
+    if (p > q) std::swap(p, q);
+    uint64_t inside = 0, outside = 0;  // lines with a dot on the stretch (p, q), and on the rest
+    for (int i = 0; i < n; ++i)
+      if (i != p && i != q && need_[ring_[i]] == 1) (i > p && i < q ? inside : outside) |= lines_[ring_[i]];
+    if (inside & outside) return false;
+    for (int i = 0; i < n; ++i)
+      if (i != p && i != q && need_[ring_[i]] && !Narrow(ring_[i], ~(i > p && i < q ? outside : inside)))
+        return false;
+  }
   return true;
 }
 
@@ -317,6 +359,7 @@ Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
   for (const auto& [a, b] : known.steps)
     for (int k = 0; ok && k < linkCount_[a]; ++k)
       if (links_[a * 4 + k].cell == b) ok = Take(links_[a * 4 + k].step);
+  ok = ok && Enclose();
   for (int cell = 0; cell < cells_; ++cell) Mark(cell);
   reachStale_ = true;
   ok = ok && Propagate();

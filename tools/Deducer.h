@@ -47,6 +47,7 @@ class Deducer {
   bool Reach();
   bool Propagate();
   void Undo(size_t mark);
+  bool Enclose();
   bool Split(int cell, int step);
   bool Probe();
   void Mark(int cell);
@@ -54,6 +55,7 @@ class Deducer {
   int cells_ = 0;
   int lineCount_ = 0;
   std::vector<int> first_, second_;  // per line, its dots
+  std::vector<int> ring_;            // the cells along the board's edge, in order round it
   std::vector<uint8_t> need_;        // per cell: steps it takes (1 on a dot, 2 elsewhere, 0 not playable)
   std::vector<uint64_t> lines_;      // per cell, the lines that may cover it
   std::vector<Link> links_;          // per cell, 4 entries, the first linkCount_[cell] used
@@ -69,6 +71,7 @@ class Deducer {
   bool probing_ = false;
   std::vector<uint64_t> reach_;
   std::vector<int> work_;
+  std::vector<char> changed_, near_;  // cells marked outside tries since the last round, and next to those
   // What the ways of the choice being tried agree on (see Split).
   bool gained_ = false;
   uint32_t choice_ = 0, way_ = 0;
