@@ -25,7 +25,9 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
     // cells left) is lowest takes the next cell, and the first to finish answers. Square boards
     // race a sweep from each side; others sweep along their longer side, from either end.
     if (known.owner.empty()) known = search.Deduce();  // the search did not branch at its root
-    known = Deducer(puzzle).Deduce(known);  // much more, for the sweeps to take fewer states
+    // Much more, for the sweeps to take fewer states; on smaller boards the tries cost more than
+    // the states they save.
+    if (std::min(puzzle.rows, puzzle.cols) >= kDeduceSide) known = Deducer(puzzle).Deduce(known);
     if (!known.solvable) return SolveResult{};
     const bool square = puzzle.rows == puzzle.cols;
     const int orientations[4] = {0, 3, square ? 4 : 1, square ? 7 : 2};

@@ -188,6 +188,8 @@ TEST(Solver, CountsSolutionsOfHandMadeBoards) {
   for (const Case& c : cases) {
     const Puzzle p = Board(c.rows);
     ASSERT_EQ(std::min(2, CountByEnumeration(p, 2)), c.solutions) << c.name << " (the case itself is wrong)";
+    // Alone, the deducer sees through each board without an answer.
+    EXPECT_EQ(Deducer(p).Deduce().solvable, c.solutions > 0) << c.name << " by the deducer";
     for (const auto& [solver, result] : SolveAll(p, 2)) {
       EXPECT_EQ(result.count, c.solutions) << c.name << " by " << solver;
       EXPECT_FALSE(result.aborted) << c.name << " by " << solver;
