@@ -242,35 +242,95 @@ bool FrontierSolver::Doomed(const uint8_t* slots, uint32_t used, int c, int t) c
   return false;
 }
 
-// Table entries: the epoch in the top 16 bits (the entry is in use when it equals epoch_), 16 bits
-// of the key's hash to skip most wrong keys without reading them, the index in keys_ below.
+// Table entries: the epoch in the top 16 bits (the entry is in use when it equals the scratch's),
+// 16 bits of the key's hash to skip most wrong keys without reading them, the index in keys below.
 namespace {
 constexpr int kEpochShift = 48, kTagShift = 32;
 constexpr uint64_t kIndexMask = 0xFFFFFFFFull;
 }  // namespace
 
-uint32_t FrontierSolver::Insert(const Key& key, uint64_t hash) {
-  if ((keys_.size() + 1) * 2 > table_.size()) {
-    table_.assign(table_.size() * 2, 0);
-    mask_ = static_cast<uint32_t>(table_.size() - 1);
-    epoch_ = 1;
-    for (uint32_t i = 0; i < keys_.size(); ++i) {
-      const uint64_t hash = Mix(keys_[i].a, keys_[i].b);
-      uint32_t h = static_cast<uint32_t>(hash) & mask_;
-      while (table_[h] >> kEpochShift == epoch_) h = (h + 1) & mask_;
-      table_[h] = uint64_t{epoch_} << kEpochShift | (hash >> kEpochShift) << kTagShift | i;
+// A solve races four sweeps and the level tool solves thousands of boards: memory that is fresh
+// each time costs a page fault per 4 KiB written, as much as the sweep's own work on hard boards.
+// So the sweeps on a thread share what they need only while they build a step, and hand what they
+// kept to the next sweeps when they are done, up to a bound.
+struct FrontierSolver::Scratch {
+  std::vector<Key> keys;         // states of the step being built
+  std::vector<uint8_t> counts;   // their counts, as currentCount_
+  std::vector<uint64_t> totals;  // their totals in count mode, as currentTotal_
+  std::vector<uint64_t> table;   // open addressing over keys (see Insert)
+  uint32_t epoch = 0;
+  uint32_t mask = 0;
+  std::vector<std::vector<Key>> spareKeys;
+  std::vector<std::vector<uint8_t>> spareCounts;
+  std::vector<std::vector<uint64_t>> spareTotals;
+  std::vector<WitnessBlock> spareBlocks;
+  size_t spareRoom = 0;  // witnesses in spareBlocks
+};
+
+FrontierSolver::Scratch& FrontierSolver::Local() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+namespace {
+
+// What is kept for later sweeps: a few buffers of states of up to a million, witnesses up to 64 MiB.
+constexpr size_t kKeptBuffers = 8;
+constexpr size_t kKeptStates = size_t{1} << 20;
+constexpr size_t kKeptWitnesses = size_t{1} << 24;
+constexpr size_t kBlockRoom = size_t{1} << 20;
+
+template <class T>
+void Keep(std::vector<std::vector<T>>& spare, std::vector<T>& buffer) {
+  if (buffer.capacity() > 1 && buffer.capacity() <= kKeptStates && spare.size() < kKeptBuffers)
+    spare.push_back(std::move(buffer));
+}
+
+template <class T>
+void Take(std::vector<std::vector<T>>& spare, std::vector<T>& buffer) {
+  if (buffer.capacity() > 1 || spare.empty()) return;
+  buffer = std::move(spare.back());
+  spare.pop_back();
+}
+
+template <class T>
+void Trim(std::vector<T>& buffer) {
+  if (buffer.capacity() > kKeptStates) std::vector<T>().swap(buffer);
+}
+
+}  // namespace
+
+FrontierSolver::~FrontierSolver() {
+  Scratch& scratch = Local();
+  Keep(scratch.spareKeys, current_);
+  Keep(scratch.spareCounts, currentCount_);
+  Keep(scratch.spareTotals, currentTotal_);
+  for (WitnessBlock& block : blocks_)
+    if (scratch.spareRoom + block.room <= kKeptWitnesses) {
+      scratch.spareRoom += block.room;
+      scratch.spareBlocks.push_back(std::move(block));
     }
+  Trim(scratch.keys);
+  Trim(scratch.counts);
+  Trim(scratch.totals);
+  if (scratch.table.size() > 4 * kKeptStates) {
+    std::vector<uint64_t>().swap(scratch.table);
+    scratch.mask = 0;
   }
-  const uint64_t mark = uint64_t{epoch_} << kEpochShift | (hash >> kEpochShift) << kTagShift;
-  uint32_t h = static_cast<uint32_t>(hash) & mask_;
-  while (table_[h] >> kEpochShift == epoch_) {
-    if ((table_[h] & ~kIndexMask) == mark && keys_[table_[h] & kIndexMask] == key)
-      return static_cast<uint32_t>(table_[h] & kIndexMask);
-    h = (h + 1) & mask_;
+}
+
+uint32_t FrontierSolver::Insert(Scratch& scratch, const Key& key, uint64_t hash) {
+  const uint64_t* table = scratch.table.data();
+  const uint64_t mark = uint64_t{scratch.epoch} << kEpochShift | (hash >> kEpochShift) << kTagShift;
+  uint32_t h = static_cast<uint32_t>(hash) & scratch.mask;
+  while (table[h] >> kEpochShift == scratch.epoch) {
+    if ((table[h] & ~kIndexMask) == mark && scratch.keys[table[h] & kIndexMask] == key)
+      return static_cast<uint32_t>(table[h] & kIndexMask);
+    h = (h + 1) & scratch.mask;
   }
-  const uint32_t index = static_cast<uint32_t>(keys_.size());
-  keys_.push_back(key);
-  table_[h] = mark | index;
+  const uint32_t index = static_cast<uint32_t>(scratch.keys.size());
+  scratch.keys.push_back(key);
+  scratch.table[h] = mark | index;
   return index;
 }
 
@@ -298,7 +358,8 @@ FrontierSolver::CountResult FrontierSolver::Count(uint64_t cap, uint64_t stateBu
   countOnly_ = true;
   cap_ = std::clamp<uint64_t>(cap, 1, kDeadTotal - 1);
   steps_.clear();
-  currentTotal_ = {1};
+  Take(Local().spareTotals, currentTotal_);
+  currentTotal_.assign(1, 1);
   while (!Finished()) {
     if (stateBudget != 0 && states_ > stateBudget) {
       result.aborted = true;
@@ -315,15 +376,16 @@ FrontierSolver::CountResult FrontierSolver::Count(uint64_t cap, uint64_t stateBu
 }
 
 void FrontierSolver::Begin(int limit) {
-  if (table_.empty()) {
-    table_.assign(1024, 0);
-    mask_ = static_cast<uint32_t>(table_.size() - 1);
-  }
   limit_ = std::clamp(limit, 1, kDeadCount - 1);
   countOnly_ = false;
-  steps_.resize(fits_ ? height_ * width_ : 0);
-  current_ = {Key{}};
-  currentCount_ = {1};
+  steps_.assign(fits_ ? height_ * width_ : 0, Step{});
+  block_ = 0;
+  blockUsed_ = 0;
+  Scratch& scratch = Local();
+  Take(scratch.spareKeys, current_);
+  Take(scratch.spareCounts, currentCount_);
+  current_.assign(1, Key{});
+  currentCount_.assign(1, 1);
   step_ = 0;
   states_ = 0;
 }
@@ -344,26 +406,28 @@ void FrontierSolver::Advance() {
   // The state's places as bytes of two words: place s is byte s % 8 of word s / 8.
   const int downWord = c >> 3, downShift = (c & 7) * 8;
   const int rightWord = W >> 3, rightShift = (W & 7) * 8;
-  keys_.clear();
+  Scratch& scratch = Local();
+  std::vector<Key>& keys = scratch.keys;
+  std::vector<uint8_t>& nextCount = scratch.counts;
+  std::vector<uint64_t>& nextTotal = scratch.totals;
+  keys.clear();
+  nextCount.clear();
+  nextTotal.clear();
+  // At most two ways out of each state: the table is made big enough for them all at once (at
+  // most half full, so probes stay short), and so is the room for witnesses (count mode keeps none).
+  size_t tableSize = 1024;
+  while (tableSize < current_.size() * 4) tableSize *= 2;
+  if (scratch.table.size() < tableSize) {
+    scratch.table.assign(tableSize, 0);
+    scratch.epoch = 0;
+  }
+  scratch.mask = static_cast<uint32_t>(tableSize - 1);
   // A new epoch empties the table; when the epochs run out, it is cleared for real.
-  if (++epoch_ == 1u << 16) {
-    std::fill(table_.begin(), table_.end(), 0);
-    epoch_ = 1;
+  if (++scratch.epoch == 1u << 16) {
+    std::fill(scratch.table.begin(), scratch.table.end(), 0);
+    scratch.epoch = 1;
   }
-  // At most two ways out of each state: room for all at once, left unwritten until used (count
-  // mode keeps none).
-  Witness* witnesses = nullptr;
-  if (!countOnly_) {
-    Step& step = steps_[t];
-    const size_t room = current_.size() * 2 * L;
-    if (step.room < room) {
-      step.witnesses.reset(new Witness[room]);
-      step.room = room;
-    }
-    witnesses = step.witnesses.get();
-  }
-  nextCount_.clear();
-  nextTotal_.clear();
+  Witness* witnesses = countOnly_ ? nullptr : Room(current_.size() * 2 * L);
   // Counts a board reaching `p.key` from state `p.parent`.
   struct Pending {
     Key key;
@@ -378,8 +442,8 @@ void FrontierSolver::Advance() {
   // counts nothing.
   const bool crossed = rowEnd && outlines_[t].crossed;
   auto settle = [&](const Pending& p) {
-    const uint32_t index = Insert(p.key, p.hash);
-    const bool made = index == (countOnly_ ? nextTotal_.size() : nextCount_.size());
+    const uint32_t index = Insert(scratch, p.key, p.hash);
+    const bool made = index == (countOnly_ ? nextTotal.size() : nextCount.size());
     bool dead = false;
     if (made) {
       // The crossing test costs more than the states it saves when run at every cell: once a
@@ -392,18 +456,18 @@ void FrontierSolver::Advance() {
       }
     }
     if (countOnly_) {
-      if (made) nextTotal_.push_back(dead ? kDeadTotal : 0);
-      uint64_t& total = nextTotal_[index];
+      if (made) nextTotal.push_back(dead ? kDeadTotal : 0);
+      uint64_t& total = nextTotal[index];
       if (total == kDeadTotal) return;
       const uint64_t add = currentTotal_[p.parent];
       total = cap_ - total < add ? cap_ : total + add;
       return;
     }
-    if (made) nextCount_.push_back(dead ? kDeadCount : 0);
-    uint8_t& have = nextCount_[index];
+    if (made) nextCount.push_back(dead ? kDeadCount : 0);
+    uint8_t& have = nextCount[index];
     if (have == kDeadCount) return;
-    for (uint8_t b = 0; b < currentCount_[p.parent] && have < limit_; ++b)
-      witnesses[index * L + have++] = Witness{p.parent, b, p.choice};
+    const Witness witness = p.parent << 2 | p.choice;
+    for (uint8_t b = 0; b < currentCount_[p.parent] && have < limit_; ++b) witnesses[index * L + have++] = witness;
   };
   for (uint32_t i = 0; i < current_.size(); ++i) {
     if (countOnly_ ? !currentTotal_[i] : !currentCount_[i]) continue;  // a state found dead when it was made
@@ -480,19 +544,20 @@ void FrontierSolver::Advance() {
       p.hash = Mix(out.a, out.b);
       p.parent = i;
       p.choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
-      __builtin_prefetch(table_.data() + (static_cast<uint32_t>(p.hash) & mask_));
+      __builtin_prefetch(scratch.table.data() + (static_cast<uint32_t>(p.hash) & scratch.mask));
     }
   }
   for (uint32_t k = queued > kQueue ? queued - kQueue : 0; k < queued; ++k) settle(pending[k % kQueue]);
-  states_ += keys_.size();
-  current_.swap(keys_);
+  states_ += keys.size();
   if (countOnly_) {
-    for (uint64_t& total : nextTotal_) total = total == kDeadTotal ? 0 : total;
-    currentTotal_.swap(nextTotal_);
+    for (uint64_t& total : nextTotal) total = total == kDeadTotal ? 0 : total;
+    currentTotal_.swap(nextTotal);
   } else {
-    for (uint8_t& count : nextCount_) count = count == kDeadCount ? 0 : count;
-    currentCount_.swap(nextCount_);
+    blockUsed_ += keys.size() * L;
+    for (uint8_t& count : nextCount) count = count == kDeadCount ? 0 : count;
+    currentCount_.swap(nextCount);
   }
+  current_.swap(keys);
   ++step_;
   if (current_.empty()) step_ = size;  // no board gets through: no solution
 }
@@ -514,6 +579,30 @@ SolveResult FrontierSolver::Finish() const {
   return result;
 }
 
+// Room for `room` witnesses of step step_, after those of the steps before it.
+FrontierSolver::Witness* FrontierSolver::Room(size_t room) {
+  while (block_ < blocks_.size() && blocks_[block_].room - blockUsed_ < room) {
+    ++block_;
+    blockUsed_ = 0;
+  }
+  if (block_ == blocks_.size()) {
+    Scratch& scratch = Local();
+    auto spare = std::find_if(scratch.spareBlocks.begin(), scratch.spareBlocks.end(),
+                              [room](const WitnessBlock& block) { return block.room >= room; });
+    if (spare != scratch.spareBlocks.end()) {
+      scratch.spareRoom -= spare->room;
+      blocks_.push_back(std::move(*spare));
+      scratch.spareBlocks.erase(spare);
+    } else {
+      // Left unwritten until used: only the pages written cost.
+      const size_t size = std::max(room, kBlockRoom);
+      blocks_.push_back(WitnessBlock{std::unique_ptr<Witness[]>(new Witness[size]), size});
+    }
+  }
+  steps_[step_] = Step{block_, blockUsed_};
+  return blocks_[block_].data.get() + blockUsed_;
+}
+
 // Follows one counted board's back pointers from the final state to the first cell.
 void FrontierSolver::Rebuild(uint32_t index, int board, SolveResult& result) const {
   const int size = height_ * width_;
@@ -521,10 +610,13 @@ void FrontierSolver::Rebuild(uint32_t index, int board, SolveResult& result) con
   std::vector<uint8_t> choice(size, 0);
   uint8_t b = static_cast<uint8_t>(board);
   for (int t = size - 1; t >= 0; --t) {
-    const Witness& w = steps_[t].witnesses[index * L + b];  // written: b is below the state's count
-    choice[t] = w.choice;
-    index = w.parent;
-    b = w.parentBoard;
+    const Witness* boards = blocks_[steps_[t].block].data.get() + steps_[t].offset + index * L;
+    const Witness w = boards[b];  // written: b is below the state's count
+    uint8_t parentBoard = 0;      // the place of b in its run
+    while (parentBoard < b && boards[b - parentBoard - 1] == w) ++parentBoard;
+    choice[t] = w & 3;
+    index = w >> 2;
+    b = parentBoard;
   }
   std::vector<std::vector<int>> adjacent(size);
   for (int t = 0; t < size; ++t) {

@@ -24,6 +24,9 @@ class FrontierSolver {
   static constexpr int kMaxLines = 55;
 
   explicit FrontierSolver(const Puzzle& puzzle, int orientation = 0);
+  ~FrontierSolver();
+  FrontierSolver(const FrontierSolver&) = delete;
+  FrontierSolver& operator=(const FrontierSolver&) = delete;
 
   // Narrows the sweep to boards that agree with what is known to hold in every solution (from
   // Solver::Deduce): known path steps are taken, steps they rule out are not, and a line never
@@ -63,17 +66,25 @@ class FrontierSolver {
     uint64_t a = 0, b = 0;
     bool operator==(const Key& o) const { return a == o.a && b == o.b; }
   };
-  struct Witness {
-    uint32_t parent;      // state index in the previous step
-    uint8_t parentBoard;  // which of the parent's counted boards
-    uint8_t choice;       // bit 0: edge down from the cell, bit 1: edge right
-  };
-  struct Step {
-    std::unique_ptr<Witness[]> witnesses;  // per state, `limit` entries
+  // A back pointer: the state's index in the previous step times four plus the choice (bit 0:
+  // edge down from the cell, bit 1: edge right). The boards a state counts come in runs, one run
+  // per parent state, so which of the parent's boards one is follows from its place in its run.
+  using Witness = uint32_t;
+  // Room for witnesses, carved step by step; kept between solves (see Scratch).
+  struct WitnessBlock {
+    std::unique_ptr<Witness[]> data;
     size_t room = 0;
   };
+  struct Step {
+    uint32_t block = 0;  // the step's witnesses, per state `limit` entries, start here
+    size_t offset = 0;
+  };
+  // Memory a sweep uses only while it builds a step, or gives back when it is done; one per thread.
+  struct Scratch;
+  static Scratch& Local();
 
-  uint32_t Insert(const Key& key, uint64_t hash);
+  uint32_t Insert(Scratch& scratch, const Key& key, uint64_t hash);
+  Witness* Room(size_t room);
   static constexpr uint8_t kPiece = 64;  // labels from here on are ends of loose pieces
   static bool IsPiece(uint8_t label) { return label >= kPiece; }
   bool Doomed(const uint8_t* slots, uint32_t used, int c, int t) const;
@@ -108,22 +119,20 @@ class FrontierSolver {
   std::vector<std::pair<int, int>> ends_;
   int limit_ = 2;
   std::vector<Step> steps_;
+  std::vector<WitnessBlock> blocks_;
+  uint32_t block_ = 0;     // the block the next step's witnesses go in
+  size_t blockUsed_ = 0;   // and how much of it earlier steps took
   std::vector<Key> current_;          // states after the last swept cell
   std::vector<uint8_t> currentCount_;  // their counts (boards counted, at most the limit)
-  std::vector<uint8_t> nextCount_;
   // Marks, in the counts of the step being built, a state that can lead to no solution.
   static constexpr int kDeadCount = 255;
   static constexpr uint64_t kDeadTotal = ~uint64_t{0};
   // Count mode: no steps kept, counts saturate at cap_ instead of limit_.
   bool countOnly_ = false;
   uint64_t cap_ = 0;
-  std::vector<uint64_t> currentTotal_, nextTotal_;
+  std::vector<uint64_t> currentTotal_;
   int step_ = 0;                       // cells swept
   uint64_t states_ = 0;
-  std::vector<Key> keys_;         // states of the step being built
-  std::vector<uint64_t> table_;  // open addressing over keys_ (see Insert)
-  uint32_t epoch_ = 1;
-  uint32_t mask_ = 0;
 };
 
 }  // namespace lumo::pathgrid::tools
