@@ -29,8 +29,9 @@ class FrontierSolver {
   FrontierSolver& operator=(const FrontierSolver&) = delete;
 
   // Narrows the sweep to boards that agree with what is known to hold in every solution (from
-  // Solver::Deduce): known path steps are taken, steps they rule out are not, and a line never
-  // enters a cell known to be another's. Call before Begin or Solve.
+  // Solver::Deduce or Deducer): known path steps are taken, barred steps and those the known ones
+  // rule out are not, and a line never enters a cell it may not cover. Call before Begin or
+  // Solve, or between two Advance calls: the cells not swept yet are held to it.
   void Restrict(const Solver::Deductions& known);
 
   // Whether the board is narrow enough and has few enough lines for this solver.

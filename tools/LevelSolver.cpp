@@ -25,9 +25,6 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
     // cells left) is lowest takes the next cell, and the first to finish answers. Square boards
     // race a sweep from each side; others sweep along their longer side, from either end.
     if (known.owner.empty()) known = search.Deduce();  // the search did not branch at its root
-    // Much more, for the sweeps to take fewer states; on smaller boards the tries cost more than
-    // the states they save.
-    if (std::min(puzzle.rows, puzzle.cols) >= kDeduceSide) known = Deducer(puzzle).Deduce(known);
     if (!known.solvable) return SolveResult{};
     const bool square = puzzle.rows == puzzle.cols;
     const int orientations[4] = {0, 3, square ? 4 : 1, square ? 7 : 2};
@@ -42,6 +39,10 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
       for (const auto& sweep : sweeps) sum += sweep->States();
       return sum;
     };
+    // The deducer's tries cost as much as a few ms of sweeping, more than most boards take; so
+    // the sweeps are held to its findings only once they have made kDeduceStates states, for the
+    // cells they have not swept yet.
+    bool deduced = false;
     if (sweeps[0]->Fits()) {
       for (;;) {
         FrontierSolver* next = nullptr;
@@ -55,6 +56,16 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
           }
         }
         if (stateBudget != 0 && total() > stateBudget) break;
+        if (!deduced && total() > kDeduceStates) {
+          deduced = true;
+          known = Deducer(puzzle).Deduce(known);
+          if (!known.solvable) {
+            SolveResult none;
+            none.states = total();
+            return none;
+          }
+          for (const auto& sweep : sweeps) sweep->Restrict(known);
+        }
         next->Advance();
         if (next->Finished()) {
           SolveResult result = next->Finish();

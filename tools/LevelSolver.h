@@ -19,8 +19,9 @@ class LevelSolver {
   // The share of a sweep's last step that the race takes as the states of each step to come: as
   // many (the states rise and fall again, and this guesses best on the shipped and 15 x 15 boards).
   static constexpr double kGuessShare = 1.0;
-  // The shorter side from which the sweeps are held to Deducer's findings as well.
-  static constexpr int kDeduceSide = 13;
+  // States after which the sweeps are held to Deducer's findings as well (see Solve): about what
+  // its tries cost on a big board.
+  static constexpr uint64_t kDeduceStates = 30000;
 
   // Up to `limit` solutions of a well-formed puzzle. A short path search settles easy boards; then
   // frontier sweeps from several sides race when the board is narrow enough (`stateBudget` for

@@ -303,6 +303,15 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
       ASSERT_EQ(restricted.count, expected) << "round " << round << " by the restricted sweep";
       for (const Solution& s : restricted.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
     }
+    // Held to them part way through, the sweep loses none either (the level solver does so).
+    if (deduced.solvable) {
+      FrontierSolver late(p, rng.Below(8));
+      late.Begin(3);
+      for (int k = rng.Below(p.rows * p.cols + 1); k > 0 && !late.Finished(); --k) late.Advance();
+      late.Restrict(deduced);
+      while (!late.Finished()) late.Advance();
+      ASSERT_EQ(late.Finish().count, expected) << "round " << round << " held part way through";
+    }
     // Alone, the deducer finds no solution where there is none either.
     if (expected > 0) ASSERT_TRUE(Deducer(p).Deduce().solvable) << "round " << round;
     // The exact count, saturating at a cap that is often below it.
