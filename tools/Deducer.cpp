@@ -203,8 +203,8 @@ bool Deducer::Propagate() {
     }
     if (!ok || !reachStale_) break;
     // Tries test the steps and lines near the choice only: the flood costs far more than it
-    // finds there. It runs once a try's finding is kept.
-    if (probing_) break;
+    // finds there. It runs once a round of tries ends.
+    if (!flood_) break;
     ok = Reach();
   }
   if (!ok) {
@@ -304,10 +304,9 @@ bool Deducer::Split(int cell, int step) {
   }
   if (trail_.size() == before) return true;
   gained_ = true;
-  return ok && Propagate();
+  return ok && Propagate();  // no flood yet: Probe runs it at the round's end
 }
 
-// One round of tries over every open choice; false when the board has no solution.
 // One round of tries; false when the board has no solution. A try can only fail now where the
 // board changed near it since the last round, so later rounds try only there.
 bool Deducer::Probe() {
@@ -318,12 +317,15 @@ bool Deducer::Probe() {
     for (int k = 0; k < linkCount_[cell]; ++k) near_[links_[cell * 4 + k].cell] = 1;
   }
   std::fill(changed_.begin(), changed_.end(), 0);
-  for (int step = 0; step < static_cast<int>(state_.size()); ++step)
-    if (state_[step] == kOpen && (near_[stepCells_[step].first] || near_[stepCells_[step].second]) && !Split(-1, step))
-      return false;
-  for (int cell = 0; cell < cells_; ++cell)
-    if (near_[cell] && (lines_[cell] & (lines_[cell] - 1)) && !Split(cell, -1)) return false;
-  return true;
+  flood_ = false;
+  bool ok = true;
+  for (int step = 0; ok && step < static_cast<int>(state_.size()); ++step)
+    if (state_[step] == kOpen && (near_[stepCells_[step].first] || near_[stepCells_[step].second]))
+      ok = Split(-1, step);
+  for (int cell = 0; ok && cell < cells_; ++cell)
+    if (near_[cell] && (lines_[cell] & (lines_[cell] - 1))) ok = Split(cell, -1);
+  flood_ = true;
+  return ok && Propagate();
 }
 
 // A line with both dots on the board's edge cuts the board in two, each side holding one stretch

@@ -68,7 +68,8 @@ class Deducer {
   std::vector<int> queue_;
   std::vector<char> queued_;
   bool reachStale_ = true;
-  bool probing_ = false;
+  bool probing_ = false;  // trying a choice: what changes is not kept
+  bool flood_ = true;     // Propagate runs Reach
   std::vector<uint64_t> reach_;
   std::vector<int> work_;
   std::vector<char> changed_, near_;  // cells marked outside tries since the last round, and next to those
