@@ -369,5 +369,25 @@ TEST(Solver, SweepAgreesWithThePathSearchOnRandomCovers) {
   EXPECT_GT(racedBySweeps, 100);
 }
 
+// Bigger boards whose sweeps make enough states for the level solver to hold them to the
+// deducer's findings part way through: its count must still be the plain sweep's.
+TEST(Solver, LevelSolverHeldToTheDeducerAgreesWithThePlainSweep) {
+  Rng rng(5);
+  int held = 0;
+  for (int round = 0; round < 3000 && held < 4; ++round) {
+    Puzzle p;
+    p.rows = rng.Between(9, 11);
+    p.cols = rng.Between(9, 11);
+    p.cells.assign(p.rows * p.cols, 0);
+    if (!RandomCover(rng, p)) continue;
+    const SolveResult raced = LevelSolver::Solve(p, 2);
+    if (raced.states <= LevelSolver::kDeduceStates) continue;
+    ++held;
+    ASSERT_EQ(raced.count, FrontierSolver(p).Solve(2).count) << "round " << round;
+    for (const Solution& s : raced.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+  }
+  EXPECT_EQ(held, 4) << "too few boards made the states for the deducer to run";
+}
+
 }  // namespace
 }  // namespace lumo::pathgrid::tools
