@@ -142,13 +142,16 @@ void FrontierSolver::Restrict(const Solver::Deductions& known) {
     if (!known.allowed.empty()) lines[t] &= known.allowed[cell];
   }
   FillEntries<uint64_t>(lines, entryLines_, ~uint64_t{0});
-  std::vector<uint8_t> taken(size, 0);  // known steps per cell
+  std::vector<uint8_t> taken(size, 0), listed(size, 0);  // known steps per cell, each counted once
   auto order = [this](int a, int b) {
     return std::pair<int, int>{std::min(sweptOf_[a], sweptOf_[b]), std::max(sweptOf_[a], sweptOf_[b])};
   };
   for (const auto& [a, b] : known.steps) {
     const auto [ta, tb] = order(a, b);
-    rule_[ta] |= tb == ta + width_ ? kDownTaken : kRightTaken;
+    const uint8_t bit = tb == ta + width_ ? kDownTaken : kRightTaken;
+    if (listed[ta] & bit) continue;
+    listed[ta] |= bit;
+    rule_[ta] |= bit;
     ++taken[ta];
     ++taken[tb];
   }

@@ -303,12 +303,16 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
       ASSERT_EQ(restricted.count, expected) << "round " << round << " by the restricted sweep";
       for (const Solution& s : restricted.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
     }
-    // Held to them part way through, the sweep loses none either (the level solver does so).
+    // Held to the root's from the start and to the deducer's part way through, as the level
+    // solver does, the sweep loses none either, even with each step listed twice.
     if (deduced.solvable) {
       FrontierSolver late(p, rng.Below(8));
+      late.Restrict(root);
       late.Begin(3);
       for (int k = rng.Below(p.rows * p.cols + 1); k > 0 && !late.Finished(); --k) late.Advance();
-      late.Restrict(deduced);
+      Solver::Deductions twice = deduced;
+      twice.steps.insert(twice.steps.end(), deduced.steps.begin(), deduced.steps.end());
+      late.Restrict(twice);
       while (!late.Finished()) late.Advance();
       ASSERT_EQ(late.Finish().count, expected) << "round " << round << " held part way through";
     }
