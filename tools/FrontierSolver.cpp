@@ -260,7 +260,7 @@ struct FrontierSolver::Scratch {
   std::vector<Key> keys;         // states of the step being built
   std::vector<uint8_t> counts;   // their counts, as currentCount_
   std::vector<uint64_t> totals;  // their totals in count mode, as currentTotal_
-  std::vector<uint64_t> table;   // open addressing over keys (see Insert)
+  std::vector<uint64_t> table;   // open addressing over keys (see Sweep)
   uint32_t epoch = 0;
   uint32_t mask = 0;
   std::vector<std::vector<Key>> spareKeys;
@@ -322,21 +322,6 @@ FrontierSolver::~FrontierSolver() {
   }
 }
 
-uint32_t FrontierSolver::Insert(Scratch& scratch, const Key& key, uint64_t hash) {
-  const uint64_t* table = scratch.table.data();
-  const uint64_t mark = uint64_t{scratch.epoch} << kEpochShift | (hash >> kEpochShift) << kTagShift;
-  uint32_t h = static_cast<uint32_t>(hash) & scratch.mask;
-  while (table[h] >> kEpochShift == scratch.epoch) {
-    if ((table[h] & ~kIndexMask) == mark && scratch.keys[table[h] & kIndexMask] == key)
-      return static_cast<uint32_t>(table[h] & kIndexMask);
-    h = (h + 1) & scratch.mask;
-  }
-  const uint32_t index = static_cast<uint32_t>(scratch.keys.size());
-  scratch.keys.push_back(key);
-  scratch.table[h] = mark | index;
-  return index;
-}
-
 SolveResult FrontierSolver::Solve(int limit, uint64_t stateBudget) {
   Begin(limit);
   while (!Finished()) {
@@ -394,6 +379,16 @@ void FrontierSolver::Begin(int limit) {
 }
 
 void FrontierSolver::Advance() {
+  if (countOnly_)
+    Sweep<true>();
+  else
+    Sweep<false>();
+}
+
+// One cell of the sweep; count mode (no witnesses, totals for counts) is a separate copy so that
+// its tests leave the loop.
+template <bool kCountOnly>
+void FrontierSolver::Sweep() {
   const size_t L = static_cast<size_t>(limit_);
   const int size = height_ * width_;
   const int W = width_;
@@ -406,158 +401,202 @@ void FrontierSolver::Advance() {
   const uint64_t* entered = &entryLines_[static_cast<size_t>(t) * kSlots];
   const uint8_t rule = rule_[t];
   const bool rowEnd = c == W - 1;
-  // The state's places as bytes of two words: place s is byte s % 8 of word s / 8.
-  const int downWord = c >> 3, downShift = (c & 7) * 8;
-  const int rightWord = W >> 3, rightShift = (W & 7) * 8;
+  // What the known steps of this cell allow: no edge out, one down, one right, or both (a new piece).
+  const bool noneOk = !(rule & (kDownTaken | kRightTaken));
+  const bool downOk = canDown && !(rule & (kDownBarred | kRightTaken));
+  const bool rightOk = canRight && !(rule & (kRightBarred | kDownTaken));
+  const bool bothOk = canDown && canRight && !(rule & (kDownBarred | kRightBarred));
+
   Scratch& scratch = Local();
+  // At most two ways out of each state: room for all the states the step can make, the table at
+  // most half full with them (so probes stay short), and room for their witnesses (count mode
+  // keeps none).
+  const size_t most = current_.size() * 2;
   std::vector<Key>& keys = scratch.keys;
   std::vector<uint8_t>& nextCount = scratch.counts;
   std::vector<uint64_t>& nextTotal = scratch.totals;
   keys.clear();
+  keys.reserve(most);
   nextCount.clear();
   nextTotal.clear();
-  // At most two ways out of each state: the table is made big enough for them all at once (at
-  // most half full, so probes stay short), and so is the room for witnesses (count mode keeps none).
+  if constexpr (kCountOnly)
+    nextTotal.reserve(most);
+  else
+    nextCount.reserve(most);
   size_t tableSize = 1024;
-  while (tableSize < current_.size() * 4) tableSize *= 2;
+  while (tableSize < most * 2) tableSize *= 2;
   if (scratch.table.size() < tableSize) {
     scratch.table.assign(tableSize, 0);
     scratch.epoch = 0;
   }
-  scratch.mask = static_cast<uint32_t>(tableSize - 1);
   // A new epoch empties the table; when the epochs run out, it is cleared for real.
   if (++scratch.epoch == 1u << 16) {
     std::fill(scratch.table.begin(), scratch.table.end(), 0);
     scratch.epoch = 1;
   }
-  Witness* witnesses = countOnly_ ? nullptr : Room(current_.size() * 2 * L);
-  // Counts a board reaching `p.key` from state `p.parent`.
-  struct Pending {
+  uint64_t* const table = scratch.table.data();
+  const uint32_t mask = static_cast<uint32_t>(tableSize - 1);
+  const uint64_t epoch = scratch.epoch;
+  Witness* const witnesses = kCountOnly ? nullptr : Room(most * L);
+  const Key* const made = keys.data();  // no reallocation: room for all was reserved
+
+  // A board reaching `key` from state `parent`, by `choice` (bit 0 edge down, bit 1 edge right).
+  struct Move {
     Key key;
     uint64_t hash;
     uint32_t parent;
-    uint8_t choice;
+    Witness choice;
   };
-  constexpr uint32_t kQueue = 8;
-  Pending pending[kQueue];
-  uint32_t queued = 0;
   // A state found dead when it was made is marked so in its count until the step ends, then
   // counts nothing.
   const bool crossed = rowEnd && outlines_[t].crossed;
-  auto settle = [&](const Pending& p) {
-    const uint32_t index = Insert(scratch, p.key, p.hash);
-    const bool made = index == (countOnly_ ? nextTotal.size() : nextCount.size());
-    bool dead = false;
-    if (made) {
-      // The crossing test costs more than the states it saves when run at every cell: once a
-      // row, where the frontier runs straight, catches nearly all the same boards a few cells late.
-      dead = crossed;
-      if (rowEnd && !dead) {
-        uint8_t places[kSlots];
-        std::memcpy(places, &p.key, kSlots);
-        dead = Doomed(places, NonZero(p.key.a) | NonZero(p.key.b) << 8, c, t);
+  // Place s of a state is byte s % 8 of word s / 8. Kept in registers: writing a word through
+  // memory and reading it back whole stalls.
+  auto put = [](Key& into, int s, uint8_t label) {
+    const int shift = (s & 7) * 8;
+    uint64_t& w = s < 8 ? into.a : into.b;
+    w = (w & ~(0xFFull << shift)) | (static_cast<uint64_t>(label) << shift);
+  };
+  const int downShift = (c & 7) * 8, rightShift = (W & 7) * 8;
+  const uint64_t downA = c < 8 ? 0xFFull << downShift : 0, downB = c < 8 ? 0 : 0xFFull << downShift;
+  const uint64_t rightA = W < 8 ? 0xFFull << rightShift : 0, rightB = W < 8 ? 0 : 0xFFull << rightShift;
+  // A line's edge never enters another line's dot (nor a cell known to be another line's); only
+  // the edges that change need the test, the others enter the cells they entered before.
+  auto fits = [entered](int s, uint8_t label) { return IsPiece(label) || (entered[s] >> (label - 1) & 1); };
+
+  constexpr uint32_t kBatch = 8;  // states whose moves are made before any is settled
+  Move moves[2 * kBatch];
+  const uint32_t states = static_cast<uint32_t>(current_.size());
+  for (uint32_t first = 0; first < states; first += kBatch) {
+    int n = 0;
+    uint32_t i = first;
+    // The edges out of the cell take `down` and `right`; a piece end that moved tells its other
+    // end where it went. The table place is fetched while the rest of the batch is made.
+    auto move = [&](const Key& word, uint8_t down, uint8_t right) __attribute__((always_inline)) {
+      Move& m = moves[n++];
+      m.key.a = (word.a & ~(downA | rightA)) | ((uint64_t{down} << downShift) & downA) |
+                ((uint64_t{right} << rightShift) & rightA);
+      m.key.b = (word.b & ~(downB | rightB)) | ((uint64_t{down} << downShift) & downB) |
+                ((uint64_t{right} << rightShift) & rightB);
+      if (IsPiece(down)) put(m.key, down - kPiece, static_cast<uint8_t>(kPiece + c));
+      if (IsPiece(right)) put(m.key, right - kPiece, static_cast<uint8_t>(kPiece + W));
+      m.hash = Mix(m.key.a, m.key.b);
+      m.parent = i;
+      m.choice = (down != 0) | (right != 0) << 1;
+      __builtin_prefetch(table + (static_cast<uint32_t>(m.hash) & mask));
+    };
+    for (const uint32_t last = std::min(states, first + kBatch); i < last; ++i) {
+      if (kCountOnly ? !currentTotal_[i] : !currentCount_[i]) continue;  // a state found dead when it was made
+      Key word = current_[i];
+      const uint8_t up = static_cast<uint8_t>((c < 8 ? word.a : word.b) >> downShift);
+      const uint8_t left = static_cast<uint8_t>((W < 8 ? word.a : word.b) >> rightShift);
+      if (!open) {
+        if (!up && !left && noneOk) move(word, 0, 0);
+      } else if (up && left) {
+        // Two edges meet in the cell: they join, and nothing leaves it.
+        if (dot || !noneOk) continue;
+        if (!IsPiece(up) && !IsPiece(left)) {
+          if (up != left) continue;  // two different lines meet
+        } else if (IsPiece(up) && IsPiece(left)) {
+          if (up - kPiece == W) continue;  // a loose piece closing on itself is a loop
+          // Two pieces become one: their far ends now pair.
+          put(word, up - kPiece, left);
+          put(word, left - kPiece, up);
+        } else {
+          // A loose piece joins a line: its far end now belongs to the line.
+          const uint8_t piece = IsPiece(up) ? up : left, line = IsPiece(up) ? left : up;
+          put(word, piece - kPiece, line);
+          if (!fits(piece - kPiece, line)) continue;
+        }
+        move(word, 0, 0);
+      } else if (up || left) {
+        const uint8_t in = up | left;
+        if (dot) {
+          // The edge ends on the dot.
+          if (!noneOk) continue;
+          if (!IsPiece(in)) {
+            if (in != dot) continue;
+          } else {
+            put(word, in - kPiece, dot);
+            if (!fits(in - kPiece, dot)) continue;
+          }
+          move(word, 0, 0);
+        } else {
+          if (downOk && fits(c, in)) move(word, in, 0);
+          if (rightOk && fits(W, in)) move(word, 0, in);
+        }
+      } else if (dot) {
+        if (downOk && fits(c, dot)) move(word, dot, 0);
+        if (rightOk && fits(W, dot)) move(word, 0, dot);
+      } else if (bothOk) {
+        move(word, static_cast<uint8_t>(kPiece + W), static_cast<uint8_t>(kPiece + c));
       }
     }
-    if (countOnly_) {
-      if (made) nextTotal.push_back(dead ? kDeadTotal : 0);
-      uint64_t& total = nextTotal[index];
-      if (total == kDeadTotal) return;
-      const uint64_t add = currentTotal_[p.parent];
-      total = cap_ - total < add ? cap_ : total + add;
-      return;
-    }
-    if (made) nextCount.push_back(dead ? kDeadCount : 0);
-    uint8_t& have = nextCount[index];
-    if (have == kDeadCount) return;
-    const Witness witness = p.parent << 2 | p.choice;
-    for (uint8_t b = 0; b < currentCount_[p.parent] && have < limit_; ++b) witnesses[index * L + have++] = witness;
-  };
-  for (uint32_t i = 0; i < current_.size(); ++i) {
-    if (countOnly_ ? !currentTotal_[i] : !currentCount_[i]) continue;  // a state found dead when it was made
-    Key word = current_[i];
-    const uint8_t up = static_cast<uint8_t>((downWord ? word.b : word.a) >> downShift);
-    const uint8_t left = static_cast<uint8_t>((rightWord ? word.b : word.a) >> rightShift);
-    // Each way out of this cell: labels for the edge down and the edge right, after any joins.
-    // A line's edge never enters another line's dot (nor a cell known to be another line's);
-    // only the edges that change need the test, the others enter the cells they entered before.
-    uint8_t outs[2][2];
-    int ways = 0;
-    auto fits = [&](int s, uint8_t label) { return !label || IsPiece(label) || (entered[s] >> (label - 1) & 1); };
-    auto offer = [&](uint8_t down, uint8_t right) {
-      if (!fits(c, down) || !fits(W, right)) return;
-      if ((rule & (down ? kDownBarred : kDownTaken)) || (rule & (right ? kRightBarred : kRightTaken))) return;
-      outs[ways][0] = down;
-      outs[ways++][1] = right;
-    };
-    // Kept in registers: writing a word through memory and reading it back whole stalls.
-    auto put = [](Key& into, int s, uint8_t label) {
-      const int shift = (s & 7) * 8;
-      uint64_t& w = s < 8 ? into.a : into.b;
-      w = (w & ~(0xFFull << shift)) | (static_cast<uint64_t>(label) << shift);
-    };
-    // The far end of the loose piece ending in `piece` takes `to`.
-    auto relabel = [&](uint8_t piece, uint8_t to) {
-      const int far = piece - kPiece;
-      put(word, far, to);
-      return fits(far, to);
-    };
-    if (!open) {
-      if (up || left) continue;
-      offer(0, 0);
-    } else if (up && left) {
-      if (dot) continue;
-      if (!IsPiece(up) && !IsPiece(left)) {
-        if (up != left) continue;  // two different lines meet
-      } else if (IsPiece(up) && IsPiece(left)) {
-        if (up - kPiece == W) continue;  // a loose piece closing on itself is a loop
-        // Two pieces become one: their far ends now pair.
-        put(word, up - kPiece, left);
-        put(word, left - kPiece, up);
-      } else if (!relabel(IsPiece(up) ? up : left, IsPiece(up) ? left : up)) {
+    // Settles each move in turn: a board reaching a state made before counts with it, else the
+    // move makes a new state.
+    for (int k = 0; k < n; ++k) {
+      const Move& m = moves[k];
+      const uint64_t mark = epoch << kEpochShift | (m.hash >> kEpochShift) << kTagShift;
+      uint32_t h = static_cast<uint32_t>(m.hash) & mask;
+      uint64_t entry = table[h];
+      for (; entry >> kEpochShift == epoch; entry = table[h]) {
+        if ((entry & ~kIndexMask) == mark && made[entry & kIndexMask] == m.key) break;
+        h = (h + 1) & mask;
+      }
+      if (entry >> kEpochShift == epoch) {
+        // Another board reaches a state made before.
+        const uint32_t index = static_cast<uint32_t>(entry & kIndexMask);
+        if constexpr (kCountOnly) {
+          uint64_t& total = nextTotal[index];
+          const uint64_t add = currentTotal_[m.parent];
+          if (total != kDeadTotal) total = cap_ - total < add ? cap_ : total + add;
+        } else {
+          const size_t have = nextCount[index];
+          if (have == kDeadCount || have == L) continue;
+          const size_t add = std::min<size_t>(currentCount_[m.parent], L - have);
+          Witness* into = witnesses + index * L + have;
+#pragma clang loop vectorize(disable)
+          for (size_t b = 0; b < add; ++b) into[b] = m.parent << 2 | m.choice;
+          nextCount[index] = static_cast<uint8_t>(have + add);
+        }
         continue;
       }
-      offer(0, 0);
-    } else if (up || left) {
-      const uint8_t in = up ? up : left;
-      if (dot) {
-        if (!IsPiece(in) ? in != dot : !relabel(in, dot)) continue;
-        offer(0, 0);
-      } else {
-        if (canDown) offer(in, 0);
-        if (canRight) offer(0, in);
+      const uint32_t index = static_cast<uint32_t>(keys.size());
+      table[h] = mark | index;
+      keys.push_back(m.key);
+      // The crossing test costs more than the states it saves when run at every cell: once a
+      // row, where the frontier runs straight, catches nearly all the same boards a few cells late.
+      bool dead = crossed;
+      if (rowEnd && !dead) {
+        uint8_t places[kSlots];
+        std::memcpy(places, &m.key, kSlots);
+        dead = Doomed(places, NonZero(m.key.a) | NonZero(m.key.b) << 8, c, t);
       }
-    } else if (dot) {
-      if (canDown) offer(dot, 0);
-      if (canRight) offer(0, dot);
-    } else {
-      if (!canDown || !canRight) continue;
-      offer(static_cast<uint8_t>(kPiece + W), static_cast<uint8_t>(kPiece + c));
-    }
-    for (int w = 0; w < ways; ++w) {
-      Key out = word;
-      put(out, c, outs[w][0]);
-      put(out, W, outs[w][1]);
-      // A piece end that moved tells its other end where it went.
-      if (IsPiece(outs[w][0])) put(out, outs[w][0] - kPiece, static_cast<uint8_t>(kPiece + c));
-      if (IsPiece(outs[w][1])) put(out, outs[w][1] - kPiece, static_cast<uint8_t>(kPiece + W));
-      // The table lookup waits a few transitions, so that its place is fetched in the meantime.
-      Pending& p = pending[queued++ % kQueue];
-      if (queued > kQueue) settle(p);
-      p.key = out;
-      p.hash = Mix(out.a, out.b);
-      p.parent = i;
-      p.choice = static_cast<uint8_t>((outs[w][0] != 0) | ((outs[w][1] != 0) << 1));
-      __builtin_prefetch(scratch.table.data() + (static_cast<uint32_t>(p.hash) & scratch.mask));
+      if constexpr (kCountOnly) {
+        nextTotal.push_back(dead ? kDeadTotal : std::min(currentTotal_[m.parent], cap_));
+      } else {
+        if (dead) {
+          nextCount.push_back(kDeadCount);
+          continue;
+        }
+        const size_t add = std::min<size_t>(currentCount_[m.parent], L);
+        Witness* into = witnesses + index * L;
+#pragma clang loop vectorize(disable)
+        for (size_t b = 0; b < add; ++b) into[b] = m.parent << 2 | m.choice;
+        nextCount.push_back(static_cast<uint8_t>(add));
+      }
     }
   }
-  for (uint32_t k = queued > kQueue ? queued - kQueue : 0; k < queued; ++k) settle(pending[k % kQueue]);
+
   states_ += keys.size();
-  if (countOnly_) {
-    for (uint64_t& total : nextTotal) total = total == kDeadTotal ? 0 : total;
+  if constexpr (kCountOnly) {
+    if (rowEnd)
+      for (uint64_t& total : nextTotal) total = total == kDeadTotal ? 0 : total;
     currentTotal_.swap(nextTotal);
   } else {
     blockUsed_ += keys.size() * L;
-    for (uint8_t& count : nextCount) count = count == kDeadCount ? 0 : count;
+    if (rowEnd)
+      for (uint8_t& count : nextCount) count = count == kDeadCount ? 0 : count;
     currentCount_.swap(nextCount);
   }
   current_.swap(keys);

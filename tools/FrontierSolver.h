@@ -84,7 +84,8 @@ class FrontierSolver {
   struct Scratch;
   static Scratch& Local();
 
-  uint32_t Insert(Scratch& scratch, const Key& key, uint64_t hash);
+  template <bool kCountOnly>
+  void Sweep();
   Witness* Room(size_t room);
   static constexpr uint8_t kPiece = 64;  // labels from here on are ends of loose pieces
   static bool IsPiece(uint8_t label) { return label >= kPiece; }
