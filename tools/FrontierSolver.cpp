@@ -439,6 +439,11 @@ void FrontierSolver::Sweep() {
   const uint64_t epoch = scratch.epoch;
   Witness* const witnesses = kCountOnly ? nullptr : Room(most * L);
   const Key* const made = keys.data();  // no reallocation: room for all was reserved
+  // The last step's states and counts, through plain pointers: the compiler must assume that
+  // every byte written may change a vector's own fields, and would read them again.
+  const Key* const from = current_.data();
+  const uint8_t* const fromCount = currentCount_.data();
+  const uint64_t* const fromTotal = currentTotal_.data();
 
   // A board reaching `key` from state `parent`, by `choice` (bit 0 edge down, bit 1 edge right).
   struct Move {
@@ -464,7 +469,8 @@ void FrontierSolver::Sweep() {
   // the edges that change need the test, the others enter the cells they entered before.
   auto fits = [entered](int s, uint8_t label) { return IsPiece(label) || (entered[s] >> (label - 1) & 1); };
 
-  constexpr uint32_t kBatch = 8;  // states whose moves are made before any is settled
+  // States whose moves are made before any is settled: enough for the table places to arrive.
+  constexpr uint32_t kBatch = 32;
   Move moves[2 * kBatch];
   const uint32_t states = static_cast<uint32_t>(current_.size());
   for (uint32_t first = 0; first < states; first += kBatch) {
@@ -486,8 +492,8 @@ void FrontierSolver::Sweep() {
       __builtin_prefetch(table + (static_cast<uint32_t>(m.hash) & mask));
     };
     for (const uint32_t last = std::min(states, first + kBatch); i < last; ++i) {
-      if (kCountOnly ? !currentTotal_[i] : !currentCount_[i]) continue;  // a state found dead when it was made
-      Key word = current_[i];
+      if (kCountOnly ? !fromTotal[i] : !fromCount[i]) continue;  // a state found dead when it was made
+      Key word = from[i];
       const uint8_t up = static_cast<uint8_t>((c < 8 ? word.a : word.b) >> downShift);
       const uint8_t left = static_cast<uint8_t>((W < 8 ? word.a : word.b) >> rightShift);
       if (!open) {
@@ -548,14 +554,13 @@ void FrontierSolver::Sweep() {
         const uint32_t index = static_cast<uint32_t>(entry & kIndexMask);
         if constexpr (kCountOnly) {
           uint64_t& total = nextTotal[index];
-          const uint64_t add = currentTotal_[m.parent];
+          const uint64_t add = fromTotal[m.parent];
           if (total != kDeadTotal) total = cap_ - total < add ? cap_ : total + add;
         } else {
           const size_t have = nextCount[index];
           if (have == kDeadCount || have == L) continue;
-          const size_t add = std::min<size_t>(currentCount_[m.parent], L - have);
+          const size_t add = std::min<size_t>(fromCount[m.parent], L - have);
           Witness* into = witnesses + index * L + have;
-#pragma clang loop vectorize(disable)
           for (size_t b = 0; b < add; ++b) into[b] = m.parent << 2 | m.choice;
           nextCount[index] = static_cast<uint8_t>(have + add);
         }
@@ -573,16 +578,21 @@ void FrontierSolver::Sweep() {
         dead = Doomed(places, NonZero(m.key.a) | NonZero(m.key.b) << 8, c, t);
       }
       if constexpr (kCountOnly) {
-        nextTotal.push_back(dead ? kDeadTotal : std::min(currentTotal_[m.parent], cap_));
+        nextTotal.push_back(dead ? kDeadTotal : std::min(fromTotal[m.parent], cap_));
       } else {
         if (dead) {
           nextCount.push_back(kDeadCount);
           continue;
         }
-        const size_t add = std::min<size_t>(currentCount_[m.parent], L);
+        // A new state's boards are all its parent's, up to the limit: mostly one or two.
+        const size_t add = std::min<size_t>(fromCount[m.parent], L);
         Witness* into = witnesses + index * L;
-#pragma clang loop vectorize(disable)
-        for (size_t b = 0; b < add; ++b) into[b] = m.parent << 2 | m.choice;
+        const Witness witness = m.parent << 2 | m.choice;
+        into[0] = witness;
+        if (add > 1) {
+          into[1] = witness;
+          for (size_t b = 2; b < add; ++b) into[b] = witness;
+        }
         nextCount.push_back(static_cast<uint8_t>(add));
       }
     }
