@@ -16,6 +16,7 @@ uint64_t Bit(uint8_t line) { return uint64_t{1} << (line - 1); }
 
 constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
 constexpr uint64_t kHigh = 0x8080808080808080ull;
+constexpr uint64_t kPieceBits = 0x4040404040404040ull;  // in each byte, the bit of kPiece
 
 // One bit per byte of `x` that is not zero, byte 0 in bit 0.
 uint32_t NonZero(uint64_t x) {
@@ -172,51 +173,42 @@ void FrontierSolver::Restrict(const Solver::Deductions& known) {
   }
 }
 
-// Whether a state can lead to no solution because two lines would have to cross. Below the frontier lies one piece of board; the frontier edges run along its top and the
-// board's edge round the rest. Pieces of path above the frontier join frontier edges pairwise
+// Whether a state can lead to no solution because two lines would have to cross. Below the
+// frontier lies one piece of board; the frontier edges run along its top and the board's edge
+// round the rest. Pieces of path above the frontier join frontier edges pairwise
 // without crossing, and a frontier edge between the two ends of such a piece is shut in by it.
 // The edges not shut in and the dots on the board's edge lie in one order round the unswept
 // part. A line found twice in that order has no dot left inside the board, so those two ends
 // must be joined below the frontier, and two such lines cannot alternate: their paths would cross.
-bool FrontierSolver::Doomed(const uint8_t* slots, uint32_t used, int c, int t) const {
-  const uint8_t* entered = &entryDot_[static_cast<size_t>(t) * kSlots];
+bool FrontierSolver::Doomed(const Key& key, int t) const {
   const Outline& outline = outlines_[t];
   if (outline.crossed) return true;
-  // The frontier edges not shut in by a piece, in order.
-  uint8_t order[kSlots + 1];
+  // The test runs at row ends only, where the frontier is the row's edges down, in place order
+  // (the edge right of the row's last cell is never there).
+  uint8_t slots[kSlots];
+  std::memcpy(slots, &key, kSlots);
+  const uint32_t used = NonZero(key.a) | NonZero(key.b) << 8;
+  const uint32_t pieces = NonZero(key.a & kPieceBits) | NonZero(key.b & kPieceBits) << 8;
+  // Places shut in by a piece: those between its two ends.
+  uint32_t shut = 0;
+  for (uint32_t ends = pieces; ends; ends &= ends - 1) {
+    const int s = __builtin_ctz(ends), far = slots[s] - kPiece;
+    if (far > s) shut |= (1u << far) - (2u << s);
+  }
+  // Places with a line's edge, and empty places entering a dot's cell (a dot on a cell that an
+  // empty place enters lies on the frontier there too), not shut in: in order, what they hold.
+  const uint8_t* entered = &entryDot_[static_cast<size_t>(t) * kSlots];
+  uint8_t order[kSlots];
   int n = 0;
   uint64_t once = 0, twice = 0;
-  auto order_of = [c, this](int s) { return s <= c ? s : s == width_ ? c + 1 : s + 1; };
-  int depth = 0;
-  // Only places with an edge and empty places entering a dot count: a dot on a cell that an
-  // empty place enters lies on the frontier there too. The cell right of the swept one is
-  // entered by two places; it counts once, at the first (nothing lies between them).
-  uint32_t dots = dotPlaces_[t] & ~used;
-  if (dots >> width_ & 1) dots &= ~(2u << c);
-  auto visit = [&](uint32_t places) {
-    for (; places; places &= places - 1) {
-      const int s = __builtin_ctz(places);
-      uint8_t label = slots[s];
-      if (!label) {
-        if (depth > 0) continue;
-        label = entered[s];
-      }
-      if (IsPiece(label)) {
-        // Opening when its other end comes later in the order.
-        depth += order_of(label - kPiece) > order_of(s) ? 1 : -1;
-      } else if (depth == 0) {
-        const uint64_t bit = Bit(label);
-        twice |= once & bit;
-        once |= bit;
-        order[n++] = label;
-      }
-    }
-  };
-  const uint32_t places = used | dots;
-  const uint32_t upToCell = (2u << c) - 1;
-  visit(places & upToCell);
-  visit(places & (1u << width_));
-  visit(places & ~upToCell & ((1u << width_) - 1));
+  for (uint32_t places = ((used & ~pieces) | (dotPlaces_[t] & ~used)) & ~shut; places; places &= places - 1) {
+    const int s = __builtin_ctz(places);
+    const uint8_t label = slots[s] ? slots[s] : entered[s];
+    const uint64_t bit = Bit(label);
+    twice |= once & bit;
+    once |= bit;
+    order[n++] = label;
+  }
   const uint64_t toEdge = once & ~twice & outline.lines;
   if (toEdge & outline.buried) return true;
   if (!(twice | toEdge)) return false;
@@ -572,11 +564,7 @@ void FrontierSolver::Sweep() {
       // The crossing test costs more than the states it saves when run at every cell: once a
       // row, where the frontier runs straight, catches nearly all the same boards a few cells late.
       bool dead = crossed;
-      if (rowEnd && !dead) {
-        uint8_t places[kSlots];
-        std::memcpy(places, &m.key, kSlots);
-        dead = Doomed(places, NonZero(m.key.a) | NonZero(m.key.b) << 8, c, t);
-      }
+      if (rowEnd && !dead) dead = Doomed(m.key, t);
       if constexpr (kCountOnly) {
         nextTotal.push_back(dead ? kDeadTotal : std::min(fromTotal[m.parent], cap_));
       } else {

@@ -89,7 +89,7 @@ class FrontierSolver {
   Witness* Room(size_t room);
   static constexpr uint8_t kPiece = 64;  // labels from here on are ends of loose pieces
   static bool IsPiece(uint8_t label) { return label >= kPiece; }
-  bool Doomed(const uint8_t* slots, uint32_t used, int c, int t) const;
+  bool Doomed(const Key& key, int t) const;
   void Rebuild(uint32_t index, int board, SolveResult& result) const;
 
   bool fits_ = false;
