@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 #include "tools/Deducer.h"
 #include "tools/FrontierSolver.h"
@@ -90,6 +91,14 @@ int CountByEnumeration(const Puzzle& p, int limit) {
   for (size_t i = 0; i < p.cells.size(); ++i)
     if (p.IsPlayable(static_cast<int>(i)) && !covered[i]) return ::testing::AssertionFailure() << "cell " << i << " uncovered";
   return ::testing::AssertionSuccess();
+}
+
+// Solutions rebuilt from a sweep's back pointers are different boards, not one board twice.
+bool Distinct(const std::vector<Solution>& solutions) {
+  for (size_t i = 0; i < solutions.size(); ++i)
+    for (size_t k = i + 1; k < solutions.size(); ++k)
+      if (solutions[i] == solutions[k]) return false;
+  return true;
 }
 
 // Every solver under test on one board: the path search, the frontier sweep in each of its eight
@@ -286,6 +295,7 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
     const SolveResult swept = sweep.Solve(3);
     ASSERT_EQ(swept.count, expected) << "round " << round << " by the sweep";
     for (const Solution& s : swept.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
+    EXPECT_TRUE(Distinct(swept.solutions)) << "round " << round;
     // What the root propagation proves, and what the deducer adds to it, holds in every solution,
     // and a sweep held to it loses none; the path search is the same after it.
     Solver deducing(p);
@@ -391,6 +401,46 @@ TEST(Solver, LevelSolverHeldToTheDeducerAgreesWithThePlainSweep) {
     for (const Solution& s : raced.solutions) EXPECT_TRUE(Solves(p, s)) << "round " << round;
   }
   EXPECT_EQ(held, 4) << "too few boards made the states for the deducer to run";
+}
+
+// Sweeps keep their working memory per thread from one sweep to the next (the level tool scores
+// packs on several threads): sweeps running at once on several threads, interleaved as the level
+// solver's race does, get the answers each gets alone.
+TEST(Solver, SweepsOnSeveralThreadsAgreeWithASweepAlone) {
+  Rng rng(31);
+  std::vector<Puzzle> boards;
+  while (boards.size() < 24) {
+    Puzzle p;
+    p.rows = rng.Between(6, 8);
+    p.cols = rng.Between(6, 8);
+    p.cells.assign(p.rows * p.cols, 0);
+    if (RandomCover(rng, p)) boards.push_back(p);
+  }
+  std::vector<SolveResult> alone;
+  std::vector<uint64_t> counted;
+  for (const Puzzle& p : boards) {
+    alone.push_back(FrontierSolver(p).Solve(3));
+    counted.push_back(FrontierSolver(p, 3).Count(1000).count);
+  }
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < 4; ++k)
+    threads.emplace_back([&, k] {
+      for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < boards.size(); ++i) {
+          FrontierSolver first(boards[i]);
+          first.Begin(3);
+          while (!first.Finished()) {
+            first.Advance();
+            if (FrontierSolver(boards[(i + k) % boards.size()], 3).Count(1000).count != counted[(i + k) % boards.size()])
+              ++wrong[k];
+          }
+          const SolveResult result = first.Finish();
+          if (result.count != alone[i].count || result.solutions != alone[i].solutions) ++wrong[k];
+        }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(wrong[k], 0) << "thread " << k;
 }
 
 }  // namespace
