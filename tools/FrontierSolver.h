@@ -70,6 +70,7 @@ class FrontierSolver {
   // A back pointer: the state's index in the previous step times four plus the choice (bit 0:
   // edge down from the cell, bit 1: edge right). The boards a state counts come in runs, one run
   // per parent state, so which of the parent's boards one is follows from its place in its run.
+  // (A step of 2^30 states, the most this holds, would need 16 GiB for its keys alone.)
   using Witness = uint32_t;
   // Room for witnesses, carved step by step; kept between solves (see Scratch).
   struct WitnessBlock {
