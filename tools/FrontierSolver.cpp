@@ -254,7 +254,6 @@ struct FrontierSolver::Scratch {
   std::vector<uint64_t> totals;  // their totals in count mode, as currentTotal_
   std::vector<uint64_t> table;   // open addressing over keys (see Sweep)
   uint32_t epoch = 0;
-  uint32_t mask = 0;
   std::vector<std::vector<Key>> spareKeys;
   std::vector<std::vector<uint8_t>> spareCounts;
   std::vector<std::vector<uint64_t>> spareTotals;
@@ -308,10 +307,7 @@ FrontierSolver::~FrontierSolver() {
   Trim(scratch.keys);
   Trim(scratch.counts);
   Trim(scratch.totals);
-  if (scratch.table.size() > 4 * kKeptStates) {
-    std::vector<uint64_t>().swap(scratch.table);
-    scratch.mask = 0;
-  }
+  if (scratch.table.size() > 4 * kKeptStates) std::vector<uint64_t>().swap(scratch.table);
 }
 
 SolveResult FrontierSolver::Solve(int limit, uint64_t stateBudget) {
