@@ -11,8 +11,9 @@ namespace lumo::pathgrid::tools {
 
 class LevelSolver {
  public:
-  // States after which the frontier sweep gives up and hands the level to the path search: the
-  // shipped levels need well under 1,000,000, and each state keeps a few dozen bytes.
+  // States after which the frontier sweep gives up and hands the level to the path search. The
+  // generator proves its levels within it too, so every shipped level fits (the hardest 15 x 15
+  // ones come close); a state keeps a few dozen bytes.
   static constexpr uint64_t kStateBudget = 2000000;
   // Branches the path search gets first, before the sweep.
   static constexpr uint64_t kQuickBranches = 2;
@@ -25,7 +26,8 @@ class LevelSolver {
 
   // Up to `limit` solutions of a well-formed puzzle. A short path search settles easy boards; then
   // frontier sweeps from several sides race when the board is narrow enough (`stateBudget` for
-  // all together), held to what the path search's root propagation proves; the path search (with
+  // all together), held to what the path search's root propagation and, on boards that take
+  // more, Deducer prove; the path search (with
   // `nodeBudget` branches, 0 = none) takes boards they cannot take or give up on. `aborted` only
   // when both gave up.
   static SolveResult Solve(const Puzzle& puzzle, int limit = 2, uint64_t nodeBudget = 0,
