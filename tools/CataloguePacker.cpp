@@ -24,19 +24,20 @@ long long CataloguePacker::Difficulty(const std::string& levelPath, std::string&
     fault = levelPath + ": " + (report.faults.empty() ? std::string("unreadable") : report.faults.front());
     return 0;
   }
-  // The level solver settles the answer; the path search's effort is the score: its branches and
-  // forced moves follow what a player has to work out, which the frontier sweep's state count does
-  // not. On big boards the path search can take minutes, so it gets a budget; the levels that
-  // exhaust it rank above every level it settles, among themselves by the sweep's states.
+  // The path search's effort is the score: its branches and forced moves follow what a player
+  // has to work out, which the frontier sweep's state count does not. On big boards the path
+  // search can take minutes, so it gets a budget; when it runs out the level solver settles the
+  // answer, and the levels that exhaust it rank above every level it settles, among themselves
+  // by the sweep's states.
   const Puzzle& p = *report.puzzle;
-  const SolveResult settled = LevelSolver::Solve(p, 2, LevelChecker::kNodeBudget);
+  Solver search(p);
+  const SolveResult solved = search.Solve(2, kScoreBranches);
+  const SolveResult settled = solved.aborted ? LevelSolver::Solve(p, 2, LevelChecker::kNodeBudget) : solved;
   if (settled.aborted || settled.count != 1) {
     fault = levelPath + ": " + (settled.aborted ? std::string("the solver gave up on the level")
                                 : settled.count ? "the level has more than one solution" : "the level has no solution");
     return 0;
   }
-  Solver search(p);
-  const SolveResult solved = search.Solve(2, kScoreBranches);
   if (solved.aborted) return kBeyondBudget + static_cast<long long>(settled.states);
   const long long meanLength = p.PlayableCount() * 10 / static_cast<long long>(p.lines.size());
   return static_cast<long long>(solved.nodes) * 1000 + static_cast<long long>(solved.forced) + meanLength * 10;

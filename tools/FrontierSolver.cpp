@@ -61,8 +61,6 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
     dot_[sweptOf[l.endB]] = static_cast<uint8_t>(line + 1);
     ends_.push_back({l.endA, l.endB});
   }
-  // At the end of each row, the unswept dots on the board's edge, in order round the unswept
-  // part: down the right side, along the bottom, up the left side.
   outlines_.assign(size, Outline{});
   FillEntries<uint8_t>(dot_, entryDot_, 0);
   dotPlaces_.assign(size, 0);
@@ -71,6 +69,8 @@ FrontierSolver::FrontierSolver(const Puzzle& puzzle, int orientation) {
       if (entryDot_[t * kSlots + s]) dotPlaces_[t] |= static_cast<uint16_t>(1u << s);
   rule_.assign(size, 0);
   Restrict(Solver::Deductions{});  // the dots alone
+  // At the end of each row, the unswept dots on the board's edge, in order round the unswept
+  // part: down the right side, along the bottom, up the left side.
   std::vector<int> edge;
   std::vector<uint8_t> dots, stack;
   for (int t = width_ - 1; t < size; t += width_) {  // the crossing test runs at row ends only
@@ -568,7 +568,8 @@ void FrontierSolver::Sweep() {
           nextCount.push_back(kDeadCount);
           continue;
         }
-        // A new state's boards are all its parent's, up to the limit: mostly one or two.
+        // A new state's boards are all its parent's, up to the limit: mostly one or two, so the
+        // first two are written out (a plain loop here becomes a vector loop, slower for so few).
         const size_t add = std::min<size_t>(fromCount[m.parent], L);
         Witness* into = witnesses + index * L;
         const Witness witness = m.parent << 2 | m.choice;

@@ -27,7 +27,6 @@ class Solver {
  public:
   explicit Solver(const Puzzle& puzzle);
 
-
   // What holds in every solution, found by propagation at the root without branching: the line
   // covering each cell where it is known (-1 elsewhere) and the path steps known, as pairs of
   // neighbouring cells (puzzle cell indices). `solvable` false when the board has no solution.
