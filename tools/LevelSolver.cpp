@@ -2,6 +2,7 @@
 #include "LevelSolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,9 +22,10 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
   {
     // A sweep's cost swings with where it starts, often tenfold between a sweep from one side and
     // one from another, and no cheap look at the board tells which wins. So several race: the one
-    // whose states so far plus a guess at those to come (a share of its last step's, times the
-    // cells left) is lowest takes the next cell, and the first to finish answers. Square boards
-    // race a sweep from each side; others sweep along their longer side, from either end.
+    // whose states so far plus a guess at those to come (its last step's, times the cells left,
+    // scaled by how they grew over the last row) is lowest takes the next cell, and the first to
+    // finish answers. Square boards race a sweep from each side; others sweep along their longer
+    // side, from either end.
     if (known.owner.empty()) known = search.Deduce();  // the search did not branch at its root
     if (!known.solvable) return SolveResult{};
     const bool square = puzzle.rows == puzzle.cols;
@@ -34,6 +36,19 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
       sweeps.back()->Restrict(known);
       sweeps.back()->Begin(limit);
     }
+    // Each sweep's states after every cell so far, to see how they grew over the last row.
+    const size_t row = static_cast<size_t>(std::min(puzzle.rows, puzzle.cols));
+    std::vector<std::vector<uint64_t>> made(sweeps.size());
+    auto guess = [&](size_t i) {
+      const FrontierSolver& sweep = *sweeps[i];
+      const double last = static_cast<double>(sweep.LastStepStates());
+      double growth = 1;
+      if (made[i].size() > row) {
+        const double before = static_cast<double>(std::max<uint64_t>(1, made[i][made[i].size() - 1 - row]));
+        growth = std::pow(std::clamp(last / before, 1.0, kGrowthCap), kGrowthPower);
+      }
+      return static_cast<double>(sweep.States()) + kGuessShare * growth * last * sweep.CellsLeft();
+    };
     auto total = [&sweeps] {
       uint64_t sum = 0;
       for (const auto& sweep : sweeps) sum += sweep->States();
@@ -45,16 +60,16 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
     bool deduced = false;
     if (sweeps[0]->Fits()) {
       for (;;) {
-        FrontierSolver* next = nullptr;
+        size_t pick = 0;
         double best = 0;
-        for (const auto& sweep : sweeps) {
-          const double guess = static_cast<double>(sweep->States()) +
-                               kGuessShare * static_cast<double>(sweep->LastStepStates()) * sweep->CellsLeft();
-          if (!next || guess < best) {
-            next = sweep.get();
-            best = guess;
+        for (size_t i = 0; i < sweeps.size(); ++i) {
+          const double value = guess(i);
+          if (i == 0 || value < best) {
+            pick = i;
+            best = value;
           }
         }
+        FrontierSolver* next = sweeps[pick].get();
         if (stateBudget != 0 && total() > stateBudget) break;
         if (!deduced && total() > kDeduceStates) {
           deduced = true;
@@ -67,6 +82,7 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
           for (const auto& sweep : sweeps) sweep->Restrict(known);
         }
         next->Advance();
+        made[pick].push_back(next->LastStepStates());
         if (next->Finished()) {
           SolveResult result = next->Finish();
           result.states = total();

@@ -20,6 +20,13 @@ class LevelSolver {
   // The share of a sweep's last step that the race takes as the states of each step to come: as
   // many (the states rise and fall again, and this guesses best on the shipped and 15 x 15 boards).
   static constexpr double kGuessShare = 1.0;
+  // A sweep whose states still climb goes on climbing for a while: its guess grows by its growth
+  // over the last row (at most kGrowthCap) to this power, so that sweeps climbing steeply yield
+  // to the others sooner. A falling sweep keeps the plain guess, which already favours it. (Over
+  // the master packs, 7% fewer states in all and 8-20% fewer on the worst board of each; higher
+  // powers (0.5) let a 15 x 15 board past the state budget.)
+  static constexpr double kGrowthPower = 0.35;
+  static constexpr double kGrowthCap = 16.0;
   // States after which the sweeps are held to Deducer's findings as well (see Solve): about what
   // its tries cost on a big board.
   static constexpr uint64_t kDeduceStates = 30000;
