@@ -23,9 +23,6 @@ Deducer::Deducer(const Puzzle& puzzle) {
   reach_.assign(cells_, 0);
   changed_.assign(cells_, 0);
   cellWay_.assign(cells_, 0);
-  cellChoice_.assign(cells_, 0);
-  cellWays_.assign(cells_, 0);
-  cellUnion_.assign(cells_, 0);
   if (lineCount_ > 64) return;  // Deduce tells nothing more
   const uint64_t all = lineCount_ == 64 ? ~uint64_t{0} : Bit(lineCount_) - 1;
   for (int cell = 0; cell < cells_; ++cell) {
@@ -64,22 +61,24 @@ Deducer::Deducer(const Puzzle& puzzle) {
     for (int c = puzzle.cols - 2; c >= 0; --c) ring_.push_back(puzzle.Index(puzzle.rows - 1, c));
     for (int r = puzzle.rows - 2; r >= 1; --r) ring_.push_back(puzzle.Index(r, 0));
   }
-  state_.assign(stepCells_.size(), kOpen);
-  stepWay_.assign(stepCells_.size(), 0);
-  stepChoice_.assign(stepCells_.size(), 0);
-  stepWays_.assign(stepCells_.size(), 0);
-  stepAgreed_.assign(stepCells_.size(), kOpen);
+  // Unused links lead back to the cell by one more step, always barred, so that every cell has
+  // four links.
+  const int none = static_cast<int>(stepCells_.size());
+  for (int cell = 0; cell < cells_; ++cell)
+    for (int k = linkCount_[cell]; k < 4; ++k) links_[cell * 4 + k] = Link{cell, none};
+  state_.assign(stepCells_.size() + 1, kOpen);
+  state_[none] = kBarred;
   for (int cell = 0; cell < cells_; ++cell) open_[cell] = linkCount_[cell];
 }
 
-void Deducer::Mark(int cell) {
+[[gnu::always_inline]] inline void Deducer::Mark(int cell) {
   if (!probing_) changed_[cell] = 1;
   if (queued_[cell]) return;
   queued_[cell] = 1;
   queue_.push_back(cell);
 }
 
-bool Deducer::Narrow(int cell, uint64_t lines) {
+[[gnu::always_inline]] inline bool Deducer::Narrow(int cell, uint64_t lines) {
   const uint64_t now = lines_[cell] & lines;
   if (now == lines_[cell]) return true;
   if (!now) return false;
@@ -87,7 +86,7 @@ bool Deducer::Narrow(int cell, uint64_t lines) {
   lines_[cell] = now;
   reachStale_ = true;
   Mark(cell);
-  for (int k = 0; k < linkCount_[cell]; ++k) Mark(links_[cell * 4 + k].cell);
+  for (int k = 0; k < 4; ++k) Mark(links_[cell * 4 + k].cell);
   return true;
 }
 
@@ -98,26 +97,25 @@ bool Deducer::Take(int step) {
   // Taken steps form chains; a step joining the two ends of one chain would close a loop.
   const int fa = far_[a], fb = far_[b];
   if (fa == b) return false;
-  trail_.push_back(Change{1, step, kOpen});
+  // The chains' old ends point back at a and b, so the step's entry need only name fa and fb.
+  trail_.push_back(Change{1, step, static_cast<uint32_t>(fa) | static_cast<uint64_t>(fb) << 32});
   state_[step] = kTaken;
   ++taken_[a];
   ++taken_[b];
   --open_[a];
   --open_[b];
-  trail_.push_back(Change{2, fa, static_cast<uint64_t>(far_[fa])});
   far_[fa] = fb;
-  trail_.push_back(Change{2, fb, static_cast<uint64_t>(far_[fb])});
   far_[fb] = fa;
   Mark(a);
   Mark(b);
   // The chain's new ends, when neighbours, may not be joined.
-  for (int k = 0; k < linkCount_[fa]; ++k)
+  for (int k = 0; k < 4; ++k)
     if (links_[fa * 4 + k].cell == fb && state_[links_[fa * 4 + k].step] == kOpen && !Bar(links_[fa * 4 + k].step))
       return false;
   return Narrow(a, lines_[b]) && Narrow(b, lines_[a]);
 }
 
-bool Deducer::Bar(int step) {
+[[gnu::always_inline]] inline bool Deducer::Bar(int step) {
   if (state_[step] != kOpen) return state_[step] == kBarred;
   const auto [a, b] = stepCells_[step];
   trail_.push_back(Change{1, step, kOpen});
@@ -130,33 +128,33 @@ bool Deducer::Bar(int step) {
   return true;
 }
 
-bool Deducer::CheckCell(int cell) {
+[[gnu::always_inline]] inline bool Deducer::CheckCell(int cell) {
   const Link* links = &links_[cell * 4];
-  const int n = linkCount_[cell];
   const uint64_t mine = lines_[cell];
   // A line stays only where it can come in and (off a dot) go out again: lines held by two
-  // neighbours across steps still possible.
+  // neighbours across steps still possible. An open step to a neighbour sharing no line is barred.
+  // Without branches: which way a link goes is hard to foresee.
   uint64_t once = 0, twice = 0;
-  for (int k = 0; k < n; ++k) {
+  unsigned cut = 0;
+  for (int k = 0; k < 4; ++k) {
     const uint8_t state = state_[links[k].step];
-    if (state == kBarred) continue;
-    const uint64_t theirs = lines_[links[k].cell];
-    if (state == kOpen && !(theirs & mine)) {
-      if (!Bar(links[k].step)) return false;
-      continue;
-    }
+    uint64_t theirs = lines_[links[k].cell];
+    const bool disjoint = state == kOpen && !(theirs & mine);
+    cut |= unsigned{disjoint} << k;
+    theirs &= state == kBarred || disjoint ? 0 : ~uint64_t{0};
     twice |= once & theirs;
     once |= theirs;
   }
+  for (; cut; cut &= cut - 1) Bar(links[__builtin_ctz(cut)].step);  // open, so it cannot fail
   if (!Narrow(cell, need_[cell] == 1 ? once : twice)) return false;
   const int need = need_[cell];
   if (taken_[cell] > need || taken_[cell] + open_[cell] < need) return false;
   if (open_[cell] == 0) return true;
   if (taken_[cell] == need) {
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < 4; ++k)
       if (state_[links[k].step] == kOpen && !Bar(links[k].step)) return false;
   } else if (taken_[cell] + open_[cell] == need) {
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < 4; ++k)
       if (state_[links[k].step] == kOpen && !Take(links[k].step)) return false;
   }
   return true;
@@ -176,7 +174,7 @@ bool Deducer::Reach() {
     const int cell = work_.back();
     work_.pop_back();
     const uint64_t from = reach_[cell];
-    for (int k = 0; k < linkCount_[cell]; ++k) {
+    for (int k = 0; k < 4; ++k) {
       const Link& link = links_[cell * 4 + k];
       if (state_[link.step] == kBarred) continue;
       const uint64_t add = from & lines_[link.cell] & ~reach_[link.cell];
@@ -221,13 +219,13 @@ void Deducer::Undo(size_t mark) {
     trail_.pop_back();
     if (change.what == 0) {
       lines_[change.index] = change.old;
-    } else if (change.what == 2) {
-      far_[change.index] = static_cast<int>(change.old);
     } else {
       const auto [a, b] = stepCells_[change.index];
       if (state_[change.index] == kTaken) {
         --taken_[a];
         --taken_[b];
+        far_[static_cast<uint32_t>(change.old)] = a;
+        far_[change.old >> 32] = b;
       }
       ++open_[a];
       ++open_[b];
@@ -249,9 +247,8 @@ bool Deducer::Split(int cell, int step) {
   }
   const bool stale = reachStale_;
   probing_ = true;
-  ++choice_;
-  seenCells_.clear();
-  seenSteps_.clear();
+  agreedCells_.clear();
+  agreedSteps_.clear();
   int live = 0;
   uint64_t dead = 0;
   for (int w = 0; w < n; ++w) {
@@ -260,33 +257,28 @@ bool Deducer::Split(int cell, int step) {
     ok = ok && Propagate();
     if (!ok) {
       dead |= cell >= 0 ? ways[w] : uint64_t{1} << w;
-    } else {
-      ++live;
+    } else if (live++ == 0) {
+      // Only what the first surviving way changed can hold in all of them.
       ++way_;
       for (size_t i = mark; i < trail_.size(); ++i) {
-        const int x = trail_[i].index;
-        if (trail_[i].what == 0 && cellWay_[x] != way_) {
-          cellWay_[x] = way_;
-          if (cellChoice_[x] != choice_) {
-            cellChoice_[x] = choice_;
-            cellWays_[x] = 0;
-            cellUnion_[x] = 0;
-            seenCells_.push_back(x);
-          }
-          ++cellWays_[x];
-          cellUnion_[x] |= lines_[x];
-        } else if (trail_[i].what == 1 && stepWay_[x] != way_) {
-          stepWay_[x] = way_;
-          if (stepChoice_[x] != choice_) {
-            stepChoice_[x] = choice_;
-            stepWays_[x] = 0;
-            stepAgreed_[x] = state_[x];
-            seenSteps_.push_back(x);
-          }
-          ++stepWays_[x];
-          if (stepAgreed_[x] != state_[x]) stepAgreed_[x] = kOpen;
+        const Change& change = trail_[i];
+        if (change.what == 1) {
+          agreedSteps_.push_back({change.index, state_[change.index]});
+        } else if (cellWay_[change.index] != way_) {
+          cellWay_[change.index] = way_;  // the first entry holds the lines before the way
+          agreedCells_.push_back({change.index, change.old, lines_[change.index]});
         }
       }
+    } else {
+      // A cell a later way leaves as it was, or a step it sets otherwise, agrees no more.
+      std::erase_if(agreedCells_, [this](Agreed& agreed) {
+        if (lines_[agreed.cell] == agreed.before) return true;
+        agreed.lines |= lines_[agreed.cell];
+        return false;
+      });
+      std::erase_if(agreedSteps_, [this](const std::pair<int, uint8_t>& agreed) {
+        return state_[agreed.first] != agreed.second;
+      });
     }
     Undo(mark);
   }
@@ -297,10 +289,10 @@ bool Deducer::Split(int cell, int step) {
   bool ok = true;
   if (dead) ok = cell >= 0 ? Narrow(cell, ~dead) : dead == 1 ? Bar(step) : Take(step);
   if (live > 1) {
-    for (int x : seenCells_)
-      if (ok && cellWays_[x] == live) ok = Narrow(x, cellUnion_[x]);
-    for (int x : seenSteps_)
-      if (ok && stepWays_[x] == live && stepAgreed_[x] != kOpen) ok = stepAgreed_[x] == kTaken ? Take(x) : Bar(x);
+    for (const Agreed& agreed : agreedCells_)
+      if (ok) ok = Narrow(agreed.cell, agreed.lines);
+    for (const auto& [x, state] : agreedSteps_)
+      if (ok) ok = state == kTaken ? Take(x) : Bar(x);
   }
   if (trail_.size() == before) return true;
   gained_ = true;
@@ -314,12 +306,12 @@ bool Deducer::Probe() {
   for (int cell = 0; cell < cells_; ++cell) {
     if (!changed_[cell]) continue;
     near_[cell] = 1;
-    for (int k = 0; k < linkCount_[cell]; ++k) near_[links_[cell * 4 + k].cell] = 1;
+    for (int k = 0; k < 4; ++k) near_[links_[cell * 4 + k].cell] = 1;
   }
   std::fill(changed_.begin(), changed_.end(), 0);
   flood_ = false;
   bool ok = true;
-  for (int step = 0; ok && step < static_cast<int>(state_.size()); ++step)
+  for (int step = 0; ok && step < static_cast<int>(stepCells_.size()); ++step)
     if (state_[step] == kOpen && (near_[stepCells_[step].first] || near_[stepCells_[step].second]))
       ok = Split(-1, step);
   for (int cell = 0; ok && cell < cells_; ++cell)
@@ -359,7 +351,7 @@ Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
   for (int cell = 0; ok && cell < static_cast<int>(known.owner.size()); ++cell)
     if (known.owner[cell] >= 0) ok = Narrow(cell, Bit(known.owner[cell]));
   for (const auto& [a, b] : known.steps)
-    for (int k = 0; ok && k < linkCount_[a]; ++k)
+    for (int k = 0; ok && k < 4; ++k)
       if (links_[a * 4 + k].cell == b) ok = Take(links_[a * 4 + k].step);
   ok = ok && Enclose();
   for (int cell = 0; cell < cells_; ++cell) Mark(cell);
@@ -377,7 +369,7 @@ Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
     out.allowed = lines_;
     for (int cell = 0; cell < cells_; ++cell)
       if (need_[cell] && !(lines_[cell] & (lines_[cell] - 1))) out.owner[cell] = __builtin_ctzll(lines_[cell]);
-    for (size_t step = 0; step < state_.size(); ++step) {
+    for (size_t step = 0; step < stepCells_.size(); ++step) {
       if (state_[step] == kTaken) out.steps.push_back(stepCells_[step]);
       if (state_[step] == kBarred) out.barred.push_back(stepCells_[step]);
     }

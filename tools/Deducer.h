@@ -35,9 +35,9 @@ class Deducer {
     int step;  // the step to it
   };
   struct Change {
-    uint8_t what;  // 0 lines of a cell, 1 a step's state, 2 a chain end's partner
+    uint8_t what;  // 0 lines of a cell, 1 a step's state
     int index;
-    uint64_t old;
+    uint64_t old;  // the lines; for a step taken, the ends of the chains it joined (low and high half)
   };
 
   bool Take(int step);
@@ -73,14 +73,17 @@ class Deducer {
   std::vector<uint64_t> reach_;
   std::vector<int> work_;
   std::vector<char> changed_, near_;  // cells marked outside tries since the last round, and next to those
-  // What the ways of the choice being tried agree on (see Split).
+  // What the ways of the choice being tried agree on so far (see Split).
+  struct Agreed {
+    int cell;
+    uint64_t before;  // its lines before the choice
+    uint64_t lines;   // the lines it keeps in any way
+  };
   bool gained_ = false;
-  uint32_t choice_ = 0, way_ = 0;
-  std::vector<uint32_t> cellWay_, cellChoice_, stepWay_, stepChoice_;
-  std::vector<int> cellWays_, stepWays_;
-  std::vector<uint64_t> cellUnion_;
-  std::vector<uint8_t> stepAgreed_;
-  std::vector<int> seenCells_, seenSteps_;
+  uint32_t way_ = 0;
+  std::vector<uint32_t> cellWay_;  // per cell, the last way that noted it
+  std::vector<Agreed> agreedCells_;
+  std::vector<std::pair<int, uint8_t>> agreedSteps_;
 };
 
 }  // namespace lumo::pathgrid::tools
