@@ -2,6 +2,7 @@
 #include "Deducer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lumo::pathgrid::tools {
 
@@ -12,46 +13,45 @@ uint64_t Bit(int line) { return uint64_t{1} << line; }
 Deducer::Deducer(const Puzzle& puzzle) {
   cells_ = puzzle.rows * puzzle.cols;
   lineCount_ = static_cast<int>(puzzle.lines.size());
-  need_.assign(cells_, 0);
+  info_.assign(cells_, 0);
   lines_.assign(cells_, 0);
   links_.assign(static_cast<size_t>(cells_) * 4, Link{0, 0});
-  linkCount_.assign(cells_, 0);
-  taken_.assign(cells_, 0);
-  open_.assign(cells_, 0);
   far_.assign(cells_, 0);
+  queue_.assign(cells_ + 1, 0);
   queued_.assign(cells_, 0);
   reach_.assign(cells_, 0);
-  changed_.assign(cells_, 0);
   cellWay_.assign(cells_, 0);
   if (lineCount_ > 64) return;  // Deduce tells nothing more
   const uint64_t all = lineCount_ == 64 ? ~uint64_t{0} : Bit(lineCount_) - 1;
+  std::vector<uint32_t> need(cells_, 0);  // steps a cell takes: 1 on a dot, 2 elsewhere, 0 not playable
   for (int cell = 0; cell < cells_; ++cell) {
     far_[cell] = cell;
     if (!puzzle.IsPlayable(cell)) continue;
-    need_[cell] = 2;
+    need[cell] = 2;
     lines_[cell] = all;
   }
   for (int line = 0; line < lineCount_; ++line) {
     first_.push_back(puzzle.lines[line].endA);
     second_.push_back(puzzle.lines[line].endB);
     for (int dot : {puzzle.lines[line].endA, puzzle.lines[line].endB}) {
-      need_[dot] = 1;
+      need[dot] = 1;
       lines_[dot] = Bit(line);
     }
   }
+  std::vector<int> linkCount(cells_, 0);
   for (int cell = 0; cell < cells_; ++cell) {
-    if (!need_[cell]) continue;
+    if (!need[cell]) continue;
     const int r = puzzle.Row(cell), c = puzzle.Col(cell);
     // Right and down: each step is made once, from its upper or left cell.
     const int nr[2] = {r, r + 1}, nc[2] = {c + 1, c};
     for (int d = 0; d < 2; ++d) {
       if (!puzzle.InBounds(nr[d], nc[d])) continue;
       const int other = puzzle.Index(nr[d], nc[d]);
-      if (!need_[other]) continue;
-      const int step = static_cast<int>(stepCells_.size());
-      stepCells_.push_back({cell, other});
-      links_[cell * 4 + linkCount_[cell]++] = Link{other, step};
-      links_[other * 4 + linkCount_[other]++] = Link{cell, step};
+      if (!need[other]) continue;
+      const int step = static_cast<int>(steps_.size());
+      steps_.push_back(Step{cell, other, 2 * linkCount[cell], 2 * linkCount[other]});
+      links_[cell * 4 + linkCount[cell]++] = Link{other, step};
+      links_[other * 4 + linkCount[other]++] = Link{cell, step};
     }
   }
   // The cells along the board's edge, clockwise from the top left corner.
@@ -61,21 +61,31 @@ Deducer::Deducer(const Puzzle& puzzle) {
     for (int c = puzzle.cols - 2; c >= 0; --c) ring_.push_back(puzzle.Index(puzzle.rows - 1, c));
     for (int r = puzzle.rows - 2; r >= 1; --r) ring_.push_back(puzzle.Index(r, 0));
   }
-  // Unused links lead back to the cell by one more step, always barred, so that every cell has
-  // four links.
-  const int none = static_cast<int>(stepCells_.size());
-  for (int cell = 0; cell < cells_; ++cell)
-    for (int k = linkCount_[cell]; k < 4; ++k) links_[cell * 4 + k] = Link{cell, none};
-  state_.assign(stepCells_.size() + 1, kOpen);
-  state_[none] = kBarred;
-  for (int cell = 0; cell < cells_; ++cell) open_[cell] = linkCount_[cell];
+  // Every cell has four links: unused ones lead back to the cell and are barred for good, so
+  // their step (none) is never read.
+  for (int cell = 0; cell < cells_; ++cell) {
+    info_[cell] = need[cell] << kNeedShift | static_cast<uint32_t>(linkCount[cell]) << kOpenShift;
+    for (int k = linkCount[cell]; k < 4; ++k) {
+      links_[cell * 4 + k] = Link{cell, -1};
+      info_[cell] |= kBarred << 2 * k;
+    }
+  }
 }
 
+// Taking a step moves one of each cell's open links to taken, barring one to barred; the fields
+// never carry into each other.
+[[gnu::always_inline]] inline void Deducer::SetState(int step, uint32_t state) {
+  const Step& s = steps_[step];
+  const uint32_t counts = state == kTaken ? kOneTaken - kOneOpen : 0u - kOneOpen;
+  info_[s.a] += (state << s.shiftA) + counts;
+  info_[s.b] += (state << s.shiftB) + counts;
+}
+
+// Without a branch: the cell goes on top of the queue either way and stays there only when new.
 [[gnu::always_inline]] inline void Deducer::Mark(int cell) {
-  if (!probing_) changed_[cell] = 1;
-  if (queued_[cell]) return;
+  queue_[queueSize_] = cell;
+  queueSize_ += !queued_[cell];
   queued_[cell] = 1;
-  queue_.push_back(cell);
 }
 
 [[gnu::always_inline]] inline bool Deducer::Narrow(int cell, uint64_t lines) {
@@ -91,71 +101,86 @@ Deducer::Deducer(const Puzzle& puzzle) {
 }
 
 bool Deducer::Take(int step) {
-  if (state_[step] != kOpen) return state_[step] == kTaken;
-  const auto [a, b] = stepCells_[step];
-  if (taken_[a] == need_[a] || taken_[b] == need_[b]) return false;
+  const uint32_t state = State(step);
+  if (state != kOpen) return state == kTaken;
+  const int a = steps_[step].a, b = steps_[step].b;
+  if (Taken(info_[a]) == Need(info_[a]) || Taken(info_[b]) == Need(info_[b])) return false;
   // Taken steps form chains; a step joining the two ends of one chain would close a loop.
   const int fa = far_[a], fb = far_[b];
   if (fa == b) return false;
   // The chains' old ends point back at a and b, so the step's entry need only name fa and fb.
   trail_.push_back(Change{1, step, static_cast<uint32_t>(fa) | static_cast<uint64_t>(fb) << 32});
-  state_[step] = kTaken;
-  ++taken_[a];
-  ++taken_[b];
-  --open_[a];
-  --open_[b];
+  SetState(step, kTaken);
   far_[fa] = fb;
   far_[fb] = fa;
   Mark(a);
   Mark(b);
   // The chain's new ends, when neighbours, may not be joined.
   for (int k = 0; k < 4; ++k)
-    if (links_[fa * 4 + k].cell == fb && state_[links_[fa * 4 + k].step] == kOpen && !Bar(links_[fa * 4 + k].step))
+    if (links_[fa * 4 + k].cell == fb && State(links_[fa * 4 + k].step) == kOpen && !Bar(links_[fa * 4 + k].step))
       return false;
   return Narrow(a, lines_[b]) && Narrow(b, lines_[a]);
 }
 
 [[gnu::always_inline]] inline bool Deducer::Bar(int step) {
-  if (state_[step] != kOpen) return state_[step] == kBarred;
-  const auto [a, b] = stepCells_[step];
+  const uint32_t state = State(step);
+  if (state != kOpen) return state == kBarred;
   trail_.push_back(Change{1, step, kOpen});
-  state_[step] = kBarred;
-  --open_[a];
-  --open_[b];
+  SetState(step, kBarred);
   reachStale_ = true;
-  Mark(a);
-  Mark(b);
+  Mark(steps_[step].a);
+  Mark(steps_[step].b);
   return true;
 }
+
+namespace {
+// What a cell's counts call for, by its word's open, taken and need fields (7 bits from kOpenShift).
+enum : uint8_t { kNothing, kFail, kBarRest, kTakeRest };
+constexpr std::array<uint8_t, 128> kActions = [] {
+  std::array<uint8_t, 128> actions{};
+  for (int i = 0; i < 128; ++i) {
+    const int open = i & 7, taken = i >> 3 & 3, need = i >> 5 & 3;
+    actions[i] = taken > need || taken + open < need ? kFail
+                 : open == 0                         ? kNothing
+                 : taken == need                     ? kBarRest
+                 : taken + open == need              ? kTakeRest
+                                                     : kNothing;
+  }
+  return actions;
+}();
+}  // namespace
 
 [[gnu::always_inline]] inline bool Deducer::CheckCell(int cell) {
   const Link* links = &links_[cell * 4];
   const uint64_t mine = lines_[cell];
-  // A line stays only where it can come in and (off a dot) go out again: lines held by two
-  // neighbours across steps still possible. An open step to a neighbour sharing no line is barred.
+  const uint32_t states = info_[cell];
+  // A line stays only where it can come in and (off a dot) go out again: lines it shares with two
+  // neighbours across steps still possible. An open step to a neighbour sharing none is barred.
   // Without branches: which way a link goes is hard to foresee.
   uint64_t once = 0, twice = 0;
-  unsigned cut = 0;
+  uint32_t none = 0;  // links that bring none of its lines, a bit per two
   for (int k = 0; k < 4; ++k) {
-    const uint8_t state = state_[links[k].step];
-    uint64_t theirs = lines_[links[k].cell];
-    const bool disjoint = state == kOpen && !(theirs & mine);
-    cut |= unsigned{disjoint} << k;
-    theirs &= state == kBarred || disjoint ? 0 : ~uint64_t{0};
+    const uint64_t through = uint64_t{0} - (~states >> (2 * k + 1) & 1);  // all ones unless barred
+    const uint64_t theirs = lines_[links[k].cell] & mine & through;
+    none |= uint32_t{theirs == 0} << 2 * k;
     twice |= once & theirs;
     once |= theirs;
   }
-  for (; cut; cut &= cut - 1) Bar(links[__builtin_ctz(cut)].step);  // open, so it cannot fail
-  if (!Narrow(cell, need_[cell] == 1 ? once : twice)) return false;
-  const int need = need_[cell];
-  if (taken_[cell] > need || taken_[cell] + open_[cell] < need) return false;
-  if (open_[cell] == 0) return true;
-  if (taken_[cell] == need) {
-    for (int k = 0; k < 4; ++k)
-      if (state_[links[k].step] == kOpen && !Bar(links[k].step)) return false;
-  } else if (taken_[cell] + open_[cell] == need) {
-    for (int k = 0; k < 4; ++k)
-      if (state_[links[k].step] == kOpen && !Take(links[k].step)) return false;
+  // Open links have both state bits clear; barring one cannot fail.
+  for (uint32_t cut = none & ~(states | states >> 1) & 0x55; cut; cut &= cut - 1)
+    Bar(links[__builtin_ctz(cut) / 2].step);
+  if (!Narrow(cell, Need(states) == 1 ? once : twice)) return false;
+  switch (kActions[info_[cell] >> kOpenShift & 127]) {
+    case kFail:
+      return false;
+    case kBarRest:
+      for (int k = 0; k < 4; ++k)
+        if ((info_[cell] >> 2 * k & 3) == kOpen && !Bar(links[k].step)) return false;
+      break;
+    case kTakeRest:
+      for (int k = 0; k < 4; ++k)
+        if ((info_[cell] >> 2 * k & 3) == kOpen && !Take(links[k].step)) return false;
+      break;
   }
   return true;
 }
@@ -176,26 +201,30 @@ bool Deducer::Reach() {
     const uint64_t from = reach_[cell];
     for (int k = 0; k < 4; ++k) {
       const Link& link = links_[cell * 4 + k];
-      if (state_[link.step] == kBarred) continue;
+      if ((info_[cell] >> 2 * k & 3) == kBarred) continue;
       const uint64_t add = from & lines_[link.cell] & ~reach_[link.cell];
       if (!add) continue;
       reach_[link.cell] |= add;
-      if (need_[link.cell] == 2) work_.push_back(link.cell);
+      if (Need(info_[link.cell]) == 2) work_.push_back(link.cell);
     }
   }
   for (int line = 0; line < lineCount_; ++line)
     if (!(reach_[second_[line]] & Bit(line))) return false;
   for (int cell = 0; cell < cells_; ++cell)
-    if (need_[cell] && !Narrow(cell, reach_[cell])) return false;
+    if (Need(info_[cell]) && !Narrow(cell, reach_[cell])) return false;
   return true;
+}
+
+void Deducer::ClearQueue() {
+  for (int i = 0; i < queueSize_; ++i) queued_[queue_[i]] = 0;
+  queueSize_ = 0;
 }
 
 bool Deducer::Propagate() {
   bool ok = true;
   while (ok) {
-    while (ok && !queue_.empty()) {
-      const int cell = queue_.back();
-      queue_.pop_back();
+    while (ok && queueSize_ > 0) {
+      const int cell = queue_[--queueSize_];
       queued_[cell] = 0;
       ok = CheckCell(cell);
     }
@@ -206,8 +235,7 @@ bool Deducer::Propagate() {
     ok = Reach();
   }
   if (!ok) {
-    for (int cell : queue_) queued_[cell] = 0;
-    queue_.clear();
+    ClearQueue();
     reachStale_ = false;
   }
   return ok;
@@ -220,16 +248,15 @@ void Deducer::Undo(size_t mark) {
     if (change.what == 0) {
       lines_[change.index] = change.old;
     } else {
-      const auto [a, b] = stepCells_[change.index];
-      if (state_[change.index] == kTaken) {
-        --taken_[a];
-        --taken_[b];
-        far_[static_cast<uint32_t>(change.old)] = a;
-        far_[change.old >> 32] = b;
+      const Step& s = steps_[change.index];
+      const uint32_t state = State(change.index);
+      if (state == kTaken) {
+        far_[static_cast<uint32_t>(change.old)] = s.a;
+        far_[change.old >> 32] = s.b;
       }
-      ++open_[a];
-      ++open_[b];
-      state_[change.index] = kOpen;
+      const uint32_t counts = state == kTaken ? kOneTaken - kOneOpen : 0u - kOneOpen;
+      info_[s.a] -= (state << s.shiftA) + counts;
+      info_[s.b] -= (state << s.shiftB) + counts;
     }
   }
 }
@@ -246,7 +273,6 @@ bool Deducer::Split(int cell, int step) {
     n = 2;
   }
   const bool stale = reachStale_;
-  probing_ = true;
   agreedCells_.clear();
   agreedSteps_.clear();
   int live = 0;
@@ -263,7 +289,7 @@ bool Deducer::Split(int cell, int step) {
       for (size_t i = mark; i < trail_.size(); ++i) {
         const Change& change = trail_[i];
         if (change.what == 1) {
-          agreedSteps_.push_back({change.index, state_[change.index]});
+          agreedSteps_.push_back({change.index, State(change.index)});
         } else if (cellWay_[change.index] != way_) {
           cellWay_[change.index] = way_;  // the first entry holds the lines before the way
           agreedCells_.push_back({change.index, change.old, lines_[change.index]});
@@ -276,13 +302,12 @@ bool Deducer::Split(int cell, int step) {
         agreed.lines |= lines_[agreed.cell];
         return false;
       });
-      std::erase_if(agreedSteps_, [this](const std::pair<int, uint8_t>& agreed) {
-        return state_[agreed.first] != agreed.second;
+      std::erase_if(agreedSteps_, [this](const std::pair<int, uint32_t>& agreed) {
+        return State(agreed.first) != agreed.second;
       });
     }
     Undo(mark);
   }
-  probing_ = false;
   reachStale_ = stale;
   if (live == 0) return false;
   const size_t before = trail_.size();
@@ -300,19 +325,31 @@ bool Deducer::Split(int cell, int step) {
 }
 
 // One round of tries; false when the board has no solution. A try can only fail now where the
-// board changed near it since the last round, so later rounds try only there.
+// board changed near it since the last round, so later rounds try only there: next to the cells
+// whose lines changed or their neighbours, and to both cells of a step set, as the trail since the
+// last round tells (the first round tries everywhere).
 bool Deducer::Probe() {
+  std::vector<char> changed(cells_, roundStart_ == kFirstRound);
+  for (size_t i = roundStart_ == kFirstRound ? trail_.size() : roundStart_; i < trail_.size(); ++i) {
+    const Change& change = trail_[i];
+    if (change.what == 0) {
+      changed[change.index] = 1;
+      for (int k = 0; k < 4; ++k) changed[links_[change.index * 4 + k].cell] = 1;
+    } else {
+      changed[steps_[change.index].a] = changed[steps_[change.index].b] = 1;
+    }
+  }
+  roundStart_ = trail_.size();
   near_.assign(cells_, 0);
   for (int cell = 0; cell < cells_; ++cell) {
-    if (!changed_[cell]) continue;
+    if (!changed[cell]) continue;
     near_[cell] = 1;
     for (int k = 0; k < 4; ++k) near_[links_[cell * 4 + k].cell] = 1;
   }
-  std::fill(changed_.begin(), changed_.end(), 0);
   flood_ = false;
   bool ok = true;
-  for (int step = 0; ok && step < static_cast<int>(stepCells_.size()); ++step)
-    if (state_[step] == kOpen && (near_[stepCells_[step].first] || near_[stepCells_[step].second]))
+  for (int step = 0; ok && step < static_cast<int>(steps_.size()); ++step)
+    if (State(step) == kOpen && (near_[steps_[step].a] || near_[steps_[step].b]))
       ok = Split(-1, step);
   for (int cell = 0; ok && cell < cells_; ++cell)
     if (near_[cell] && (lines_[cell] & (lines_[cell] - 1))) ok = Split(cell, -1);
@@ -334,10 +371,10 @@ bool Deducer::Enclose() {
     if (p > q) std::swap(p, q);
     uint64_t inside = 0, outside = 0;  // lines with a dot on the stretch (p, q), and on the rest
     for (int i = 0; i < n; ++i)
-      if (i != p && i != q && need_[ring_[i]] == 1) (i > p && i < q ? inside : outside) |= lines_[ring_[i]];
+      if (i != p && i != q && Need(info_[ring_[i]]) == 1) (i > p && i < q ? inside : outside) |= lines_[ring_[i]];
     if (inside & outside) return false;
     for (int i = 0; i < n; ++i)
-      if (i != p && i != q && need_[ring_[i]] && !Narrow(ring_[i], ~(i > p && i < q ? outside : inside)))
+      if (i != p && i != q && Need(info_[ring_[i]]) && !Narrow(ring_[i], ~(i > p && i < q ? outside : inside)))
         return false;
   }
   return true;
@@ -358,6 +395,7 @@ Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
   reachStale_ = true;
   ok = ok && Propagate();
   gained_ = true;
+  roundStart_ = kFirstRound;
   for (int round = 0; ok && gained_ && round < kMaxRounds; ++round) {
     gained_ = false;
     ok = Probe();
@@ -368,14 +406,13 @@ Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
     out.owner.assign(cells_, -1);
     out.allowed = lines_;
     for (int cell = 0; cell < cells_; ++cell)
-      if (need_[cell] && !(lines_[cell] & (lines_[cell] - 1))) out.owner[cell] = __builtin_ctzll(lines_[cell]);
-    for (size_t step = 0; step < stepCells_.size(); ++step) {
-      if (state_[step] == kTaken) out.steps.push_back(stepCells_[step]);
-      if (state_[step] == kBarred) out.barred.push_back(stepCells_[step]);
+      if (Need(info_[cell]) && !(lines_[cell] & (lines_[cell] - 1))) out.owner[cell] = __builtin_ctzll(lines_[cell]);
+    for (int step = 0; step < static_cast<int>(steps_.size()); ++step) {
+      if (State(step) == kTaken) out.steps.push_back({steps_[step].a, steps_[step].b});
+      if (State(step) == kBarred) out.barred.push_back({steps_[step].a, steps_[step].b});
     }
   }
-  for (int cell : queue_) queued_[cell] = 0;
-  queue_.clear();
+  ClearQueue();
   Undo(mark);
   return out;
 }

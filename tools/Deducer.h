@@ -29,22 +29,36 @@ class Deducer {
   static constexpr int kMaxRounds = 3;
 
  private:
-  enum : uint8_t { kOpen = 0, kTaken = 1, kBarred = 2 };
+  enum : uint32_t { kOpen = 0, kTaken = 1, kBarred = 2 };
+  // A cell's word: its four links' states (two bits each), then how many of them are open and
+  // taken, and how many it needs. One word, so that a check reads one load and no store aliases
+  // the vectors' own pointers (as a byte store would).
+  static constexpr int kOpenShift = 8, kTakenShift = 11, kNeedShift = 13;
+  static constexpr uint32_t kOneOpen = 1u << kOpenShift, kOneTaken = 1u << kTakenShift;
   struct Link {
     int cell;  // the neighbour
     int step;  // the step to it
   };
+  struct Step {
+    int a, b;          // its cells, the upper or left one first
+    int shiftA, shiftB;  // where its state sits in each cell's word
+  };
   struct Change {
-    uint8_t what;  // 0 lines of a cell, 1 a step's state
+    uint32_t what;  // 0 lines of a cell, 1 a step's state
     int index;
     uint64_t old;  // the lines; for a step taken, the ends of the chains it joined (low and high half)
   };
 
+  static uint32_t Need(uint32_t word) { return word >> kNeedShift & 3; }
+  static uint32_t Taken(uint32_t word) { return word >> kTakenShift & 3; }
+  uint32_t State(int step) const { return info_[steps_[step].a] >> steps_[step].shiftA & 3; }
+  void SetState(int step, uint32_t state);
   bool Take(int step);
   bool Bar(int step);
   bool Narrow(int cell, uint64_t lines);
   bool CheckCell(int cell);
   bool Reach();
+  void ClearQueue();
   bool Propagate();
   void Undo(size_t mark);
   bool Enclose();
@@ -56,23 +70,22 @@ class Deducer {
   int lineCount_ = 0;
   std::vector<int> first_, second_;  // per line, its dots
   std::vector<int> ring_;            // the cells along the board's edge, in order round it
-  std::vector<uint8_t> need_;        // per cell: steps it takes (1 on a dot, 2 elsewhere, 0 not playable)
+  std::vector<uint32_t> info_;       // per cell, its word (see above)
   std::vector<uint64_t> lines_;      // per cell, the lines that may cover it
-  std::vector<Link> links_;          // per cell, 4 entries, the first linkCount_[cell] used
-  std::vector<uint8_t> linkCount_;
-  std::vector<std::pair<int, int>> stepCells_;
-  std::vector<uint8_t> state_;  // per step
-  std::vector<uint8_t> taken_, open_;  // per cell, steps taken and open
+  std::vector<Link> links_;          // per cell, 4 entries; unused ones lead back to the cell, barred
+  std::vector<Step> steps_;
   std::vector<int> far_;  // per cell at the end of a chain of taken steps, the chain's other end
   std::vector<Change> trail_;
-  std::vector<int> queue_;
-  std::vector<char> queued_;
+  std::vector<int> queue_;  // cells to check, each once: room for every cell and one more
+  int queueSize_ = 0;
+  std::vector<uint32_t> queued_;
   bool reachStale_ = true;
-  bool probing_ = false;  // trying a choice: what changes is not kept
-  bool flood_ = true;     // Propagate runs Reach
+  bool flood_ = true;  // Propagate runs Reach
   std::vector<uint64_t> reach_;
   std::vector<int> work_;
-  std::vector<char> changed_, near_;  // cells marked outside tries since the last round, and next to those
+  static constexpr size_t kFirstRound = ~size_t{0};
+  size_t roundStart_ = kFirstRound;  // where the trail stood when the last round of tries began
+  std::vector<char> near_;           // cells next to what changed since the last round
   // What the ways of the choice being tried agree on so far (see Split).
   struct Agreed {
     int cell;
@@ -83,7 +96,7 @@ class Deducer {
   uint32_t way_ = 0;
   std::vector<uint32_t> cellWay_;  // per cell, the last way that noted it
   std::vector<Agreed> agreedCells_;
-  std::vector<std::pair<int, uint8_t>> agreedSteps_;
+  std::vector<std::pair<int, uint32_t>> agreedSteps_;
 };
 
 }  // namespace lumo::pathgrid::tools
