@@ -95,8 +95,16 @@ Deducer::Deducer(const Puzzle& puzzle) {
   trail_.push_back(Change{0, cell, lines_[cell]});
   lines_[cell] = now;
   reachStale_ = true;
-  Mark(cell);
-  for (int k = 0; k < 4; ++k) Mark(links_[cell * 4 + k].cell);
+  // The cell and its neighbours, as Mark does, with the queue's size kept in a register.
+  int* top = &queue_[queueSize_];
+  int added = 0;
+  for (int k = -1; k < 4; ++k) {
+    const int at = k < 0 ? cell : links_[cell * 4 + k].cell;
+    top[added] = at;
+    added += !queued_[at];
+    queued_[at] = 1;
+  }
+  queueSize_ += added;
   return true;
 }
 
