@@ -17,6 +17,8 @@ Deducer::Deducer(const Puzzle& puzzle) {
   lines_.assign(cells_, 0);
   links_.assign(static_cast<size_t>(cells_) * 4, Link{0, 0});
   far_.assign(cells_, 0);
+  trail_.assign(1, Change{});
+  trailEnd_ = trail_.data();
   queue_.assign(cells_ + 1, 0);
   queued_.assign(cells_, 0);
   reach_.assign(cells_, 0);
@@ -70,6 +72,13 @@ Deducer::Deducer(const Puzzle& puzzle) {
       info_[cell] |= kBarred << 2 * k;
     }
   }
+  // Every entry on the trail narrows a cell by a line at least or sets a step, from the board as
+  // it starts: room for all of those, so that an entry is written without a check.
+  size_t room = steps_.size();
+  for (int cell = 0; cell < cells_; ++cell)
+    if (lines_[cell]) room += static_cast<size_t>(__builtin_popcountll(lines_[cell]) - 1);
+  trail_.assign(room, Change{});
+  trailEnd_ = trail_.data();
 }
 
 // Taking a step moves one of each cell's open links to taken, barring one to barred; the fields
@@ -92,7 +101,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   const uint64_t now = lines_[cell] & lines;
   if (now == lines_[cell]) return true;
   if (!now) return false;
-  trail_.push_back(Change{0, cell, lines_[cell]});
+  *trailEnd_++ = Change{0, cell, lines_[cell]};
   lines_[cell] = now;
   reachStale_ = true;
   // The cell and its neighbours, as Mark does, with the queue's size kept in a register.
@@ -117,7 +126,7 @@ bool Deducer::Take(int step) {
   const int fa = far_[a], fb = far_[b];
   if (fa == b) return false;
   // The chains' old ends point back at a and b, so the step's entry need only name fa and fb.
-  trail_.push_back(Change{1, step, static_cast<uint32_t>(fa) | static_cast<uint64_t>(fb) << 32});
+  *trailEnd_++ = Change{1, step, static_cast<uint32_t>(fa) | static_cast<uint64_t>(fb) << 32};
   SetState(step, kTaken);
   far_[fa] = fb;
   far_[fb] = fa;
@@ -133,7 +142,7 @@ bool Deducer::Take(int step) {
 [[gnu::always_inline]] inline bool Deducer::Bar(int step) {
   const uint32_t state = State(step);
   if (state != kOpen) return state == kBarred;
-  trail_.push_back(Change{1, step, kOpen});
+  *trailEnd_++ = Change{1, step, kOpen};
   SetState(step, kBarred);
   reachStale_ = true;
   Mark(steps_[step].a);
@@ -250,9 +259,8 @@ bool Deducer::Propagate() {
 }
 
 void Deducer::Undo(size_t mark) {
-  while (trail_.size() > mark) {
-    const Change change = trail_.back();
-    trail_.pop_back();
+  while (TrailSize() > mark) {
+    const Change change = *--trailEnd_;
     if (change.what == 0) {
       lines_[change.index] = change.old;
     } else {
@@ -286,7 +294,7 @@ bool Deducer::Split(int cell, int step) {
   int live = 0;
   uint64_t dead = 0;
   for (int w = 0; w < n; ++w) {
-    const size_t mark = trail_.size();
+    const size_t mark = TrailSize();
     bool ok = cell >= 0 ? Narrow(cell, ways[w]) : w == 0 ? Take(step) : Bar(step);
     ok = ok && Propagate();
     if (!ok) {
@@ -294,7 +302,7 @@ bool Deducer::Split(int cell, int step) {
     } else if (live++ == 0) {
       // Only what the first surviving way changed can hold in all of them.
       ++way_;
-      for (size_t i = mark; i < trail_.size(); ++i) {
+      for (size_t i = mark; i < TrailSize(); ++i) {
         const Change& change = trail_[i];
         if (change.what == 1) {
           agreedSteps_.push_back({change.index, State(change.index)});
@@ -318,7 +326,7 @@ bool Deducer::Split(int cell, int step) {
   }
   reachStale_ = stale;
   if (live == 0) return false;
-  const size_t before = trail_.size();
+  const size_t before = TrailSize();
   bool ok = true;
   if (dead) ok = cell >= 0 ? Narrow(cell, ~dead) : dead == 1 ? Bar(step) : Take(step);
   if (live > 1) {
@@ -327,7 +335,7 @@ bool Deducer::Split(int cell, int step) {
     for (const auto& [x, state] : agreedSteps_)
       if (ok) ok = state == kTaken ? Take(x) : Bar(x);
   }
-  if (trail_.size() == before) return true;
+  if (TrailSize() == before) return true;
   gained_ = true;
   return ok && Propagate();  // no flood yet: Probe runs it at the round's end
 }
@@ -338,7 +346,7 @@ bool Deducer::Split(int cell, int step) {
 // last round tells (the first round tries everywhere).
 bool Deducer::Probe() {
   std::vector<char> changed(cells_, roundStart_ == kFirstRound);
-  for (size_t i = roundStart_ == kFirstRound ? trail_.size() : roundStart_; i < trail_.size(); ++i) {
+  for (size_t i = roundStart_ == kFirstRound ? TrailSize() : roundStart_; i < TrailSize(); ++i) {
     const Change& change = trail_[i];
     if (change.what == 0) {
       changed[change.index] = 1;
@@ -347,7 +355,7 @@ bool Deducer::Probe() {
       changed[steps_[change.index].a] = changed[steps_[change.index].b] = 1;
     }
   }
-  roundStart_ = trail_.size();
+  roundStart_ = TrailSize();
   near_.assign(cells_, 0);
   for (int cell = 0; cell < cells_; ++cell) {
     if (!changed[cell]) continue;
@@ -391,7 +399,7 @@ bool Deducer::Enclose() {
 Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
   Solver::Deductions out = known;
   if (lineCount_ > 64 || !known.solvable) return out;
-  const size_t mark = trail_.size();
+  const size_t mark = TrailSize();
   bool ok = true;
   for (int cell = 0; ok && cell < static_cast<int>(known.owner.size()); ++cell)
     if (known.owner[cell] >= 0) ok = Narrow(cell, Bit(known.owner[cell]));

@@ -75,7 +75,9 @@ class Deducer {
   std::vector<Link> links_;          // per cell, 4 entries; unused ones lead back to the cell, barred
   std::vector<Step> steps_;
   std::vector<int> far_;  // per cell at the end of a chain of taken steps, the chain's other end
-  std::vector<Change> trail_;
+  std::vector<Change> trail_;  // room for the most changes there can be; trailEnd_ past the last
+  Change* trailEnd_ = nullptr;
+  size_t TrailSize() const { return static_cast<size_t>(trailEnd_ - trail_.data()); }
   std::vector<int> queue_;  // cells to check, each once: room for every cell and one more
   int queueSize_ = 0;
   std::vector<uint32_t> queued_;
