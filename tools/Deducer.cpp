@@ -14,7 +14,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   cells_ = puzzle.rows * puzzle.cols;
   lineCount_ = static_cast<int>(puzzle.lines.size());
   info_.assign(cells_, 0);
-  lines_.assign(cells_, 0);
+  lines_.assign(cells_ + 1, 0);  // and one cell that no line may cover, for barred links
   links_.assign(static_cast<size_t>(cells_) * 4, Link{0, 0});
   far_.assign(cells_, 0);
   trail_.assign(1, Change{});
@@ -65,8 +65,10 @@ Deducer::Deducer(const Puzzle& puzzle) {
   }
   // Every cell has four links: unused ones lead back to the cell and are barred for good, so
   // their step (none) is never read.
+  through_.assign(static_cast<size_t>(cells_) * 4, cells_);
   for (int cell = 0; cell < cells_; ++cell) {
     info_[cell] = need[cell] << kNeedShift | static_cast<uint32_t>(linkCount[cell]) << kOpenShift;
+    for (int k = 0; k < linkCount[cell]; ++k) through_[cell * 4 + k] = links_[cell * 4 + k].cell;
     for (int k = linkCount[cell]; k < 4; ++k) {
       links_[cell * 4 + k] = Link{cell, -1};
       info_[cell] |= kBarred << 2 * k;
@@ -88,6 +90,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   const uint32_t counts = state == kTaken ? kOneTaken - kOneOpen : 0u - kOneOpen;
   info_[s.a] += (state << s.shiftA) + counts;
   info_[s.b] += (state << s.shiftB) + counts;
+  if (state == kBarred) through_[s.a * 4 + s.shiftA / 2] = through_[s.b * 4 + s.shiftB / 2] = cells_;
 }
 
 // Without a branch: the cell goes on top of the queue either way and stays there only when new.
@@ -169,6 +172,7 @@ constexpr std::array<uint8_t, 128> kActions = [] {
 
 [[gnu::always_inline]] inline bool Deducer::CheckCell(int cell) {
   const Link* links = &links_[cell * 4];
+  const int* through = &through_[cell * 4];
   const uint64_t mine = lines_[cell];
   const uint32_t states = info_[cell];
   // A line stays only where it can come in and (off a dot) go out again: lines it shares with two
@@ -177,8 +181,7 @@ constexpr std::array<uint8_t, 128> kActions = [] {
   uint64_t once = 0, twice = 0;
   uint32_t none = 0;  // links that bring none of its lines, a bit per two
   for (int k = 0; k < 4; ++k) {
-    const uint64_t through = uint64_t{0} - (~states >> (2 * k + 1) & 1);  // all ones unless barred
-    const uint64_t theirs = lines_[links[k].cell] & mine & through;
+    const uint64_t theirs = lines_[through[k]] & mine;
     none |= uint32_t{theirs == 0} << 2 * k;
     twice |= once & theirs;
     once |= theirs;
@@ -269,6 +272,9 @@ void Deducer::Undo(size_t mark) {
       if (state == kTaken) {
         far_[static_cast<uint32_t>(change.old)] = s.a;
         far_[change.old >> 32] = s.b;
+      } else {
+        through_[s.a * 4 + s.shiftA / 2] = s.b;
+        through_[s.b * 4 + s.shiftB / 2] = s.a;
       }
       const uint32_t counts = state == kTaken ? kOneTaken - kOneOpen : 0u - kOneOpen;
       info_[s.a] -= (state << s.shiftA) + counts;
@@ -420,7 +426,7 @@ Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
   out.solvable = ok;
   if (ok) {
     out.owner.assign(cells_, -1);
-    out.allowed = lines_;
+    out.allowed.assign(lines_.begin(), lines_.begin() + cells_);
     for (int cell = 0; cell < cells_; ++cell)
       if (Need(info_[cell]) && !(lines_[cell] & (lines_[cell] - 1))) out.owner[cell] = __builtin_ctzll(lines_[cell]);
     for (int step = 0; step < static_cast<int>(steps_.size()); ++step) {

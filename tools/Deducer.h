@@ -74,6 +74,7 @@ class Deducer {
   std::vector<uint64_t> lines_;      // per cell, the lines that may cover it
   std::vector<Link> links_;          // per cell, 4 entries; unused ones lead back to the cell, barred
   std::vector<Step> steps_;
+  std::vector<int> through_;         // per cell and link, the neighbour, or the cell past the last when barred
   std::vector<int> far_;  // per cell at the end of a chain of taken steps, the chain's other end
   std::vector<Change> trail_;  // room for the most changes there can be; trailEnd_ past the last
   Change* trailEnd_ = nullptr;
