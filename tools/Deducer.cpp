@@ -21,7 +21,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   trailEnd_ = trail_.data();
   queue_.assign(cells_ + 1, 0);
   queued_.assign(cells_, 0);
-  reach_.assign(cells_, 0);
+  reach_.assign(cells_ + 1, 0);
   cellWay_.assign(cells_, 0);
   if (lineCount_ > 64) return;  // Deduce tells nothing more
   const uint64_t all = lineCount_ == 64 ? ~uint64_t{0} : Bit(lineCount_) - 1;
@@ -220,12 +220,11 @@ bool Deducer::Reach() {
     work_.pop_back();
     const uint64_t from = reach_[cell];
     for (int k = 0; k < 4; ++k) {
-      const Link& link = links_[cell * 4 + k];
-      if ((info_[cell] >> 2 * k & 3) == kBarred) continue;
-      const uint64_t add = from & lines_[link.cell] & ~reach_[link.cell];
+      const int next = through_[cell * 4 + k];  // across a barred link no line is let in
+      const uint64_t add = from & lines_[next] & ~reach_[next];
       if (!add) continue;
-      reach_[link.cell] |= add;
-      if (Need(info_[link.cell]) == 2) work_.push_back(link.cell);
+      reach_[next] |= add;
+      if (Need(info_[next]) == 2) work_.push_back(next);
     }
   }
   for (int line = 0; line < lineCount_; ++line)
