@@ -12,6 +12,7 @@ uint64_t Bit(int line) { return uint64_t{1} << line; }
 
 Deducer::Deducer(const Puzzle& puzzle) {
   cells_ = puzzle.rows * puzzle.cols;
+  cols_ = puzzle.cols;
   lineCount_ = static_cast<int>(puzzle.lines.size());
   info_.assign(cells_, 0);
   lines_.assign(cells_ + 1, 0);  // and one cell that no line may cover, for barred links
@@ -136,9 +137,11 @@ bool Deducer::Take(int step) {
   Mark(a);
   Mark(b);
   // The chain's new ends, when neighbours, may not be joined.
-  for (int k = 0; k < 4; ++k)
-    if (links_[fa * 4 + k].cell == fb && State(links_[fa * 4 + k].step) == kOpen && !Bar(links_[fa * 4 + k].step))
-      return false;
+  const int apart = fa > fb ? fa - fb : fb - fa;
+  if (apart == 1 || apart == cols_)
+    for (int k = 0; k < 4; ++k)
+      if (links_[fa * 4 + k].cell == fb && State(links_[fa * 4 + k].step) == kOpen && !Bar(links_[fa * 4 + k].step))
+        return false;
   return Narrow(a, lines_[b]) && Narrow(b, lines_[a]);
 }
 

@@ -67,6 +67,7 @@ class Deducer {
   void Mark(int cell);
 
   int cells_ = 0;
+  int cols_ = 0;
   int lineCount_ = 0;
   std::vector<int> first_, second_;  // per line, its dots
   std::vector<int> ring_;            // the cells along the board's edge, in order round it
