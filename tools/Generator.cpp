@@ -254,8 +254,8 @@ bool Generator::Acceptable(const Puzzle& puzzle) const {
 
 bool Generator::IsUnique(const std::vector<int>& cells, const Paths& paths) { return IsUnique(Build(cells, paths)); }
 
-bool Generator::IsUnique(const Puzzle& puzzle, uint64_t stateBudget) {
-  const SolveResult result = LevelSolver::Solve(puzzle, 2, options_.nodeBudget, stateBudget);
+bool Generator::IsUnique(const Puzzle& puzzle) {
+  const SolveResult result = LevelSolver::Solve(puzzle, 2, options_.nodeBudget, kProofStates);
   ++stats_.candidates;
   stats_.nodes += result.nodes;
   stats_.states += result.states;
@@ -661,9 +661,9 @@ std::optional<Puzzle> Generator::NextLong(const std::vector<int>& cells) {
     ++stats_.repaired;
   }
   Puzzle puzzle = Build(cells, paths);
-  // The proof is the level tool's check: the board as returned, the same state budget, so that
-  // every level written passes check (a bigger budget here let through boards check gives up on).
-  const bool unique = Acceptable(puzzle) && IsUnique(puzzle, LevelSolver::kStateBudget);
+  // The proof is the level tool's check on the board as returned, within less than check's own
+  // budget, so that every level written passes check.
+  const bool unique = Acceptable(puzzle) && IsUnique(puzzle);
   if (!unique) return std::nullopt;
   return puzzle;
 }

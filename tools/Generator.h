@@ -34,6 +34,10 @@ class Generator {
   static const std::vector<std::string>& Shapes();
   static bool IsShape(const std::string& name);
 
+  // States within which a level's one answer must be proven to be kept: half of what check
+  // allows, so that check keeps room when a change to the solver costs some board more states.
+  static constexpr uint64_t kProofStates = LevelSolver::kStateBudget / 2;
+
   // The next level with exactly one solution (stored in its lines), or nothing when
   // `maxAttempts` candidates failed.
   std::optional<Puzzle> Next(int maxAttempts = 100000);
@@ -57,7 +61,7 @@ class Generator {
   bool MergeShort(Paths& paths);
   bool Acceptable(const Puzzle& puzzle) const;
   bool IsUnique(const std::vector<int>& cells, const Paths& paths);
-  bool IsUnique(const Puzzle& puzzle, uint64_t stateBudget = LevelSolver::kStateBudget);
+  bool IsUnique(const Puzzle& puzzle);
   bool MergeKeepingUnique(const std::vector<int>& cells, Paths& paths);
   bool TransferKeepingUnique(const std::vector<int>& cells, Paths& paths);
   bool MakesPool(const std::vector<int>& colour, int cell, int line) const;
