@@ -12,8 +12,8 @@ namespace lumo::pathgrid::tools {
 class LevelSolver {
  public:
   // States after which the frontier sweep gives up and hands the level to the path search. The
-  // generator proves its levels within it too, so every shipped level fits (the hardest 15 x 15
-  // ones come close); a state keeps a few dozen bytes.
+  // generator keeps only levels proven within half of it (Generator::kProofStates), so every
+  // shipped level fits with room to spare; a state keeps a few dozen bytes.
   static constexpr uint64_t kStateBudget = 2000000;
   // Branches the path search gets first, before the sweep.
   static constexpr uint64_t kQuickBranches = 2;
