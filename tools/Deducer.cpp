@@ -130,7 +130,7 @@ bool Deducer::Take(int step) {
   const int fa = far_[a], fb = far_[b];
   if (fa == b) return false;
   // The chains' old ends point back at a and b, so the step's entry need only name fa and fb.
-  *trailEnd_++ = Change{1, step, static_cast<uint32_t>(fa) | static_cast<uint64_t>(fb) << 32};
+  *trailEnd_++ = Change{kTaken, step, static_cast<uint32_t>(fa) | static_cast<uint64_t>(fb) << 32};
   SetState(step, kTaken);
   far_[fa] = fb;
   far_[fb] = fa;
@@ -148,7 +148,7 @@ bool Deducer::Take(int step) {
 [[gnu::always_inline]] inline bool Deducer::Bar(int step) {
   const uint32_t state = State(step);
   if (state != kOpen) return state == kBarred;
-  *trailEnd_++ = Change{1, step, kOpen};
+  *trailEnd_++ = Change{kBarred, step, 0};
   SetState(step, kBarred);
   reachStale_ = true;
   Mark(steps_[step].a);
@@ -270,7 +270,7 @@ void Deducer::Undo(size_t mark) {
       lines_[change.index] = change.old;
     } else {
       const Step& s = steps_[change.index];
-      const uint32_t state = State(change.index);
+      const uint32_t state = change.what;
       if (state == kTaken) {
         far_[static_cast<uint32_t>(change.old)] = s.a;
         far_[change.old >> 32] = s.b;
@@ -312,8 +312,8 @@ bool Deducer::Split(int cell, int step) {
       ++way_;
       for (size_t i = mark; i < TrailSize(); ++i) {
         const Change& change = trail_[i];
-        if (change.what == 1) {
-          agreedSteps_.push_back({change.index, State(change.index)});
+        if (change.what != 0) {
+          agreedSteps_.push_back({change.index, change.what});
         } else if (cellWay_[change.index] != way_) {
           cellWay_[change.index] = way_;  // the first entry holds the lines before the way
           agreedCells_.push_back({change.index, change.old, lines_[change.index]});

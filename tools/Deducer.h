@@ -44,7 +44,7 @@ class Deducer {
     int shiftA, shiftB;  // where its state sits in each cell's word
   };
   struct Change {
-    uint32_t what;  // 0 lines of a cell, 1 a step's state
+    uint32_t what;  // 0 lines of a cell, else the state a step was set to
     int index;
     uint64_t old;  // the lines; for a step taken, the ends of the chains it joined (low and high half)
   };
