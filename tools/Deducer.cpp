@@ -18,8 +18,10 @@ Deducer::Deducer(const Puzzle& puzzle) {
   lines_.assign(cells_ + 1, 0);  // and one cell that no line may cover, for barred links
   links_.assign(static_cast<size_t>(cells_) * 4, Link{0, 0});
   far_.assign(cells_, 0);
-  trail_.assign(1, Change{});
-  trailEnd_ = trail_.data();
+  lineTrail_.assign(1, LineChange{});
+  stepTrail_.assign(1, StepChange{});
+  lineEnd_ = lineTrail_.data();
+  stepEnd_ = stepTrail_.data();
   queue_.assign(cells_ + 1, 0);
   queued_.assign(cells_, 0);
   reach_.assign(cells_ + 1, 0);
@@ -75,13 +77,15 @@ Deducer::Deducer(const Puzzle& puzzle) {
       info_[cell] |= kBarred << 2 * k;
     }
   }
-  // Every entry on the trail narrows a cell by a line at least or sets a step, from the board as
+  // Every entry on the trails narrows a cell by a line at least or sets a step, from the board as
   // it starts: room for all of those, so that an entry is written without a check.
-  size_t room = steps_.size();
+  size_t room = 1;
   for (int cell = 0; cell < cells_; ++cell)
     if (lines_[cell]) room += static_cast<size_t>(__builtin_popcountll(lines_[cell]) - 1);
-  trail_.assign(room, Change{});
-  trailEnd_ = trail_.data();
+  lineTrail_.assign(room, LineChange{});
+  stepTrail_.assign(steps_.size() + 1, StepChange{});
+  lineEnd_ = lineTrail_.data();
+  stepEnd_ = stepTrail_.data();
 }
 
 // Taking a step moves one of each cell's open links to taken, barring one to barred; the fields
@@ -105,7 +109,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   const uint64_t now = lines_[cell] & lines;
   if (now == lines_[cell]) return true;
   if (!now) return false;
-  *trailEnd_++ = Change{0, cell, lines_[cell]};
+  *lineEnd_++ = LineChange{cell, lines_[cell]};
   lines_[cell] = now;
   reachStale_ = true;
   // The cell and its neighbours, as Mark does, with the queue's size kept in a register.
@@ -130,7 +134,7 @@ bool Deducer::Take(int step) {
   const int fa = far_[a], fb = far_[b];
   if (fa == b) return false;
   // The chains' old ends point back at a and b, so the step's entry need only name fa and fb.
-  *trailEnd_++ = Change{kTaken, step, static_cast<uint32_t>(fa) | static_cast<uint64_t>(fb) << 32};
+  *stepEnd_++ = StepChange{kTaken, step, static_cast<uint32_t>(fa) | static_cast<uint64_t>(fb) << 32};
   SetState(step, kTaken);
   far_[fa] = fb;
   far_[fb] = fa;
@@ -148,7 +152,7 @@ bool Deducer::Take(int step) {
 [[gnu::always_inline]] inline bool Deducer::Bar(int step) {
   const uint32_t state = State(step);
   if (state != kOpen) return state == kBarred;
-  *trailEnd_++ = Change{kBarred, step, 0};
+  *stepEnd_++ = StepChange{kBarred, step, 0};
   SetState(step, kBarred);
   reachStale_ = true;
   Mark(steps_[step].a);
@@ -263,25 +267,26 @@ bool Deducer::Propagate() {
   return ok;
 }
 
-void Deducer::Undo(size_t mark) {
-  while (TrailSize() > mark) {
-    const Change change = *--trailEnd_;
-    if (change.what == 0) {
-      lines_[change.index] = change.old;
+// The two trails are independent: lines and steps are kept apart.
+void Deducer::Undo(Place mark) {
+  for (const LineChange* to = lineTrail_.data() + mark.lines; lineEnd_ > to;) {
+    --lineEnd_;
+    lines_[lineEnd_->cell] = lineEnd_->old;
+  }
+  for (const StepChange* to = stepTrail_.data() + mark.steps; stepEnd_ > to;) {
+    const StepChange change = *--stepEnd_;
+    const Step& s = steps_[change.step];
+    const uint32_t state = change.state;
+    if (state == kTaken) {
+      far_[static_cast<uint32_t>(change.ends)] = s.a;
+      far_[change.ends >> 32] = s.b;
     } else {
-      const Step& s = steps_[change.index];
-      const uint32_t state = change.what;
-      if (state == kTaken) {
-        far_[static_cast<uint32_t>(change.old)] = s.a;
-        far_[change.old >> 32] = s.b;
-      } else {
-        through_[s.a * 4 + s.shiftA / 2] = s.b;
-        through_[s.b * 4 + s.shiftB / 2] = s.a;
-      }
-      const uint32_t counts = state == kTaken ? kOneTaken - kOneOpen : 0u - kOneOpen;
-      info_[s.a] -= (state << s.shiftA) + counts;
-      info_[s.b] -= (state << s.shiftB) + counts;
+      through_[s.a * 4 + s.shiftA / 2] = s.b;
+      through_[s.b * 4 + s.shiftB / 2] = s.a;
     }
+    const uint32_t counts = state == kTaken ? kOneTaken - kOneOpen : 0u - kOneOpen;
+    info_[s.a] -= (state << s.shiftA) + counts;
+    info_[s.b] -= (state << s.shiftB) + counts;
   }
 }
 
@@ -302,7 +307,7 @@ bool Deducer::Split(int cell, int step) {
   int live = 0;
   uint64_t dead = 0;
   for (int w = 0; w < n; ++w) {
-    const size_t mark = TrailSize();
+    const Place mark = Here();
     bool ok = cell >= 0 ? Narrow(cell, ways[w]) : w == 0 ? Take(step) : Bar(step);
     ok = ok && Propagate();
     if (!ok) {
@@ -310,15 +315,13 @@ bool Deducer::Split(int cell, int step) {
     } else if (live++ == 0) {
       // Only what the first surviving way changed can hold in all of them.
       ++way_;
-      for (size_t i = mark; i < TrailSize(); ++i) {
-        const Change& change = trail_[i];
-        if (change.what != 0) {
-          agreedSteps_.push_back({change.index, change.what});
-        } else if (cellWay_[change.index] != way_) {
-          cellWay_[change.index] = way_;  // the first entry holds the lines before the way
-          agreedCells_.push_back({change.index, change.old, lines_[change.index]});
+      for (const LineChange* change = lineTrail_.data() + mark.lines; change < lineEnd_; ++change)
+        if (cellWay_[change->cell] != way_) {
+          cellWay_[change->cell] = way_;  // the first entry holds the lines before the way
+          agreedCells_.push_back({change->cell, change->old, lines_[change->cell]});
         }
-      }
+      for (const StepChange* change = stepTrail_.data() + mark.steps; change < stepEnd_; ++change)
+        agreedSteps_.push_back({change->step, change->state});
     } else {
       // A cell a later way leaves as it was, or a step it sets otherwise, agrees no more.
       std::erase_if(agreedCells_, [this](Agreed& agreed) {
@@ -334,7 +337,7 @@ bool Deducer::Split(int cell, int step) {
   }
   reachStale_ = stale;
   if (live == 0) return false;
-  const size_t before = TrailSize();
+  const Place before = Here();
   bool ok = true;
   if (dead) ok = cell >= 0 ? Narrow(cell, ~dead) : dead == 1 ? Bar(step) : Take(step);
   if (live > 1) {
@@ -343,7 +346,7 @@ bool Deducer::Split(int cell, int step) {
     for (const auto& [x, state] : agreedSteps_)
       if (ok) ok = state == kTaken ? Take(x) : Bar(x);
   }
-  if (TrailSize() == before) return true;
+  if (Here() == before) return true;
   gained_ = true;
   return ok && Propagate();  // no flood yet: Probe runs it at the round's end
 }
@@ -353,17 +356,17 @@ bool Deducer::Split(int cell, int step) {
 // whose lines changed or their neighbours, and to both cells of a step set, as the trail since the
 // last round tells (the first round tries everywhere).
 bool Deducer::Probe() {
-  std::vector<char> changed(cells_, roundStart_ == kFirstRound);
-  for (size_t i = roundStart_ == kFirstRound ? TrailSize() : roundStart_; i < TrailSize(); ++i) {
-    const Change& change = trail_[i];
-    if (change.what == 0) {
-      changed[change.index] = 1;
-      for (int k = 0; k < 4; ++k) changed[links_[change.index * 4 + k].cell] = 1;
-    } else {
-      changed[steps_[change.index].a] = changed[steps_[change.index].b] = 1;
+  std::vector<char> changed(cells_, firstRound_);
+  if (!firstRound_) {
+    for (const LineChange* change = lineTrail_.data() + roundStart_.lines; change < lineEnd_; ++change) {
+      changed[change->cell] = 1;
+      for (int k = 0; k < 4; ++k) changed[links_[change->cell * 4 + k].cell] = 1;
     }
+    for (const StepChange* change = stepTrail_.data() + roundStart_.steps; change < stepEnd_; ++change)
+      changed[steps_[change->step].a] = changed[steps_[change->step].b] = 1;
   }
-  roundStart_ = TrailSize();
+  firstRound_ = false;
+  roundStart_ = Here();
   near_.assign(cells_, 0);
   for (int cell = 0; cell < cells_; ++cell) {
     if (!changed[cell]) continue;
@@ -407,7 +410,7 @@ bool Deducer::Enclose() {
 Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
   Solver::Deductions out = known;
   if (lineCount_ > 64 || !known.solvable) return out;
-  const size_t mark = TrailSize();
+  const Place mark = Here();
   bool ok = true;
   for (int cell = 0; ok && cell < static_cast<int>(known.owner.size()); ++cell)
     if (known.owner[cell] >= 0) ok = Narrow(cell, Bit(known.owner[cell]));
@@ -419,7 +422,7 @@ Solver::Deductions Deducer::Deduce(const Solver::Deductions& known) {
   reachStale_ = true;
   ok = ok && Propagate();
   gained_ = true;
-  roundStart_ = kFirstRound;
+  firstRound_ = true;
   for (int round = 0; ok && gained_ && round < kMaxRounds; ++round) {
     gained_ = false;
     ok = Probe();

@@ -43,10 +43,18 @@ class Deducer {
     int a, b;          // its cells, the upper or left one first
     int shiftA, shiftB;  // where its state sits in each cell's word
   };
-  struct Change {
-    uint32_t what;  // 0 lines of a cell, else the state a step was set to
-    int index;
-    uint64_t old;  // the lines; for a step taken, the ends of the chains it joined (low and high half)
+  struct LineChange {
+    int cell;
+    uint64_t old;  // its lines before
+  };
+  struct StepChange {
+    uint32_t state;  // what the step was set to
+    int step;
+    uint64_t ends;  // taken: the ends of the chains it joined (low and high half)
+  };
+  struct Place {  // where the trails stand
+    size_t lines, steps;
+    bool operator==(const Place&) const = default;
   };
 
   static uint32_t Need(uint32_t word) { return word >> kNeedShift & 3; }
@@ -60,7 +68,10 @@ class Deducer {
   bool Reach();
   void ClearQueue();
   bool Propagate();
-  void Undo(size_t mark);
+  Place Here() const {
+    return {static_cast<size_t>(lineEnd_ - lineTrail_.data()), static_cast<size_t>(stepEnd_ - stepTrail_.data())};
+  }
+  void Undo(Place mark);
   bool Enclose();
   bool Split(int cell, int step);
   bool Probe();
@@ -77,9 +88,11 @@ class Deducer {
   std::vector<Step> steps_;
   std::vector<int> through_;         // per cell and link, the neighbour, or the cell past the last when barred
   std::vector<int> far_;  // per cell at the end of a chain of taken steps, the chain's other end
-  std::vector<Change> trail_;  // room for the most changes there can be; trailEnd_ past the last
-  Change* trailEnd_ = nullptr;
-  size_t TrailSize() const { return static_cast<size_t>(trailEnd_ - trail_.data()); }
+  // What changed, to be undone: room for the most changes there can be, the ends past the last.
+  std::vector<LineChange> lineTrail_;
+  std::vector<StepChange> stepTrail_;
+  LineChange* lineEnd_ = nullptr;
+  StepChange* stepEnd_ = nullptr;
   std::vector<int> queue_;  // cells to check, each once: room for every cell and one more
   int queueSize_ = 0;
   std::vector<uint32_t> queued_;
@@ -87,8 +100,8 @@ class Deducer {
   bool flood_ = true;  // Propagate runs Reach
   std::vector<uint64_t> reach_;
   std::vector<int> work_;
-  static constexpr size_t kFirstRound = ~size_t{0};
-  size_t roundStart_ = kFirstRound;  // where the trail stood when the last round of tries began
+  bool firstRound_ = true;
+  Place roundStart_{0, 0};  // where the trails stood when the last round of tries began
   std::vector<char> near_;           // cells next to what changed since the last round
   // What the ways of the choice being tried agree on so far (see Split).
   struct Agreed {
