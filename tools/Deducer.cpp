@@ -105,6 +105,18 @@ Deducer::Deducer(const Puzzle& puzzle) {
   queued_[cell] = 1;
 }
 
+// Two cells at once, the queue's size held in a register.
+[[gnu::always_inline]] inline void Deducer::MarkBoth(int a, int b) {
+  int* top = &queue_[queueSize_];
+  top[0] = a;
+  int added = !queued_[a];
+  queued_[a] = 1;
+  top[added] = b;
+  added += !queued_[b];
+  queued_[b] = 1;
+  queueSize_ += added;
+}
+
 [[gnu::always_inline]] inline bool Deducer::Narrow(int cell, uint64_t lines) {
   const uint64_t now = lines_[cell] & lines;
   if (now == lines_[cell]) return true;
@@ -138,8 +150,7 @@ bool Deducer::Take(int step) {
   SetState(step, kTaken);
   far_[fa] = fb;
   far_[fb] = fa;
-  Mark(a);
-  Mark(b);
+  MarkBoth(a, b);
   // The chain's new ends, when neighbours, may not be joined.
   const int apart = fa > fb ? fa - fb : fb - fa;
   if (apart == 1 || apart == cols_)
@@ -155,8 +166,7 @@ bool Deducer::Take(int step) {
   *stepEnd_++ = StepChange{kBarred, step, 0};
   SetState(step, kBarred);
   reachStale_ = true;
-  Mark(steps_[step].a);
-  Mark(steps_[step].b);
+  MarkBoth(steps_[step].a, steps_[step].b);
   return true;
 }
 

@@ -76,6 +76,7 @@ class Deducer {
   bool Split(int cell, int step);
   bool Probe();
   void Mark(int cell);
+  void MarkBoth(int a, int b);
 
   int cells_ = 0;
   int cols_ = 0;
