@@ -207,18 +207,12 @@ constexpr std::array<uint8_t, 128> kActions = [] {
   for (uint32_t cut = none & ~(states | states >> 1) & 0x55; cut; cut &= cut - 1)
     Bar(links[__builtin_ctz(cut) / 2].step);
   if (!Narrow(cell, Need(states) == 1 ? once : twice)) return false;
-  switch (kActions[info_[cell] >> kOpenShift & 127]) {
-    case kFail:
+  const uint8_t action = kActions[info_[cell] >> kOpenShift & 127];
+  if (action == kNothing) return true;  // by far the most often
+  if (action == kFail) return false;
+  for (int k = 0; k < 4; ++k)
+    if ((info_[cell] >> 2 * k & 3) == kOpen && !(action == kBarRest ? Bar(links[k].step) : Take(links[k].step)))
       return false;
-    case kBarRest:
-      for (int k = 0; k < 4; ++k)
-        if ((info_[cell] >> 2 * k & 3) == kOpen && !Bar(links[k].step)) return false;
-      break;
-    case kTakeRest:
-      for (int k = 0; k < 4; ++k)
-        if ((info_[cell] >> 2 * k & 3) == kOpen && !Take(links[k].step)) return false;
-      break;
-  }
   return true;
 }
 
