@@ -25,6 +25,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   queue_.assign(cells_ + 1, 0);
   queued_.assign(cells_, 0);
   reach_.assign(cells_ + 1, 0);
+  waiting_.assign(cells_ + 1, 0);
   cellWay_.assign(cells_, 0);
   if (lineCount_ > 64) return;  // Deduce tells nothing more
   const uint64_t all = lineCount_ == 64 ? ~uint64_t{0} : Bit(lineCount_) - 1;
@@ -226,16 +227,21 @@ bool Deducer::Reach() {
     reach_[first_[line]] |= Bit(line);
     work_.push_back(first_[line]);
   }
+  // A cell waits once however many lines reach it meanwhile: it passes on all it has when it goes.
   while (!work_.empty()) {
     const int cell = work_.back();
     work_.pop_back();
+    waiting_[cell] = 0;
     const uint64_t from = reach_[cell];
     for (int k = 0; k < 4; ++k) {
       const int next = through_[cell * 4 + k];  // across a barred link no line is let in
       const uint64_t add = from & lines_[next] & ~reach_[next];
       if (!add) continue;
       reach_[next] |= add;
-      if (Need(info_[next]) == 2) work_.push_back(next);
+      if (Need(info_[next]) == 2 && !waiting_[next]) {
+        waiting_[next] = 1;
+        work_.push_back(next);
+      }
     }
   }
   for (int line = 0; line < lineCount_; ++line)

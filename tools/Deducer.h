@@ -101,6 +101,7 @@ class Deducer {
   bool flood_ = true;  // Propagate runs Reach
   std::vector<uint64_t> reach_;
   std::vector<int> work_;
+  std::vector<uint32_t> waiting_;  // per cell, whether it is in work_
   bool firstRound_ = true;
   Place roundStart_{0, 0};  // where the trails stood when the last round of tries began
   std::vector<char> near_;           // cells next to what changed since the last round
