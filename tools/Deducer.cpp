@@ -27,6 +27,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   reach_.assign(cells_ + 1, 0);
   waiting_.assign(cells_ + 1, 0);
   cellWay_.assign(cells_, 0);
+  agreedCells_.assign(cells_ + 1, Agreed{});
   if (lineCount_ > 64) return;  // Deduce tells nothing more
   const uint64_t all = lineCount_ == 64 ? ~uint64_t{0} : Bit(lineCount_) - 1;
   std::vector<uint32_t> need(cells_, 0);  // steps a cell takes: 1 on a dot, 2 elsewhere, 0 not playable
@@ -85,6 +86,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
     if (lines_[cell]) room += static_cast<size_t>(__builtin_popcountll(lines_[cell]) - 1);
   lineTrail_.assign(room, LineChange{});
   stepTrail_.assign(steps_.size() + 1, StepChange{});
+  agreedSteps_.assign(steps_.size() + 1, StepChange{});
   lineEnd_ = lineTrail_.data();
   stepEnd_ = stepTrail_.data();
 }
@@ -312,8 +314,11 @@ bool Deducer::Split(int cell, int step) {
     n = 2;
   }
   const bool stale = reachStale_;
-  agreedCells_.clear();
-  agreedSteps_.clear();
+  // What the ways agree on so far, in room made for every cell and step.
+  Agreed* const cells = agreedCells_.data();
+  StepChange* const steps = agreedSteps_.data();
+  Agreed* cellsEnd = cells;
+  StepChange* stepsEnd = steps;
   int live = 0;
   uint64_t dead = 0;
   for (int w = 0; w < n; ++w) {
@@ -328,20 +333,23 @@ bool Deducer::Split(int cell, int step) {
       for (const LineChange* change = lineTrail_.data() + mark.lines; change < lineEnd_; ++change)
         if (cellWay_[change->cell] != way_) {
           cellWay_[change->cell] = way_;  // the first entry holds the lines before the way
-          agreedCells_.push_back({change->cell, change->old, lines_[change->cell]});
+          *cellsEnd++ = Agreed{change->cell, change->old, lines_[change->cell]};
         }
       for (const StepChange* change = stepTrail_.data() + mark.steps; change < stepEnd_; ++change)
-        agreedSteps_.push_back({change->step, change->state});
+        *stepsEnd++ = *change;
     } else {
       // A cell a later way leaves as it was, or a step it sets otherwise, agrees no more.
-      std::erase_if(agreedCells_, [this](Agreed& agreed) {
-        if (lines_[agreed.cell] == agreed.before) return true;
-        agreed.lines |= lines_[agreed.cell];
-        return false;
-      });
-      std::erase_if(agreedSteps_, [this](const std::pair<int, uint32_t>& agreed) {
-        return State(agreed.first) != agreed.second;
-      });
+      Agreed* kept = cells;
+      for (Agreed* agreed = cells; agreed < cellsEnd; ++agreed)
+        if (lines_[agreed->cell] != agreed->before) {
+          *kept = *agreed;
+          kept++->lines |= lines_[agreed->cell];
+        }
+      cellsEnd = kept;
+      StepChange* keptStep = steps;
+      for (const StepChange* agreed = steps; agreed < stepsEnd; ++agreed)
+        if (State(agreed->step) == agreed->state) *keptStep++ = *agreed;
+      stepsEnd = keptStep;
     }
     Undo(mark);
   }
@@ -351,10 +359,9 @@ bool Deducer::Split(int cell, int step) {
   bool ok = true;
   if (dead) ok = cell >= 0 ? Narrow(cell, ~dead) : dead == 1 ? Bar(step) : Take(step);
   if (live > 1) {
-    for (const Agreed& agreed : agreedCells_)
-      if (ok) ok = Narrow(agreed.cell, agreed.lines);
-    for (const auto& [x, state] : agreedSteps_)
-      if (ok) ok = state == kTaken ? Take(x) : Bar(x);
+    for (const Agreed* agreed = cells; ok && agreed < cellsEnd; ++agreed) ok = Narrow(agreed->cell, agreed->lines);
+    for (const StepChange* agreed = steps; ok && agreed < stepsEnd; ++agreed)
+      ok = agreed->state == kTaken ? Take(agreed->step) : Bar(agreed->step);
   }
   if (Here() == before) return true;
   gained_ = true;

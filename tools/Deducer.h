@@ -114,8 +114,8 @@ class Deducer {
   bool gained_ = false;
   uint32_t way_ = 0;
   std::vector<uint32_t> cellWay_;  // per cell, the last way that noted it
-  std::vector<Agreed> agreedCells_;
-  std::vector<std::pair<int, uint32_t>> agreedSteps_;
+  std::vector<Agreed> agreedCells_;     // room for every cell
+  std::vector<StepChange> agreedSteps_;  // and every step
 };
 
 }  // namespace lumo::pathgrid::tools
