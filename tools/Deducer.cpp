@@ -23,6 +23,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
   lineEnd_ = lineTrail_.data();
   stepEnd_ = stepTrail_.data();
   queue_.assign(cells_ + 1, 0);
+  queueTop_ = queue_.data();
   queued_.assign(cells_, 0);
   reach_.assign(cells_ + 1, 0);
   waiting_.assign(cells_ + 1, 0);
@@ -103,21 +104,21 @@ Deducer::Deducer(const Puzzle& puzzle) {
 
 // Without a branch: the cell goes on top of the queue either way and stays there only when new.
 [[gnu::always_inline]] inline void Deducer::Mark(int cell) {
-  queue_[queueSize_] = cell;
-  queueSize_ += !queued_[cell];
+  *queueTop_ = cell;
+  queueTop_ += !queued_[cell];
   queued_[cell] = 1;
 }
 
-// Two cells at once, the queue's size held in a register.
+// Two cells at once, the queue's top held in a register.
 [[gnu::always_inline]] inline void Deducer::MarkBoth(int a, int b) {
-  int* top = &queue_[queueSize_];
+  int* top = queueTop_;
   top[0] = a;
   int added = !queued_[a];
   queued_[a] = 1;
   top[added] = b;
   added += !queued_[b];
   queued_[b] = 1;
-  queueSize_ += added;
+  queueTop_ += added;
 }
 
 [[gnu::always_inline]] inline bool Deducer::Narrow(int cell, uint64_t lines) {
@@ -127,8 +128,8 @@ Deducer::Deducer(const Puzzle& puzzle) {
   *lineEnd_++ = LineChange{cell, lines_[cell]};
   lines_[cell] = now;
   reachStale_ = true;
-  // The cell and its neighbours, as Mark does, with the queue's size kept in a register.
-  int* top = &queue_[queueSize_];
+  // The cell and its neighbours, as Mark does, with the queue's top kept in a register.
+  int* top = queueTop_;
   int added = 0;
   for (int k = -1; k < 4; ++k) {
     const int at = k < 0 ? cell : links_[cell * 4 + k].cell;
@@ -136,7 +137,7 @@ Deducer::Deducer(const Puzzle& puzzle) {
     added += !queued_[at];
     queued_[at] = 1;
   }
-  queueSize_ += added;
+  queueTop_ += added;
   return true;
 }
 
@@ -254,15 +255,15 @@ bool Deducer::Reach() {
 }
 
 void Deducer::ClearQueue() {
-  for (int i = 0; i < queueSize_; ++i) queued_[queue_[i]] = 0;
-  queueSize_ = 0;
+  for (const int* at = queue_.data(); at < queueTop_; ++at) queued_[*at] = 0;
+  queueTop_ = queue_.data();
 }
 
 bool Deducer::Propagate() {
   bool ok = true;
   while (ok) {
-    while (ok && queueSize_ > 0) {
-      const int cell = queue_[--queueSize_];
+    while (ok && queueTop_ > queue_.data()) {
+      const int cell = *--queueTop_;
       queued_[cell] = 0;
       ok = CheckCell(cell);
     }

@@ -94,8 +94,10 @@ class Deducer {
   std::vector<StepChange> stepTrail_;
   LineChange* lineEnd_ = nullptr;
   StepChange* stepEnd_ = nullptr;
-  std::vector<int> queue_;  // cells to check, each once: room for every cell and one more
-  int queueSize_ = 0;
+  // Cells to check, each once: room for every cell and one more. The top is a pointer, which no
+  // store of a number may alias, so that it can stay in a register.
+  std::vector<int> queue_;
+  int* queueTop_ = nullptr;
   std::vector<uint32_t> queued_;
   bool reachStale_ = true;
   bool flood_ = true;  // Propagate runs Reach
