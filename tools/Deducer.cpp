@@ -230,10 +230,10 @@ bool Deducer::Reach() {
     reach_[first_[line]] |= Bit(line);
     work_.push_back(first_[line]);
   }
-  // A cell waits once however many lines reach it meanwhile: it passes on all it has when it goes.
-  while (!work_.empty()) {
-    const int cell = work_.back();
-    work_.pop_back();
+  // Breadth first, and a cell waits once however many lines reach it meanwhile: it passes on all
+  // it has when its turn comes.
+  for (size_t turn = 0; turn < work_.size(); ++turn) {
+    const int cell = work_[turn];
     waiting_[cell] = 0;
     const uint64_t from = reach_[cell];
     for (int k = 0; k < 4; ++k) {
