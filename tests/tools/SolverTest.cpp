@@ -209,6 +209,24 @@ TEST(Solver, CountsSolutionsOfHandMadeBoards) {
   }
 }
 
+// The deducer's widest board: 64 lines, each down one column of three cells, so that every middle
+// cell starts with every line (bit 63 included) and ends with its column's.
+TEST(Solver, DeducerTellsEveryLineOfABoardWithSixtyFourLines) {
+  Puzzle p;
+  p.rows = 3;
+  p.cols = 64;
+  p.cells.assign(p.rows * p.cols, 0);
+  for (int col = 0; col < p.cols; ++col) p.lines.push_back(PuzzleLine{p.Index(0, col), p.Index(2, col), {}});
+  const Solver::Deductions known = Deducer(p).Deduce();
+  ASSERT_TRUE(known.solvable);
+  for (int col = 0; col < p.cols; ++col) {
+    EXPECT_EQ(known.owner[p.Index(1, col)], col);
+    EXPECT_EQ(known.allowed[p.Index(1, col)], uint64_t{1} << col);
+  }
+  EXPECT_EQ(known.steps.size(), 128u);
+  EXPECT_EQ(known.barred.size(), 3u * 63);
+}
+
 TEST(Solver, ReturnsPathsThatSolveTheBoard) {
   const Puzzle p = Board({"a...", "#..b", "a..b"});
   ASSERT_EQ(CountByEnumeration(p, 2), 1);
