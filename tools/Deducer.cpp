@@ -92,8 +92,8 @@ Deducer::Deducer(const Puzzle& puzzle) {
   stepEnd_ = stepTrail_.data();
 }
 
-// Taking a step moves one of each cell's open links to taken, barring one to barred; the fields
-// never carry into each other.
+// Taking a step moves one of each cell's open links to taken, barring one to barred (the fields
+// never carry into each other), and a barred link leads to the cell no line may cover.
 [[gnu::always_inline]] inline void Deducer::SetState(int step, uint32_t state) {
   const Step& s = steps_[step];
   const uint32_t counts = state == kTaken ? kOneTaken - kOneOpen : 0u - kOneOpen;

@@ -84,21 +84,23 @@ class Deducer {
   std::vector<int> first_, second_;  // per line, its dots
   std::vector<int> ring_;            // the cells along the board's edge, in order round it
   std::vector<uint32_t> info_;       // per cell, its word (see above)
-  std::vector<uint64_t> lines_;      // per cell, the lines that may cover it
+  std::vector<uint64_t> lines_;      // per cell, the lines that may cover it; then a cell none may
   std::vector<Link> links_;          // per cell, 4 entries; unused ones lead back to the cell, barred
   std::vector<Step> steps_;
-  std::vector<int> through_;         // per cell and link, the neighbour, or the cell past the last when barred
+  std::vector<int> through_;         // per cell and link, the neighbour; that last cell when barred
   std::vector<int> far_;  // per cell at the end of a chain of taken steps, the chain's other end
   // What changed, to be undone: room for the most changes there can be, the ends past the last.
   std::vector<LineChange> lineTrail_;
   std::vector<StepChange> stepTrail_;
   LineChange* lineEnd_ = nullptr;
   StepChange* stepEnd_ = nullptr;
-  // Cells to check, each once: room for every cell and one more. The top is a pointer, which no
-  // store of a number may alias, so that it can stay in a register.
+  // Cells to check, last in first out, each once: room for every cell and one more. The order
+  // shapes the findings (a step taken narrows its cells to the lines they share then, not later),
+  // so it stays as it is. The top is a pointer, which no store of a number may alias, so that it
+  // can stay in a register.
   std::vector<int> queue_;
   int* queueTop_ = nullptr;
-  std::vector<uint32_t> queued_;
+  std::vector<uint32_t> queued_;  // per cell, whether it is in the queue
   bool reachStale_ = true;
   bool flood_ = true;  // Propagate runs Reach
   std::vector<uint64_t> reach_;
@@ -106,7 +108,7 @@ class Deducer {
   std::vector<uint32_t> waiting_;  // per cell, whether it is in work_
   bool firstRound_ = true;
   Place roundStart_{0, 0};  // where the trails stood when the last round of tries began
-  std::vector<char> near_;           // cells next to what changed since the last round
+  std::vector<char> near_;  // cells next to what changed since the last round
   // What the ways of the choice being tried agree on so far (see Split).
   struct Agreed {
     int cell;
@@ -116,7 +118,7 @@ class Deducer {
   bool gained_ = false;
   uint32_t way_ = 0;
   std::vector<uint32_t> cellWay_;  // per cell, the last way that noted it
-  std::vector<Agreed> agreedCells_;     // room for every cell
+  std::vector<Agreed> agreedCells_;      // room for every cell
   std::vector<StepChange> agreedSteps_;  // and every step
 };
 
