@@ -91,10 +91,10 @@ TEST(Generator, FullSizeBoardsReachTheirLineCountsWithOneSolution) {
     for (int n = 0; n < 2; ++n) {
       std::optional<Puzzle> p = generator.Next();
       ASSERT_TRUE(p) << c.rows << "x" << c.cols;
-      const SolveResult proof = LevelSolver::Solve(*p, 2, 0, 4 * LevelSolver::kStateBudget);
-      ExpectDesigned(*p, generator, c, proof);
-      // Proven within the generator's budget, which leaves check room to spare.
-      EXPECT_LE(proof.states, Generator::kProofStates);
+      ExpectDesigned(*p, generator, c, LevelSolver::Solve(*p, 2, 0, 4 * LevelSolver::kStateBudget));
+      // Proven within the generator's budget, which leaves check room to spare (one branch for
+      // the path search: the sweep must do it).
+      EXPECT_FALSE(LevelSolver::Solve(*p, 2, 1, Generator::kProofStates).aborted);
     }
   }
 }
