@@ -40,7 +40,7 @@ BENCHMARK(BM_Generate)
     ->Args({13, 0, 20})
     ->Args({14, 0, 30})
     ->Args({15, 0, 120})
-    ->Args({15, 1, 30})
+    ->Args({15, 1, 120})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
