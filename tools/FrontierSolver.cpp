@@ -25,11 +25,11 @@ uint32_t NonZero(uint64_t x) {
 }
 
 uint64_t Mix(uint64_t a, uint64_t b) {
-  uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a >> 29));
-  h ^= h >> 32;
-  h *= 0xD6E8FEB86659FD93ull;
-  h ^= h >> 32;
-  return h;
+  // One wide multiply, its halves folded: the high half hangs on every bit of both words. Labels
+  // stay below 128 and both constants have their top bit set, so neither factor is ever zero.
+  const unsigned __int128 p =
+      static_cast<unsigned __int128>(a ^ 0x9E3779B97F4A7C15ull) * (b ^ 0xD6E8FEB86659FD93ull);
+  return static_cast<uint64_t>(p) ^ static_cast<uint64_t>(p >> 64);
 }
 
 }  // namespace
@@ -249,13 +249,13 @@ constexpr uint64_t kIndexMask = 0xFFFFFFFFull;
 // So the sweeps on a thread share what they need only while they build a step, and hand what they
 // kept to the next sweeps when they are done, up to a bound.
 struct FrontierSolver::Scratch {
-  std::vector<Key> keys;         // states of the step being built
-  std::vector<uint8_t> counts;   // their counts, as currentCount_
+  Buffer<Key> keys;              // states of the step being built
+  Buffer<uint8_t> counts;        // their counts, as currentCount_
   std::vector<uint64_t> totals;  // their totals in count mode, as currentTotal_
   std::vector<uint64_t> table;   // open addressing over keys (see Sweep)
   uint32_t epoch = 0;
-  std::vector<std::vector<Key>> spareKeys;
-  std::vector<std::vector<uint8_t>> spareCounts;
+  std::vector<Buffer<Key>> spareKeys;
+  std::vector<Buffer<uint8_t>> spareCounts;
   std::vector<std::vector<uint64_t>> spareTotals;
   std::vector<WitnessBlock> spareBlocks;
   size_t spareRoom = 0;  // witnesses in spareBlocks
@@ -274,22 +274,22 @@ constexpr size_t kKeptStates = size_t{1} << 20;
 constexpr size_t kKeptWitnesses = size_t{1} << 24;
 constexpr size_t kBlockRoom = size_t{1} << 20;
 
-template <class T>
-void Keep(std::vector<std::vector<T>>& spare, std::vector<T>& buffer) {
+template <class V>
+void Keep(std::vector<V>& spare, V& buffer) {
   if (buffer.capacity() > 1 && buffer.capacity() <= kKeptStates && spare.size() < kKeptBuffers)
     spare.push_back(std::move(buffer));
 }
 
-template <class T>
-void Take(std::vector<std::vector<T>>& spare, std::vector<T>& buffer) {
+template <class V>
+void Take(std::vector<V>& spare, V& buffer) {
   if (buffer.capacity() > 1 || spare.empty()) return;
   buffer = std::move(spare.back());
   spare.pop_back();
 }
 
-template <class T>
-void Trim(std::vector<T>& buffer) {
-  if (buffer.capacity() > kKeptStates) std::vector<T>().swap(buffer);
+template <class V>
+void Trim(V& buffer) {
+  if (buffer.capacity() > kKeptStates) V().swap(buffer);
 }
 
 }  // namespace
@@ -400,17 +400,17 @@ void FrontierSolver::Sweep() {
   // most half full with them (so probes stay short), and room for their witnesses (count mode
   // keeps none).
   const size_t most = current_.size() * 2;
-  std::vector<Key>& keys = scratch.keys;
-  std::vector<uint8_t>& nextCount = scratch.counts;
+  Buffer<Key>& keys = scratch.keys;
+  Buffer<uint8_t>& nextCount = scratch.counts;
   std::vector<uint64_t>& nextTotal = scratch.totals;
   keys.clear();
-  keys.reserve(most);
+  keys.resize(most);
   nextCount.clear();
   nextTotal.clear();
   if constexpr (kCountOnly)
     nextTotal.reserve(most);
   else
-    nextCount.reserve(most);
+    nextCount.resize(most);
   size_t tableSize = 1024;
   while (tableSize < most * 2) tableSize *= 2;
   if (scratch.table.size() < tableSize) {
@@ -426,19 +426,23 @@ void FrontierSolver::Sweep() {
   const uint32_t mask = static_cast<uint32_t>(tableSize - 1);
   const uint64_t epoch = scratch.epoch;
   Witness* const witnesses = kCountOnly ? nullptr : Room(most * L);
-  const Key* const made = keys.data();  // no reallocation: room for all was reserved
+  // The new states and their counts go in through plain pointers as well, counted in a register:
+  // a byte stored may be any object's to the compiler, so a vector's size would be stored and
+  // read back after every count. The buffers are sized up front (unzeroed) and cut at the end.
+  Key* const made = keys.data();
+  uint8_t* const madeCount = nextCount.data();
+  uint32_t madeStates = 0;
   // The last step's states and counts, through plain pointers: the compiler must assume that
   // every byte written may change a vector's own fields, and would read them again.
   const Key* const from = current_.data();
   const uint8_t* const fromCount = currentCount_.data();
   const uint64_t* const fromTotal = currentTotal_.data();
 
-  // A board reaching `key` from state `parent`, by `choice` (bit 0 edge down, bit 1 edge right).
+  // A board reaching `key`, and its back pointer.
   struct Move {
     Key key;
     uint64_t hash;
-    uint32_t parent;
-    Witness choice;
+    Witness witness;
   };
   // A state found dead when it was made is marked so in its count until the step ends, then
   // counts nothing.
@@ -464,9 +468,11 @@ void FrontierSolver::Sweep() {
   for (uint32_t first = 0; first < states; first += kBatch) {
     int n = 0;
     uint32_t i = first;
-    // The edges out of the cell take `down` and `right`; a piece end that moved tells its other
-    // end where it went. The table place is fetched while the rest of the batch is made.
-    auto move = [&](const Key& word, uint8_t down, uint8_t right) __attribute__((always_inline)) {
+    // The edges out of the cell take `down` and `right` (`choice` says which are there, as in a
+    // witness); a piece end that moved tells its other end where it went. The table place is
+    // fetched while the rest of the batch is made.
+    auto move = [&](const Key& word, uint8_t down, uint8_t right, Witness choice)
+                    __attribute__((always_inline)) {
       Move& m = moves[n++];
       m.key.a = (word.a & ~(downA | rightA)) | ((uint64_t{down} << downShift) & downA) |
                 ((uint64_t{right} << rightShift) & rightA);
@@ -475,8 +481,7 @@ void FrontierSolver::Sweep() {
       if (IsPiece(down)) put(m.key, down - kPiece, static_cast<uint8_t>(kPiece + c));
       if (IsPiece(right)) put(m.key, right - kPiece, static_cast<uint8_t>(kPiece + W));
       m.hash = Mix(m.key.a, m.key.b);
-      m.parent = i;
-      m.choice = (down != 0) | (right != 0) << 1;
+      m.witness = i << 2 | choice;
       __builtin_prefetch(table + (static_cast<uint32_t>(m.hash) & mask));
     };
     for (const uint32_t last = std::min(states, first + kBatch); i < last; ++i) {
@@ -485,7 +490,7 @@ void FrontierSolver::Sweep() {
       const uint8_t up = static_cast<uint8_t>((c < 8 ? word.a : word.b) >> downShift);
       const uint8_t left = static_cast<uint8_t>((W < 8 ? word.a : word.b) >> rightShift);
       if (!open) {
-        if (!up && !left && noneOk) move(word, 0, 0);
+        if (!up && !left && noneOk) move(word, 0, 0, 0);
       } else if (up && left) {
         // Two edges meet in the cell: they join, and nothing leaves it.
         if (dot || !noneOk) continue;
@@ -502,7 +507,7 @@ void FrontierSolver::Sweep() {
           put(word, piece - kPiece, line);
           if (!fits(piece - kPiece, line)) continue;
         }
-        move(word, 0, 0);
+        move(word, 0, 0, 0);
       } else if (up || left) {
         const uint8_t in = up | left;
         if (dot) {
@@ -514,16 +519,16 @@ void FrontierSolver::Sweep() {
             put(word, in - kPiece, dot);
             if (!fits(in - kPiece, dot)) continue;
           }
-          move(word, 0, 0);
+          move(word, 0, 0, 0);
         } else {
-          if (downOk && fits(c, in)) move(word, in, 0);
-          if (rightOk && fits(W, in)) move(word, 0, in);
+          if (downOk && fits(c, in)) move(word, in, 0, 1);
+          if (rightOk && fits(W, in)) move(word, 0, in, 2);
         }
       } else if (dot) {
-        if (downOk && fits(c, dot)) move(word, dot, 0);
-        if (rightOk && fits(W, dot)) move(word, 0, dot);
+        if (downOk && fits(c, dot)) move(word, dot, 0, 1);
+        if (rightOk && fits(W, dot)) move(word, 0, dot, 2);
       } else if (bothOk) {
-        move(word, static_cast<uint8_t>(kPiece + W), static_cast<uint8_t>(kPiece + c));
+        move(word, static_cast<uint8_t>(kPiece + W), static_cast<uint8_t>(kPiece + c), 3);
       }
     }
     // Settles each move in turn: a board reaching a state made before counts with it, else the
@@ -542,48 +547,50 @@ void FrontierSolver::Sweep() {
         const uint32_t index = static_cast<uint32_t>(entry & kIndexMask);
         if constexpr (kCountOnly) {
           uint64_t& total = nextTotal[index];
-          const uint64_t add = fromTotal[m.parent];
+          const uint64_t add = fromTotal[m.witness >> 2];
           if (total != kDeadTotal) total = cap_ - total < add ? cap_ : total + add;
         } else {
-          const size_t have = nextCount[index];
+          const size_t have = madeCount[index];
           if (have == kDeadCount || have == L) continue;
-          const size_t add = std::min<size_t>(fromCount[m.parent], L - have);
+          const size_t add = std::min<size_t>(fromCount[m.witness >> 2], L - have);
           Witness* into = witnesses + index * L + have;
-          for (size_t b = 0; b < add; ++b) into[b] = m.parent << 2 | m.choice;
-          nextCount[index] = static_cast<uint8_t>(have + add);
+          for (size_t b = 0; b < add; ++b) into[b] = m.witness;
+          madeCount[index] = static_cast<uint8_t>(have + add);
         }
         continue;
       }
-      const uint32_t index = static_cast<uint32_t>(keys.size());
+      const uint32_t index = madeStates++;
       table[h] = mark | index;
-      keys.push_back(m.key);
+      made[index] = m.key;
       // The crossing test costs more than the states it saves when run at every cell: once a
       // row, where the frontier runs straight, catches nearly all the same boards a few cells late.
       bool dead = crossed;
       if (rowEnd && !dead) dead = Doomed(m.key, t);
       if constexpr (kCountOnly) {
-        nextTotal.push_back(dead ? kDeadTotal : std::min(fromTotal[m.parent], cap_));
+        nextTotal.push_back(dead ? kDeadTotal : std::min(fromTotal[m.witness >> 2], cap_));
       } else {
         if (dead) {
-          nextCount.push_back(kDeadCount);
+          madeCount[index] = kDeadCount;
           continue;
         }
         // A new state's boards are all its parent's, up to the limit: mostly one or two, so the
-        // first two are written out (a plain loop here becomes a vector loop, slower for so few).
-        const size_t add = std::min<size_t>(fromCount[m.parent], L);
+        // first two are written out (a plain loop here becomes a vector loop, slower for so few),
+        // the second whether or not it counts: a board that comes later writes over it, and
+        // testing costs a mispredicted branch.
+        const size_t add = std::min<size_t>(fromCount[m.witness >> 2], L);
         Witness* into = witnesses + index * L;
-        const Witness witness = m.parent << 2 | m.choice;
+        const Witness witness = m.witness;
         into[0] = witness;
-        if (add > 1) {
-          into[1] = witness;
-          for (size_t b = 2; b < add; ++b) into[b] = witness;
-        }
-        nextCount.push_back(static_cast<uint8_t>(add));
+        if (L > 1) into[1] = witness;
+        for (size_t b = 2; b < add; ++b) into[b] = witness;
+        madeCount[index] = static_cast<uint8_t>(add);
       }
     }
   }
 
-  states_ += keys.size();
+  keys.resize(madeStates);
+  if constexpr (!kCountOnly) nextCount.resize(madeStates);
+  states_ += madeStates;
   if constexpr (kCountOnly) {
     if (rowEnd)
       for (uint64_t& total : nextTotal) total = total == kDeadTotal ? 0 : total;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Puzzle.h"
@@ -63,10 +64,29 @@ class FrontierSolver {
 
  private:
   static constexpr int kSlots = 16;  // kMaxWidth edges going down plus the one going right
+  // Plain data, so that room for a step's states is made without writing it (see Sweep).
   struct Key {
-    uint64_t a = 0, b = 0;
+    uint64_t a, b;
     bool operator==(const Key& o) const { return a == o.a && b == o.b; }
   };
+  // A vector that grows without zeroing what the sweep writes over anyway.
+  template <class T>
+  struct Unzeroed : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = Unzeroed<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  template <class T>
+  using Buffer = std::vector<T, Unzeroed<T>>;
   // A back pointer: the state's index in the previous step times four plus the choice (bit 0:
   // edge down from the cell, bit 1: edge right). The boards a state counts come in runs, one run
   // per parent state, so which of the parent's boards one is follows from its place in its run.
@@ -125,8 +145,8 @@ class FrontierSolver {
   std::vector<WitnessBlock> blocks_;
   uint32_t block_ = 0;     // the block the next step's witnesses go in
   size_t blockUsed_ = 0;   // and how much of it earlier steps took
-  std::vector<Key> current_;          // states after the last swept cell
-  std::vector<uint8_t> currentCount_;  // their counts (boards counted, at most the limit)
+  Buffer<Key> current_;          // states after the last swept cell
+  Buffer<uint8_t> currentCount_;  // their counts (boards counted, at most the limit)
   // Marks, in the counts of the step being built, a state that can lead to no solution.
   static constexpr int kDeadCount = 255;
   static constexpr uint64_t kDeadTotal = ~uint64_t{0};
