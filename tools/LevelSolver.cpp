@@ -59,16 +59,11 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
     // cells they have not swept yet.
     bool deduced = false;
     if (sweeps[0]->Fits()) {
+      // Only the sweep that took the last cell has a new guess.
+      std::vector<double> guessed(sweeps.size());
+      for (size_t i = 0; i < sweeps.size(); ++i) guessed[i] = guess(i);
       for (;;) {
-        size_t pick = 0;
-        double best = 0;
-        for (size_t i = 0; i < sweeps.size(); ++i) {
-          const double value = guess(i);
-          if (i == 0 || value < best) {
-            pick = i;
-            best = value;
-          }
-        }
+        const size_t pick = static_cast<size_t>(std::min_element(guessed.begin(), guessed.end()) - guessed.begin());
         FrontierSolver* next = sweeps[pick].get();
         if (stateBudget != 0 && total() > stateBudget) break;
         if (!deduced && total() > kDeduceStates) {
@@ -83,6 +78,7 @@ SolveResult LevelSolver::Solve(const Puzzle& puzzle, int limit, uint64_t nodeBud
         }
         next->Advance();
         made[pick].push_back(next->LastStepStates());
+        guessed[pick] = guess(pick);
         if (next->Finished()) {
           SolveResult result = next->Finish();
           result.states = total();

@@ -34,9 +34,8 @@ class LevelSolver {
   // Up to `limit` solutions of a well-formed puzzle. A short path search settles easy boards; then
   // frontier sweeps from several sides race when the board is narrow enough (`stateBudget` for
   // all together), held to what the path search's root propagation and, on boards that take
-  // more, Deducer prove; the path search (with
-  // `nodeBudget` branches, 0 = none) takes boards they cannot take or give up on. `aborted` only
-  // when both gave up.
+  // more, Deducer prove; the path search (with `nodeBudget` branches, 0 = none) takes boards they
+  // cannot take or give up on. `aborted` only when both gave up.
   static SolveResult Solve(const Puzzle& puzzle, int limit = 2, uint64_t nodeBudget = 0,
                            uint64_t stateBudget = kStateBudget);
 };
