@@ -122,11 +122,16 @@ void Compare(const std::vector<Instance>& set) {
     uint64_t states = 0;
     double best = 1e9;
     for (int i = 0; i < 3; ++i) best = std::min(best, SolveMs(instance.puzzle, count, &states));
-    const auto start = std::chrono::steady_clock::now();
-    MinisatEncoder encoder(instance.puzzle);
-    int runs = 0;
-    const int satCount = encoder.CountSolutions(runs);
-    const double sat = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Both get their best of three, so that a stray slow run counts against neither.
+    double sat = 1e9;
+    int satCount = 0;
+    for (int i = 0; i < 3; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      MinisatEncoder encoder(instance.puzzle);
+      int runs = 0;
+      satCount = encoder.CountSolutions(runs);
+      sat = std::min(sat, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     ours += best;
     theirs += sat;
     worstOurs = std::max(worstOurs, best);
