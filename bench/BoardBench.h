@@ -13,11 +13,11 @@
 #include "board/GameGrid.h"
 #include "board/LevelData.h"
 #include "board/LevelSaveData.h"
-#include "engine/Log.h"
-#include "engine/PointerEventData.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/TextAsset.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lumo::pathgrid::bench {
 

@@ -3,12 +3,12 @@
 // solved by Debian's minisat program.
 #pragma once
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "tools/Puzzle.h"

@@ -2,8 +2,8 @@
 // drawn lines, one line dragged up and down across all the others, every cell view redrawn.
 #include "BoardBench.h"
 #include "board/GridCell.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace lumo::pathgrid::bench {
 namespace {

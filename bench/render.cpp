@@ -11,12 +11,12 @@
 #include "board/GameGrid.h"
 #include "board/LevelData.h"
 #include "board/LevelSaveData.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/SceneRenderList.h"
-#include "engine/Screen.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Engine.h"
 #include "engine/headless/OffscreenRenderer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/TextAsset.h"
+#include "engine/render/SceneRenderList.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/testing/Harness.h"
 #include "scene/GameScene.h"
@@ -67,8 +67,16 @@ void BM_DrawGameScreen(benchmark::State& state, const char* driver) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["items"] = static_cast<double>(frame.items.size());
 }
-BENCHMARK_CAPTURE(BM_DrawGameScreen, software, "software")->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawGameScreen, opengl, "opengl")->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawGameScreen, software, "software")
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawGameScreen, opengl, "opengl")
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BuildRenderList(benchmark::State& state) {
   engine::testing::Harness h;
@@ -112,18 +120,24 @@ void BM_IdleWindowCpu(benchmark::State& state) {
     engine.Step(1.0f / 60);
     PlaceSolution(engine.scene());
     SDL_InitSubSystem(SDL_INIT_TIMER);
-    SDL_AddTimer(2000, [](Uint32, void*) -> Uint32 {
-      idleCpuStart = CpuSeconds();
-      idleWallStart = WallSeconds();
-      return 0;
-    }, nullptr);
-    SDL_AddTimer(12000, [](Uint32, void*) -> Uint32 {
-      engine::Application::Quit();
-      SDL_Event wake{};
-      wake.type = SDL_USEREVENT;
-      SDL_PushEvent(&wake);
-      return 0;
-    }, nullptr);
+    SDL_AddTimer(
+        2000,
+        [](Uint32, void*) -> Uint32 {
+          idleCpuStart = CpuSeconds();
+          idleWallStart = WallSeconds();
+          return 0;
+        },
+        nullptr);
+    SDL_AddTimer(
+        12000,
+        [](Uint32, void*) -> Uint32 {
+          engine::Application::Quit();
+          SDL_Event wake{};
+          wake.type = SDL_USEREVENT;
+          SDL_PushEvent(&wake);
+          return 0;
+        },
+        nullptr);
     window->Run(engine);
     state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - idleCpuStart) / (WallSeconds() - idleWallStart);
     state.counters["frames_drawn"] = window->framesDrawn();

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileStorage.h"
-#include "engine/GameObject.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/testing/Harness.h"
 #include "services/ISaveable.h"
 #include "services/SaveFileReader.h"

@@ -139,8 +139,7 @@ void Compare(const std::vector<Instance>& set) {
     const char* name = std::strrchr(instance.path.c_str(), '/');
     const std::string size = std::to_string(instance.puzzle.rows) + "x" + std::to_string(instance.puzzle.cols);
     std::printf("%-40s %7s %8llu %10.3f %10.3f %7.1f%s\n", name ? name + 1 : instance.path.c_str(), size.c_str(),
-                static_cast<unsigned long long>(states), best, sat,
-                sat / best,
+                static_cast<unsigned long long>(states), best, sat, sat / best,
                 satCount == count ? "" : "  (counts differ!)");
   }
   std::printf("total: solver %.1f ms (worst %.1f ms), minisat %.1f ms, ratio %.1f, solver slower on %d of %zu\n", ours,

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "engine/Canvas.h"
-#include "engine/ContentSizeFitter.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/core/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
 

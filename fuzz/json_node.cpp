@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace {
 

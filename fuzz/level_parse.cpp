@@ -12,14 +12,14 @@
 #include "board/GridCell.h"
 #include "board/LevelData.h"
 #include "board/LevelSaveData.h"
-#include "engine/Image.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/PointerEventData.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/TextAsset.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using lumo::pathgrid::CellPos;
 using lumo::pathgrid::GameGrid;
@@ -56,9 +56,12 @@ struct Board {
     engine::PointerEventData data;
     data.pointerId = pointer;
     data.position = grid->CellScreenPoint(CellPos(row, col));
-    if (kind == 0) grid->OnPointerDown(data);
-    else if (kind == 1) grid->OnPointerUp(data);
-    else grid->OnDrag(data);
+    if (kind == 0)
+      grid->OnPointerDown(data);
+    else if (kind == 1)
+      grid->OnPointerUp(data);
+    else
+      grid->OnDrag(data);
   }
 
   void Play(const std::shared_ptr<LevelData>& level, const std::string& steps, bool scripted,
@@ -91,10 +94,18 @@ struct Board {
       const int row = (cell >> 4) % (rows + 2) - 1;
       const int col = (cell & 15) % (cols + 2) - 1;
       switch (op % 6) {
-        case 3: grid->UndoLastMove(); break;
-        case 4: grid->ResetBoard(true); break;
-        case 5: grid->ShowHint(); break;
-        default: Send(op % 6, (op >> 3) % 2, row, col); break;
+        case 3:
+          grid->UndoLastMove();
+          break;
+        case 4:
+          grid->ResetBoard(true);
+          break;
+        case 5:
+          grid->ShowHint();
+          break;
+        default:
+          Send(op % 6, (op >> 3) % 2, row, col);
+          break;
       }
     }
     Send(1, 0, 0, 0);

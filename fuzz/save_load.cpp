@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/FileStorage.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/PlatformServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/PlatformServices.h"
 #include "services/ISaveable.h"
 #include "services/SaveFileReader.h"
 #include "services/SaveManager.h"

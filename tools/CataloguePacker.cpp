@@ -34,8 +34,10 @@ long long CataloguePacker::Difficulty(const std::string& levelPath, std::string&
   const SolveResult solved = search.Solve(2, kScoreBranches);
   const SolveResult settled = solved.aborted ? LevelSolver::Solve(p, 2, LevelChecker::kNodeBudget) : solved;
   if (settled.aborted || settled.count != 1) {
-    fault = levelPath + ": " + (settled.aborted ? std::string("the solver gave up on the level")
-                                : settled.count ? "the level has more than one solution" : "the level has no solution");
+    fault = levelPath + ": " +
+            (settled.aborted ? std::string("the solver gave up on the level")
+             : settled.count ? "the level has more than one solution"
+                             : "the level has no solution");
     return 0;
   }
   if (solved.aborted) return kBeyondBudget + static_cast<long long>(settled.states);
@@ -60,8 +62,8 @@ std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, co
   std::set<std::string> packIds;
   for (const nlohmann::json& bundle : plan["bundles"]) {
     nlohmann::ordered_json outBundle = {{"bundleName", bundle.value("bundleName", "")},
-                                {"packListItemTemplate", bundle.value("packListItemTemplate", "")},
-                                {"packs", nlohmann::ordered_json::array()}};
+                                        {"packListItemTemplate", bundle.value("packListItemTemplate", "")},
+                                        {"packs", nlohmann::ordered_json::array()}};
     for (const nlohmann::json& pack : bundle.value("packs", nlohmann::json::array())) {
       const std::string id = pack.value("packId", "");
       if (id.empty() || !packIds.insert(id).second) {
@@ -82,7 +84,8 @@ std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, co
       auto scoreFiles = [&] {
         for (size_t i = nextFile++; i < paths.size(); i = nextFile++) scores[i] = Difficulty(paths[i], fileFaults[i]);
       };
-      std::vector<std::thread> workers(std::min<size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency())));
+      std::vector<std::thread> workers(
+          std::min<size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency())));
       for (std::thread& worker : workers) worker = std::thread(scoreFiles);
       for (std::thread& worker : workers) worker.join();
       std::vector<std::pair<long long, std::string>> levels;
@@ -91,8 +94,7 @@ std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, co
         levels.emplace_back(scores[i], fs::relative(paths[i], contentDir).generic_string());
       }
       if (levels.empty()) faults.push_back(folder + ": no level files");
-      std::stable_sort(levels.begin(), levels.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::stable_sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
       const int stars = pack.value("unlockStarsAmount", 0);
       nlohmann::ordered_json files = nlohmann::ordered_json::array();
       for (const auto& level : levels) files.push_back(level.second);

@@ -394,8 +394,7 @@ bool Deducer::Probe() {
   flood_ = false;
   bool ok = true;
   for (int step = 0; ok && step < static_cast<int>(steps_.size()); ++step)
-    if (State(step) == kOpen && (near_[steps_[step].a] || near_[steps_[step].b]))
-      ok = Split(-1, step);
+    if (State(step) == kOpen && (near_[steps_[step].a] || near_[steps_[step].b])) ok = Split(-1, step);
   for (int cell = 0; ok && cell < cells_; ++cell)
     if (near_[cell] && (lines_[cell] & (lines_[cell] - 1))) ok = Split(cell, -1);
   flood_ = true;

@@ -40,7 +40,7 @@ class Deducer {
     int step;  // the step to it
   };
   struct Step {
-    int a, b;          // its cells, the upper or left one first
+    int a, b;            // its cells, the upper or left one first
     int shiftA, shiftB;  // where its state sits in each cell's word
   };
   struct LineChange {
@@ -87,8 +87,8 @@ class Deducer {
   std::vector<uint64_t> lines_;      // per cell, the lines that may cover it; then a cell none may
   std::vector<Link> links_;          // per cell, 4 entries; unused ones lead back to the cell, barred
   std::vector<Step> steps_;
-  std::vector<int> through_;         // per cell and link, the neighbour; that last cell when barred
-  std::vector<int> far_;  // per cell at the end of a chain of taken steps, the chain's other end
+  std::vector<int> through_;  // per cell and link, the neighbour; that last cell when barred
+  std::vector<int> far_;      // per cell at the end of a chain of taken steps, the chain's other end
   // What changed, to be undone: room for the most changes there can be, the ends past the last.
   std::vector<LineChange> lineTrail_;
   std::vector<StepChange> stepTrail_;
@@ -117,7 +117,7 @@ class Deducer {
   };
   bool gained_ = false;
   uint32_t way_ = 0;
-  std::vector<uint32_t> cellWay_;  // per cell, the last way that noted it
+  std::vector<uint32_t> cellWay_;        // per cell, the last way that noted it
   std::vector<Agreed> agreedCells_;      // room for every cell
   std::vector<StepChange> agreedSteps_;  // and every step
 };

@@ -27,8 +27,7 @@ uint32_t NonZero(uint64_t x) {
 uint64_t Mix(uint64_t a, uint64_t b) {
   // One wide multiply, its halves folded: the high half hangs on every bit of both words. Labels
   // stay below 128 and both constants have their top bit set, so neither factor is ever zero.
-  const unsigned __int128 p =
-      static_cast<unsigned __int128>(a ^ 0x9E3779B97F4A7C15ull) * (b ^ 0xD6E8FEB86659FD93ull);
+  const unsigned __int128 p = static_cast<unsigned __int128>(a ^ 0x9E3779B97F4A7C15ull) * (b ^ 0xD6E8FEB86659FD93ull);
   return static_cast<uint64_t>(p) ^ static_cast<uint64_t>(p >> 64);
 }
 
@@ -471,8 +470,7 @@ void FrontierSolver::Sweep() {
     // The edges out of the cell take `down` and `right` (`choice` says which are there, as in a
     // witness); a piece end that moved tells its other end where it went. The table place is
     // fetched while the rest of the batch is made.
-    auto move = [&](const Key& word, uint8_t down, uint8_t right, Witness choice)
-                    __attribute__((always_inline)) {
+    auto move = [&](const Key& word, uint8_t down, uint8_t right, Witness choice) __attribute__((always_inline)) {
       Move& m = moves[n++];
       m.key.a = (word.a & ~(downA | rightA)) | ((uint64_t{down} << downShift) & downA) |
                 ((uint64_t{right} << rightShift) & rightA);

@@ -117,9 +117,9 @@ class FrontierSolver {
   int height_ = 0;
   int width_ = 0;
   int lineCount_ = 0;
-  std::vector<char> playable_;  // swept order (transposed when the board is wider than tall)
-  std::vector<uint8_t> dot_;    // line + 1 of the end dot on the cell, 0 for none
-  std::vector<uint8_t> entryDot_;  // per step and frontier edge, line + 1 of the dot on the cell it enters
+  std::vector<char> playable_;       // swept order (transposed when the board is wider than tall)
+  std::vector<uint8_t> dot_;         // line + 1 of the end dot on the cell, 0 for none
+  std::vector<uint8_t> entryDot_;    // per step and frontier edge, line + 1 of the dot on the cell it enters
   std::vector<uint16_t> dotPlaces_;  // per step, the frontier edges entering a dot's cell
   // The same for the lines that may cover the cell (bit per line; a dot's own, or from Restrict).
   std::vector<uint64_t> entryLines_;
@@ -132,20 +132,20 @@ class FrontierSolver {
   // Per step (filled at row ends, where the crossing test runs), the unswept dots on the board's
   // edge below the frontier.
   struct Outline {
-    uint64_t lines = 0;          // lines with a dot there
-    uint64_t buried = 0;         // lines with one dot there, enclosed by a line with both there
-    std::vector<uint8_t> open;   // line + 1 of the other lines with one dot there, in order round the edge
-    bool crossed = false;        // two lines with both dots there alternate
+    uint64_t lines = 0;         // lines with a dot there
+    uint64_t buried = 0;        // lines with one dot there, enclosed by a line with both there
+    std::vector<uint8_t> open;  // line + 1 of the other lines with one dot there, in order round the edge
+    bool crossed = false;       // two lines with both dots there alternate
   };
   std::vector<Outline> outlines_;
-  std::vector<int> original_;   // swept cell -> cell index of the puzzle
+  std::vector<int> original_;  // swept cell -> cell index of the puzzle
   std::vector<std::pair<int, int>> ends_;
   int limit_ = 2;
   std::vector<Step> steps_;
   std::vector<WitnessBlock> blocks_;
-  uint32_t block_ = 0;     // the block the next step's witnesses go in
-  size_t blockUsed_ = 0;   // and how much of it earlier steps took
-  Buffer<Key> current_;          // states after the last swept cell
+  uint32_t block_ = 0;            // the block the next step's witnesses go in
+  size_t blockUsed_ = 0;          // and how much of it earlier steps took
+  Buffer<Key> current_;           // states after the last swept cell
   Buffer<uint8_t> currentCount_;  // their counts (boards counted, at most the limit)
   // Marks, in the counts of the step being built, a state that can lead to no solution.
   static constexpr int kDeadCount = 255;
@@ -154,7 +154,7 @@ class FrontierSolver {
   bool countOnly_ = false;
   uint64_t cap_ = 0;
   std::vector<uint64_t> currentTotal_;
-  int step_ = 0;                       // cells swept
+  int step_ = 0;  // cells swept
   uint64_t states_ = 0;
 };
 

@@ -32,7 +32,7 @@ constexpr uint64_t kCountStates = 1500000;  // a count that needs more is too lo
 // With this few, every answer is listed, so where they differ does not hang on which the solver
 // happens to find.
 constexpr uint64_t kRepairable = 8;
-constexpr int kRepairCounts = 24;           // counts spent repairing one candidate
+constexpr int kRepairCounts = 24;  // counts spent repairing one candidate
 
 }  // namespace
 
@@ -114,14 +114,38 @@ std::vector<int> Generator::MakeCells() {
         const int spot = rng_.Below(8);
         int r = 0, c = 0;
         switch (spot) {
-          case 0: r = 0; c = 0; break;
-          case 1: r = 0; c = cols - w; break;
-          case 2: r = rows - h; c = 0; break;
-          case 3: r = rows - h; c = cols - w; break;
-          case 4: r = 0; c = (cols - w) / 2; break;
-          case 5: r = rows - h; c = (cols - w) / 2; break;
-          case 6: r = (rows - h) / 2; c = 0; break;
-          default: r = (rows - h) / 2; c = cols - w; break;
+          case 0:
+            r = 0;
+            c = 0;
+            break;
+          case 1:
+            r = 0;
+            c = cols - w;
+            break;
+          case 2:
+            r = rows - h;
+            c = 0;
+            break;
+          case 3:
+            r = rows - h;
+            c = cols - w;
+            break;
+          case 4:
+            r = 0;
+            c = (cols - w) / 2;
+            break;
+          case 5:
+            r = rows - h;
+            c = (cols - w) / 2;
+            break;
+          case 6:
+            r = (rows - h) / 2;
+            c = 0;
+            break;
+          default:
+            r = (rows - h) / 2;
+            c = cols - w;
+            break;
         }
         for (int dr = 0; dr < h; ++dr)
           for (int dc = 0; dc < w; ++dc) cells[(r + dr) * cols + c + dc] = kBlank;
@@ -242,7 +266,8 @@ bool Generator::Acceptable(const Puzzle& puzzle) const {
   for (int r = 0; r + 1 < puzzle.rows; ++r)
     for (int c = 0; c + 1 < cols; ++c) {
       const int p = r * cols + c;
-      if (colour[p] >= 0 && colour[p] == colour[p + 1] && colour[p] == colour[p + cols] && colour[p] == colour[p + cols + 1])
+      if (colour[p] >= 0 && colour[p] == colour[p + 1] && colour[p] == colour[p + cols] &&
+          colour[p] == colour[p + cols + 1])
         return false;
     }
   // No line longer than twice the mean of the fewest lines, as when lines are joined: giant
@@ -434,14 +459,16 @@ bool Generator::Grow(const std::vector<int>& cells, int target, Paths& paths) {
       const int line = static_cast<int>(paths.size());
       paths.push_back({start});
       board.Take(start, line);
-      lengths.push_back(std::max(options_.minPathCells, static_cast<int>(std::lround(mean * (0.5 + rng_.Below(1000) / 1000.0)))));
+      lengths.push_back(
+          std::max(options_.minPathCells, static_cast<int>(std::lround(mean * (0.5 + rng_.Below(1000) / 1000.0)))));
       active.push_back(line);
     }
     // Lines growing together take a step each in turn.
     for (size_t i = 0; i < active.size();) {
       const int line = active[i];
       std::vector<int>& path = paths[line];
-      bool done = static_cast<int>(path.size()) >= lengths[line] && !board.PocketNear(path.back(), options_.minPathCells);
+      bool done =
+          static_cast<int>(path.size()) >= lengths[line] && !board.PocketNear(path.back(), options_.minPathCells);
       if (!done) {
         int cand[4];
         const int n = Steps(board, line, path.back(), cand);
@@ -515,7 +542,8 @@ bool Generator::Tidy(const std::vector<int>& cells, const Paths& paths, const st
         const int q = nr[d] * cols + nc[d];
         if (colour[q] == line && std::abs(position[q] - k) != 1) return false;
       }
-      if (r + 1 < rows && c + 1 < cols && colour[p + 1] == line && colour[p + cols] == line && colour[p + cols + 1] == line)
+      if (r + 1 < rows && c + 1 < cols && colour[p + 1] == line && colour[p + cols] == line &&
+          colour[p + cols + 1] == line)
         return false;
     }
   }
@@ -555,7 +583,8 @@ std::vector<Generator::PieceMove> Generator::PieceMoves(const Paths& paths, cons
 
 // `paths` after `move` into `moved`; false when a line would grow past `longest` cells, shrink
 // below the shortest, or stop looking tidy.
-bool Generator::Apply(const std::vector<int>& cells, const Paths& paths, const PieceMove& move, int longest, Paths& moved) const {
+bool Generator::Apply(const std::vector<int>& cells, const Paths& paths, const PieceMove& move, int longest,
+                      Paths& moved) const {
   std::vector<int> head = paths[move.a];
   if (move.end == 0) std::reverse(head.begin(), head.end());
   const std::vector<int>& other = paths[move.b];

@@ -21,8 +21,8 @@ struct GeneratorOptions {
   int minLines = 0;            // 0: chosen from the board size
   int maxLines = 0;
   uint64_t seed = 1;
-  int minPathCells = 3;        // shortest line, end dots included
-  uint64_t nodeBudget = 50000; // a candidate the path search cannot settle within this is dropped
+  int minPathCells = 3;         // shortest line, end dots included
+  uint64_t nodeBudget = 50000;  // a candidate the path search cannot settle within this is dropped
 
   bool InBoundsFor(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
 };

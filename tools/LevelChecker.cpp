@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "board/LevelData.h"
-#include "engine/TextAsset.h"
+#include "engine/platform/TextAsset.h"
 
 namespace lumo::pathgrid::tools {
 
@@ -53,7 +53,8 @@ LevelReport LevelChecker::ReadText(const std::string& name, const std::string& t
       return report;
     }
     if (static_cast<int>(cells.size()) != puzzle.rows) {
-      report.faults.push_back("\"cells\" has " + std::to_string(cells.size()) + " rows, not " + std::to_string(puzzle.rows));
+      report.faults.push_back("\"cells\" has " + std::to_string(cells.size()) + " rows, not " +
+                              std::to_string(puzzle.rows));
       return report;
     }
     for (int r = 0; r < puzzle.rows; ++r) {
@@ -75,7 +76,8 @@ LevelReport LevelChecker::ReadText(const std::string& name, const std::string& t
         line.path.push_back(puzzle.Index(p.row, p.col));
       }
       if (!inBounds || line.path.size() < 2) {
-        report.faults.push_back("line " + std::to_string(i) + (inBounds ? " has fewer than two positions" : " leaves the board"));
+        report.faults.push_back("line " + std::to_string(i) +
+                                (inBounds ? " has fewer than two positions" : " leaves the board"));
         return report;
       }
       line.endA = line.path.front();

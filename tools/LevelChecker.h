@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Puzzle.h"
 #include "LevelSolver.h"
+#include "Puzzle.h"
 
 namespace lumo::pathgrid::tools {
 
@@ -16,7 +16,7 @@ struct LevelReport {
   std::optional<std::string> id;  // the level id, when the first line holds one
   std::optional<Puzzle> puzzle;   // set when the board and the end dots are usable for solving
   std::vector<std::string> faults;
-  SolveResult solve;              // filled by Solve()
+  SolveResult solve;  // filled by Solve()
 };
 
 class LevelChecker {

@@ -23,8 +23,8 @@ std::string LevelWriter::LineCoords(const Puzzle& puzzle, const std::vector<std:
 }
 
 std::string LevelWriter::Text(const Puzzle& puzzle) {
-  std::string out = puzzle.id + "\n{\"rows\":" + std::to_string(puzzle.rows) + ",\"cols\":" +
-                    std::to_string(puzzle.cols) + ",\"cells\":[";
+  std::string out = puzzle.id + "\n{\"rows\":" + std::to_string(puzzle.rows) +
+                    ",\"cols\":" + std::to_string(puzzle.cols) + ",\"cells\":[";
   for (int r = 0; r < puzzle.rows; ++r) {
     if (r) out += ',';
     out += '[';

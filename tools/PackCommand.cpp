@@ -16,9 +16,12 @@ int RunPack(const std::vector<std::string>& args) {
       std::fprintf(stderr, "pack: %s needs a value\n", args[i].c_str());
       return 2;
     }
-    if (args[i] == "--content") content = args[i + 1];
-    else if (args[i] == "--plan") plan = args[i + 1];
-    else if (args[i] == "--out") out = args[i + 1];
+    if (args[i] == "--content")
+      content = args[i + 1];
+    else if (args[i] == "--plan")
+      plan = args[i + 1];
+    else if (args[i] == "--out")
+      out = args[i + 1];
     else {
       std::fprintf(stderr, "pack: unknown option %s\n", args[i].c_str());
       return 2;

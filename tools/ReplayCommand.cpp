@@ -18,18 +18,18 @@
 #include "board/GridCell.h"
 #include "board/LevelData.h"
 #include "board/LevelSaveData.h"
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/FileStorage.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/PointerEventData.h"
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "game/GameEventManager.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/TextAsset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/GameEventManager.h"
 
 namespace lumo::pathgrid::tools {
 
@@ -56,8 +56,9 @@ bool ParseInt(const std::string& text, int& value) {
 
 std::optional<ScriptStep> ParseStep(const std::vector<std::string>& words) {
   using Kind = ScriptStep::Kind;
-  static const std::map<std::string, Kind> kKinds = {{"down", Kind::Down}, {"drag", Kind::Drag}, {"up", Kind::Up},
-                                                     {"undo", Kind::Undo}, {"reset", Kind::Reset}, {"hint", Kind::Hint}};
+  static const std::map<std::string, Kind> kKinds = {{"down", Kind::Down},   {"drag", Kind::Drag},
+                                                     {"up", Kind::Up},       {"undo", Kind::Undo},
+                                                     {"reset", Kind::Reset}, {"hint", Kind::Hint}};
   auto kind = kKinds.find(words[0]);
   if (kind == kKinds.end()) return std::nullopt;
   ScriptStep step{kind->second};
@@ -248,7 +249,8 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::vector<std::pair<int, ScriptStep>> steps;
   if (!ParseScript(scriptPath, *scriptText, steps, err)) return 2;
 
-  auto level = std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(std::move(*levelFile)), "replay", 0);
+  auto level =
+      std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(std::move(*levelFile)), "replay", 0);
   try {
     (void)level->Id();
     (void)level->LinePositions();
@@ -259,10 +261,10 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   // The board's log lines are the tool's to report, not to print as they come.
   std::vector<std::string> errors;
-  const int subscription = engine::Log::Subscribe([&errors](engine::LogType type, const std::string& message,
-                                                            const std::string&) {
-    if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);
-  });
+  const int subscription =
+      engine::Log::Subscribe([&errors](engine::LogType type, const std::string& message, const std::string&) {
+        if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);
+      });
   engine::Log::SetMuted(true);
   int status = 0;
   {

@@ -28,8 +28,10 @@ int RunSolve(const std::vector<std::string>& paths) {
     LevelChecker::Solve(report);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const SolveResult& result = report.solve;
-    const char* verdict = result.count > 1 ? "multiple" : result.aborted ? "unknown (the solver gave up)"
-                          : result.count == 1 ? "unique" : "none";
+    const char* verdict = result.count > 1    ? "multiple"
+                          : result.aborted    ? "unknown (the solver gave up)"
+                          : result.count == 1 ? "unique"
+                                              : "none";
     // The frontier sweep counts states, the path search branches; name what did the work.
     const bool swept = result.states > 0 && result.nodes == 0 && !result.aborted;
     std::printf("%s: %s (%.3f ms, %llu %s)\n", path.c_str(), verdict, ms,

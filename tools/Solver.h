@@ -83,10 +83,10 @@ class Solver {
   int width_ = 0;
   int cols_ = 0;
   int lineCount_ = 0;
-  int open_ = 0;                  // lines not joined yet
-  std::vector<int> owner_;        // padded grid: kWall, kEmpty or the line index
-  std::vector<int> headOf_;       // padded grid: line * 2 + end for a head, else -1
-  std::vector<int> head_;         // line * 2 + end -> padded cell
+  int open_ = 0;             // lines not joined yet
+  std::vector<int> owner_;   // padded grid: kWall, kEmpty or the line index
+  std::vector<int> headOf_;  // padded grid: line * 2 + end for a head, else -1
+  std::vector<int> head_;    // line * 2 + end -> padded cell
   std::vector<char> joined_;
   std::vector<std::vector<int>> trail_;  // line * 2 + end -> padded cells entered from that end
   std::vector<Move> log_;
@@ -111,7 +111,7 @@ class Solver {
   std::vector<int> headDiscCount_;
   std::vector<int> balance_;  // region -> shade surplus of its empty cells
   std::vector<int> low_;
-  std::vector<char> touch_;  // the cell, or the walk's subtree below it, is next to a head
+  std::vector<char> touch_;                   // the cell, or the walk's subtree below it, is next to a head
   std::vector<std::vector<int>> candidates_;  // region -> lines that can serve it
   std::vector<int> matchOfLine_;
   std::vector<char> visitStamp_;

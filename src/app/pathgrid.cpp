@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/FileStorage.h"
-#include "engine/InputScript.h"
-#include "engine/Log.h"
-#include "engine/SceneRenderList.h"
-#include "engine/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/OffscreenRenderer.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/SceneRenderList.h"
 #include "engine/sdl/SdlBackend.h"
 #include "scene/GameScene.h"
 
@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: pathgrid [--data-dir DIR] [--window WxH] [--level FILE] [--screenshot FILE]\n"
     "                [--input-script FILE] [--offline]\n";
+constexpr const char* kAppFolder = "pathgrid";  // the data folder under the user's data home
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 0.5f;  // a screenshot after a script waits for the screen to settle
 
@@ -46,8 +47,8 @@ void OnStopSignal(int) { stopSignalled = 1; }
 
 bool ParseSize(const char* text, int& width, int& height) {
   char extra = 0;
-  return std::sscanf(text, "%dx%d%c", &width, &height, &extra) == 2 && width >= 100 && height >= 100 &&
-         width <= 8192 && height <= 8192;
+  return std::sscanf(text, "%dx%d%c", &width, &height, &extra) == 2 && width >= 100 && height >= 100 && width <= 8192 &&
+         height <= 8192;
 }
 
 // False (after saying why) for arguments the program does not understand.
@@ -60,17 +61,25 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       return true;
     };
     bool ok = true;
-    if (a == "--data-dir") ++i;  // read by Application::FindDataDirArgument
-    else if (a.rfind("--data-dir=", 0) == 0) continue;
-    else if (a == "--level") ok = value(args.level);
-    else if (a == "--screenshot") ok = value(args.screenshot);
-    else if (a == "--input-script") ok = value(args.inputScript);
-    else if (a == "--offline") args.offline = true;
-    else if (a == "--window") ok = i + 1 < argc && ParseSize(argv[++i], args.width, args.height);
+    if (a == "--data-dir")
+      ++i;  // read by Application::FindDataDirArgument
+    else if (a.rfind("--data-dir=", 0) == 0)
+      continue;
+    else if (a == "--level")
+      ok = value(args.level);
+    else if (a == "--screenshot")
+      ok = value(args.screenshot);
+    else if (a == "--input-script")
+      ok = value(args.inputScript);
+    else if (a == "--offline")
+      args.offline = true;
+    else if (a == "--window")
+      ok = i + 1 < argc && ParseSize(argv[++i], args.width, args.height);
     else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
-    } else ok = false;
+    } else
+      ok = false;
     if (!ok) {
       std::fprintf(stderr, "pathgrid: bad argument %s\n%s", a.c_str(), kUsage);
       return false;
@@ -142,7 +151,8 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return 2;
 
-  const std::string dataPath = engine::Application::ChooseDataPath(args.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const std::string dataPath =
+      engine::Application::ChooseDataPath(kAppFolder, args.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!engine::Application::SetPersistentDataPath(dataPath)) return 1;
 
   std::optional<engine::InputScript> script;

@@ -3,8 +3,6 @@
 
 namespace lumo::pathgrid {
 
-std::string CellPos::ToString() const {
-  return std::to_string(row) + "_" + std::to_string(col);
-}
+std::string CellPos::ToString() const { return std::to_string(row) + "_" + std::to_string(col); }
 
 }  // namespace lumo::pathgrid

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Haptics.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/RectTransformUtility.h"
-#include "game/GameEventManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Random.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "services/GameEventManager.h"
 #include "services/ObjectPool.h"
-#include "ui/SoundManager.h"
+#include "services/SoundManager.h"
 
 namespace lumo::pathgrid {
 
@@ -306,9 +306,9 @@ void GameGrid::SetupGrid(LevelData& levelData) {
           const engine::Rect own = rect->rect();
           const float s = currentCellSize / std::max(own.width, own.height);
           rect->SetLocalScale(engine::Vector3{s, s, 1.0f});
-          rect->SetAnchoredPosition(engine::Vector2{
-              static_cast<float>(c) * currentCellSize - gridW / 2.0f + currentCellSize / 2.0f,
-              gridH / 2.0f - static_cast<float>(r) * currentCellSize - currentCellSize / 2.0f});
+          rect->SetAnchoredPosition(
+              engine::Vector2{static_cast<float>(c) * currentCellSize - gridW / 2.0f + currentCellSize / 2.0f,
+                              gridH / 2.0f - static_cast<float>(r) * currentCellSize - currentCellSize / 2.0f});
           const int32_t kind = cellKinds[r][c];
           view->Setup(kind == 2, kind == 1, open(r - 1, c), open(r + 1, c), open(r, c - 1), open(r, c + 1));
           cell.gridCell = view;
@@ -449,7 +449,8 @@ void GameGrid::DrawLine(PlacedLine& placedLine) {
   const LineCell* firstPath = count > 2 ? placedLine.lineSegments[1].get() : nullptr;
   const LineCell* lastPath = count > 2 ? placedLine.lineSegments[count - 2].get() : nullptr;
   DrawLineEndPoint(placedLine, placedLine.lineSegments.front(), firstPath, placed);
-  DrawLineEndPoint(placedLine, placedLine.lineSegments.back(), lastPath, placed && placedLine.EndCell2().isEndConnected);
+  DrawLineEndPoint(placedLine, placedLine.lineSegments.back(), lastPath,
+                   placed && placedLine.EndCell2().isEndConnected);
   for (int32_t j = 1; j < count - 1; ++j) DrawLineSegment(placedLine, j, placed);
 }
 
@@ -538,7 +539,7 @@ void GameGrid::PositionCursor(engine::Vector2 screenPosition) {
   if (!cursor || !gridContainer) return;
   engine::Vector2 local;
   if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(gridContainer.get(), screenPosition, nullptr,
-                                                                      local)) {
+                                                                       local)) {
     if (engine::RectTransform* rect = cursor->rectTransform()) rect->SetAnchoredPosition(local);
   }
 }
@@ -587,7 +588,7 @@ bool GameGrid::GetCellPos(engine::Vector2 screenPosition, CellPos& cellPos) cons
   engine::Vector2 local;
   // The board is drawn as a screen overlay: no camera.
   if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(gridContainer.get(), screenPosition, nullptr,
-                                                                       local)) {
+                                                                        local)) {
     return false;
   }
   const float rowF = std::floor(-local.y / currentCellSize + static_cast<float>(rows) * 0.5f);
@@ -816,7 +817,8 @@ std::vector<std::vector<CellPos>> GameGrid::GetPlacedLineSegmentCellPositions() 
   return positions;
 }
 
-bool GameGrid::CheckLineChanged(const std::vector<CellPos>& linePositions1, const std::vector<CellPos>& linePositions2) {
+bool GameGrid::CheckLineChanged(const std::vector<CellPos>& linePositions1,
+                                const std::vector<CellPos>& linePositions2) {
   if (linePositions1.size() != linePositions2.size()) return true;
   // The same path drawn from the other dot is no change.
   if (std::equal(linePositions1.begin(), linePositions1.end(), linePositions2.begin())) return false;
@@ -888,7 +890,8 @@ void GameGrid::CreateLineCells(const std::vector<std::vector<CellPos>>& lineSegm
     }
     const int32_t n = line.Count();
     line.EndCell1().isEndConnected = n > 2;
-    line.EndCell2().isEndConnected = n > 2 && AreCellsAdjacent(line.lineSegments[n - 2]->cellPos, line.EndCell2().cellPos);
+    line.EndCell2().isEndConnected =
+        n > 2 && AreCellsAdjacent(line.lineSegments[n - 2]->cellPos, line.EndCell2().cellPos);
   }
 }
 
@@ -933,9 +936,10 @@ void GameGrid::ShowHint() {
   for (const PlacedLine& line : placedLines) {
     if (!line.EndCell1().isEndConnected || !line.EndCell2().isEndConnected) candidates.push_back(line.lineIndex);
   }
-  const int32_t chosen = candidates.empty()
-                             ? engine::Random::Range(0, static_cast<int32_t>(placedLines.size()))
-                             : candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())))];
+  const int32_t chosen =
+      candidates.empty()
+          ? engine::Random::Range(0, static_cast<int32_t>(placedLines.size()))
+          : candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())))];
   ShowLineForHint(placedLines[chosen]);
   CheckForLineConnections();
   currentLevelData->undoPlacedLineSegments = currentLevelSaveData->placedLineSegments;

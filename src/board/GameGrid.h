@@ -13,16 +13,16 @@
 #include "board/GridCell.h"
 #include "board/LevelData.h"
 #include "board/LevelSaveData.h"
-#include "engine/Behaviour.h"
-#include "engine/Button.h"
-#include "engine/Color.h"
-#include "engine/Image.h"
-#include "engine/Prefab.h"
-#include "engine/Text.h"
-#include "engine/PointerHandlers.h"
-#include "engine/Ref.h"
-#include "engine/RectTransform.h"
-#include "engine/Vector2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace lumo {
 class ObjectPool;
@@ -205,8 +205,7 @@ class GameGrid : public engine::Behaviour,
   bool CheckRecordFits(const LevelSaveData& record) const;
   void CreateLineCells(const std::vector<std::vector<CellPos>>& lineSegmentPositions);
   std::vector<std::vector<CellPos>> GetPlacedLineSegmentCellPositions() const;
-  static bool CheckLineChanged(const std::vector<CellPos>& linePositions1,
-                               const std::vector<CellPos>& linePositions2);
+  static bool CheckLineChanged(const std::vector<CellPos>& linePositions1, const std::vector<CellPos>& linePositions2);
   void SetNumMoves(int32_t amount);
   void UpdateLinesText();
   void UpdateFillText();
@@ -250,7 +249,9 @@ class GameGrid : public engine::Behaviour,
   std::vector<CellDraw> cellDraws;
   // What each view shows now (an empty cell after it was cleared).
   std::vector<CellDraw> shownDraws;
-  CellDraw& DrawAt(const CellPos& cellPos) { return cellDraws[static_cast<size_t>(cellPos.row * Cols() + cellPos.col)]; }
+  CellDraw& DrawAt(const CellPos& cellPos) {
+    return cellDraws[static_cast<size_t>(cellPos.row * Cols() + cellPos.col)];
+  }
   // The size of `grid` (kept apart: the redraw indexes by it for every cell).
   int32_t gridRows = 0;
   int32_t gridCols = 0;

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <span>
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace lumo::pathgrid {
 
@@ -157,9 +157,8 @@ engine::GameObject* GridCell::Create(engine::Scene& scene, engine::Transform* pa
 }
 
 engine::Prefab GridCell::Template(engine::Vector2 size) {
-  return engine::Prefab(kViewName, [size](engine::Scene& scene, engine::Transform* parent) {
-    return Create(scene, parent, size);
-  });
+  return engine::Prefab(
+      kViewName, [size](engine::Scene& scene, engine::Transform* parent) { return Create(scene, parent, size); });
 }
 
 }  // namespace lumo::pathgrid

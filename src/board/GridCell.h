@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Image.h"
-#include "engine/Prefab.h"
-#include "engine/Ref.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,8 @@
 // One level of a pack, read lazily from its level file.
 #include "board/LevelData.h"
 
-#include "engine/Json.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Json.h"
+#include "engine/platform/TextAsset.h"
 
 namespace lumo::pathgrid {
 
@@ -19,8 +19,7 @@ std::string Trim(std::string_view text) {
 
 }  // namespace
 
-LevelData::LevelData(std::shared_ptr<const engine::TextAsset> levelFile, std::string packId,
-                     int32_t levelIndex)
+LevelData::LevelData(std::shared_ptr<const engine::TextAsset> levelFile, std::string packId, int32_t levelIndex)
     : levelFile(std::move(levelFile)), packId(std::move(packId)), levelIndex(levelIndex) {
   if (this->levelFile) levelFileName = this->levelFile->name;
 }

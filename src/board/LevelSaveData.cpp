@@ -1,7 +1,7 @@
 // The saved in-progress state of one level and its save-file form.
 #include "board/LevelSaveData.h"
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "services/SaveValue.h"
 
 namespace lumo::pathgrid {

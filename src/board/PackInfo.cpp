@@ -1,7 +1,7 @@
 // A level pack: creates its levels on first request.
 #include "board/PackInfo.h"
 
-#include "engine/TextAsset.h"
+#include "engine/platform/TextAsset.h"
 
 namespace lumo::pathgrid {
 

@@ -2,10 +2,10 @@
 // tints.
 #include "scene/BoardStyle.h"
 
-#include "engine/FileStorage.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/RichText.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/ui/RichText.h"
 
 namespace lumo::pathgrid {
 
@@ -34,19 +34,25 @@ BoardStyle BoardStyle::Parse(std::string_view json, std::vector<std::string>* pr
   std::vector<engine::Color> palette;
   const engine::Json colors = root["lineColors"];
   for (int i = 0; i < colors.Count(); ++i) {
-    if (auto c = engine::RichText::ParseHexColor(colors[i].AsString())) palette.push_back(*c);
-    else if (problems) problems->push_back("\"lineColors\" entry " + std::to_string(i) + " is no #RRGGBB colour");
+    if (auto c = engine::RichText::ParseHexColor(colors[i].AsString()))
+      palette.push_back(*c);
+    else if (problems)
+      problems->push_back("\"lineColors\" entry " + std::to_string(i) + " is no #RRGGBB colour");
   }
-  if (!palette.empty()) style.lineColors = palette;
-  else if (problems) problems->push_back("\"lineColors\" holds no colour");
+  if (!palette.empty())
+    style.lineColors = palette;
+  else if (problems)
+    problems->push_back("\"lineColors\" holds no colour");
   ReadColor(root, "screenBackground", style.screenBackground, problems);
   ReadColor(root, "cellBackground", style.cellBackground, problems);
   ReadColor(root, "block", style.block, problems);
   ReadColor(root, "gridLine", style.gridLine, problems);
   ReadColor(root, "border", style.border, problems);
   ReadColor(root, "hint", style.hint, problems);
-  if (root["placedAlpha"].IsNumber()) style.placedAlpha = root["placedAlpha"].AsFloat();
-  else if (problems) problems->push_back("\"placedAlpha\" is no number");
+  if (root["placedAlpha"].IsNumber())
+    style.placedAlpha = root["placedAlpha"].AsFloat();
+  else if (problems)
+    problems->push_back("\"placedAlpha\" is no number");
   return style;
 }
 
@@ -54,8 +60,10 @@ BoardStyle BoardStyle::Load(const std::string& contentRoot) {
   const std::string path = contentRoot + "/" + kFile;
   std::vector<std::string> problems;
   BoardStyle style;
-  if (auto text = engine::FileStorage::ReadAllText(path)) style = Parse(*text, &problems);
-  else problems.push_back("cannot be read");
+  if (auto text = engine::FileStorage::ReadAllText(path))
+    style = Parse(*text, &problems);
+  else
+    problems.push_back("cannot be read");
   for (const std::string& p : problems) engine::Log::Warning("[BoardStyle] " + path + ": " + p);
   return style;
 }

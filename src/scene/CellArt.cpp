@@ -14,16 +14,38 @@ using engine::Vector2;
 
 enum Side { kTop = 1, kBottom = 2, kLeft = 4, kRight = 8 };
 
-constexpr const char* kNames[] = {
-    "background", "block", "placed", "hint",
-    "endUnConnected", "endTop", "endBottom", "endLeft", "endRight",
-    "straightVertical", "straightHorizontal",
-    "unconnectedTop", "unconnectedBottom", "unconnectedLeft", "unconnectedRight",
-    "cornerTopLeft", "cornerTopRight", "cornerBottomLeft", "cornerBottomRight",
-    "topLine", "bottomLine", "leftLine", "rightLine",
-    "topBorder", "bottomBorder", "leftBorder", "rightBorder",
-    "topLeftCorner", "topRightCorner", "bottomLeftCorner", "bottomRightCorner",
-    "cursor"};
+constexpr const char* kNames[] = {"background",
+                                  "block",
+                                  "placed",
+                                  "hint",
+                                  "endUnConnected",
+                                  "endTop",
+                                  "endBottom",
+                                  "endLeft",
+                                  "endRight",
+                                  "straightVertical",
+                                  "straightHorizontal",
+                                  "unconnectedTop",
+                                  "unconnectedBottom",
+                                  "unconnectedLeft",
+                                  "unconnectedRight",
+                                  "cornerTopLeft",
+                                  "cornerTopRight",
+                                  "cornerBottomLeft",
+                                  "cornerBottomRight",
+                                  "topLine",
+                                  "bottomLine",
+                                  "leftLine",
+                                  "rightLine",
+                                  "topBorder",
+                                  "bottomBorder",
+                                  "leftBorder",
+                                  "rightBorder",
+                                  "topLeftCorner",
+                                  "topRightCorner",
+                                  "bottomLeftCorner",
+                                  "bottomRightCorner",
+                                  "cursor"};
 static_assert(std::size(kNames) == static_cast<size_t>(CellArt::Piece::Count));
 
 // A line of the cell: a round-capped bar from the centre out through each named side, and
@@ -72,37 +94,85 @@ PixelBuffer CellArt::Draw(Piece piece, int size) {
       out.Clear(white);
       break;
     case P::Block:
-      out.Fill([s](Vector2 p) { return PixelBuffer::Box(p, {0.14f * s, 0.14f * s}, {0.86f * s, 0.86f * s}, 0.12f * s); },
-               white);
+      out.Fill(
+          [s](Vector2 p) {
+            return PixelBuffer::Box(p, {0.14f * s, 0.14f * s}, {0.86f * s, 0.86f * s}, 0.12f * s);
+          },
+          white);
       break;
     case P::Hint:
-      out.Fill([s, c](Vector2 p) {
-        return std::fabs(PixelBuffer::Circle(p, c, kHintRadius * s)) - kHintThickness * s;
-      }, white);
+      out.Fill([s, c](Vector2 p) { return std::fabs(PixelBuffer::Circle(p, c, kHintRadius * s)) - kHintThickness * s; },
+               white);
       break;
-    case P::EndUnConnected: out.Fill(LineShape(s, 0, true), white); break;
-    case P::EndTop: out.Fill(LineShape(s, kTop, true), white); break;
-    case P::EndBottom: out.Fill(LineShape(s, kBottom, true), white); break;
-    case P::EndLeft: out.Fill(LineShape(s, kLeft, true), white); break;
-    case P::EndRight: out.Fill(LineShape(s, kRight, true), white); break;
-    case P::StraightVertical: out.Fill(LineShape(s, kTop | kBottom, false), white); break;
-    case P::StraightHorizontal: out.Fill(LineShape(s, kLeft | kRight, false), white); break;
-    case P::UnconnectedTop: out.Fill(LineShape(s, kTop, false), white); break;
-    case P::UnconnectedBottom: out.Fill(LineShape(s, kBottom, false), white); break;
-    case P::UnconnectedLeft: out.Fill(LineShape(s, kLeft, false), white); break;
-    case P::UnconnectedRight: out.Fill(LineShape(s, kRight, false), white); break;
-    case P::CornerTopLeft: out.Fill(LineShape(s, kTop | kLeft, false), white); break;
-    case P::CornerTopRight: out.Fill(LineShape(s, kTop | kRight, false), white); break;
-    case P::CornerBottomLeft: out.Fill(LineShape(s, kBottom | kLeft, false), white); break;
-    case P::CornerBottomRight: out.Fill(LineShape(s, kBottom | kRight, false), white); break;
-    case P::TopLine: out.Fill(EdgeStrip(s, kTop, gridHalf), white); break;
-    case P::BottomLine: out.Fill(EdgeStrip(s, kBottom, gridHalf), white); break;
-    case P::LeftLine: out.Fill(EdgeStrip(s, kLeft, gridHalf), white); break;
-    case P::RightLine: out.Fill(EdgeStrip(s, kRight, gridHalf), white); break;
-    case P::TopBorder: out.Fill(EdgeStrip(s, kTop, border), white); break;
-    case P::BottomBorder: out.Fill(EdgeStrip(s, kBottom, border), white); break;
-    case P::LeftBorder: out.Fill(EdgeStrip(s, kLeft, border), white); break;
-    case P::RightBorder: out.Fill(EdgeStrip(s, kRight, border), white); break;
+    case P::EndUnConnected:
+      out.Fill(LineShape(s, 0, true), white);
+      break;
+    case P::EndTop:
+      out.Fill(LineShape(s, kTop, true), white);
+      break;
+    case P::EndBottom:
+      out.Fill(LineShape(s, kBottom, true), white);
+      break;
+    case P::EndLeft:
+      out.Fill(LineShape(s, kLeft, true), white);
+      break;
+    case P::EndRight:
+      out.Fill(LineShape(s, kRight, true), white);
+      break;
+    case P::StraightVertical:
+      out.Fill(LineShape(s, kTop | kBottom, false), white);
+      break;
+    case P::StraightHorizontal:
+      out.Fill(LineShape(s, kLeft | kRight, false), white);
+      break;
+    case P::UnconnectedTop:
+      out.Fill(LineShape(s, kTop, false), white);
+      break;
+    case P::UnconnectedBottom:
+      out.Fill(LineShape(s, kBottom, false), white);
+      break;
+    case P::UnconnectedLeft:
+      out.Fill(LineShape(s, kLeft, false), white);
+      break;
+    case P::UnconnectedRight:
+      out.Fill(LineShape(s, kRight, false), white);
+      break;
+    case P::CornerTopLeft:
+      out.Fill(LineShape(s, kTop | kLeft, false), white);
+      break;
+    case P::CornerTopRight:
+      out.Fill(LineShape(s, kTop | kRight, false), white);
+      break;
+    case P::CornerBottomLeft:
+      out.Fill(LineShape(s, kBottom | kLeft, false), white);
+      break;
+    case P::CornerBottomRight:
+      out.Fill(LineShape(s, kBottom | kRight, false), white);
+      break;
+    case P::TopLine:
+      out.Fill(EdgeStrip(s, kTop, gridHalf), white);
+      break;
+    case P::BottomLine:
+      out.Fill(EdgeStrip(s, kBottom, gridHalf), white);
+      break;
+    case P::LeftLine:
+      out.Fill(EdgeStrip(s, kLeft, gridHalf), white);
+      break;
+    case P::RightLine:
+      out.Fill(EdgeStrip(s, kRight, gridHalf), white);
+      break;
+    case P::TopBorder:
+      out.Fill(EdgeStrip(s, kTop, border), white);
+      break;
+    case P::BottomBorder:
+      out.Fill(EdgeStrip(s, kBottom, border), white);
+      break;
+    case P::LeftBorder:
+      out.Fill(EdgeStrip(s, kLeft, border), white);
+      break;
+    case P::RightBorder:
+      out.Fill(EdgeStrip(s, kRight, border), white);
+      break;
     case P::TopLeftCorner:
     case P::TopRightCorner:
     case P::BottomLeftCorner:

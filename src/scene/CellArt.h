@@ -1,7 +1,7 @@
 // The pictures of a board cell, drawn by code in white so that the cell view tints them.
 #pragma once
 
-#include "engine/PixelBuffer.h"
+#include "engine/render/PixelBuffer.h"
 
 namespace lumo::pathgrid {
 
@@ -10,14 +10,37 @@ class CellArt {
   // One picture per image of the cell view, in the cell view's order, then the cursor.
   // Every cell picture covers the whole cell, so the images stack at the same rectangle.
   enum class Piece {
-    Background, Block, Placed, Hint,
-    EndUnConnected, EndTop, EndBottom, EndLeft, EndRight,
-    StraightVertical, StraightHorizontal,
-    UnconnectedTop, UnconnectedBottom, UnconnectedLeft, UnconnectedRight,
-    CornerTopLeft, CornerTopRight, CornerBottomLeft, CornerBottomRight,
-    TopLine, BottomLine, LeftLine, RightLine,
-    TopBorder, BottomBorder, LeftBorder, RightBorder,
-    TopLeftCorner, TopRightCorner, BottomLeftCorner, BottomRightCorner,
+    Background,
+    Block,
+    Placed,
+    Hint,
+    EndUnConnected,
+    EndTop,
+    EndBottom,
+    EndLeft,
+    EndRight,
+    StraightVertical,
+    StraightHorizontal,
+    UnconnectedTop,
+    UnconnectedBottom,
+    UnconnectedLeft,
+    UnconnectedRight,
+    CornerTopLeft,
+    CornerTopRight,
+    CornerBottomLeft,
+    CornerBottomRight,
+    TopLine,
+    BottomLine,
+    LeftLine,
+    RightLine,
+    TopBorder,
+    BottomBorder,
+    LeftBorder,
+    RightBorder,
+    TopLeftCorner,
+    TopRightCorner,
+    BottomLeftCorner,
+    BottomRightCorner,
     Cursor,
     Count
   };

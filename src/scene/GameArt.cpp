@@ -2,8 +2,8 @@
 // a rounded panel for buttons and bars.
 #include "scene/GameArt.h"
 
-#include "engine/PixelBuffer.h"
-#include "engine/Texture.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Texture.h"
 
 namespace lumo::pathgrid {
 
@@ -33,8 +33,11 @@ GameArt::GameArt() {
   }
   engine::PixelBuffer panel(kPanelPixels, kPanelPixels);
   const float s = static_cast<float>(kPanelPixels);
-  panel.Fill([s](engine::Vector2 p) { return engine::PixelBuffer::Box(p, {0, 0}, {s, s}, kPanelRadius); },
-             engine::Color::white());
+  panel.Fill(
+      [s](engine::Vector2 p) {
+        return engine::PixelBuffer::Box(p, {0, 0}, {s, s}, kPanelRadius);
+      },
+      engine::Color::white());
   panel_ = ToSprite("panel", panel);
   panel_->borderLeft = panel_->borderRight = panel_->borderTop = panel_->borderBottom = kPanelBorder;
 }

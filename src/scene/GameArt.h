@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "scene/CellArt.h"
 
 namespace lumo::pathgrid {
@@ -19,9 +19,7 @@ class GameArt {
   // The shared pictures (immutable; drawn on first use).
   static const GameArt& Shared();
 
-  const std::shared_ptr<engine::Sprite>& Cell(CellArt::Piece piece) const {
-    return cells_[static_cast<size_t>(piece)];
-  }
+  const std::shared_ptr<engine::Sprite>& Cell(CellArt::Piece piece) const { return cells_[static_cast<size_t>(piece)]; }
   // A white rounded rectangle with nine-slice borders.
   const std::shared_ptr<engine::Sprite>& Panel() const { return panel_; }
 

@@ -7,26 +7,26 @@
 
 #include "board/GameGrid.h"
 #include "board/LevelData.h"
-#include "engine/AudioClip.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Network.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/TextAsset.h"
-#include "game/GameEventManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/TextAsset.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/BoardStyle.h"
-#include "scene/GameSounds.h"
 #include "scene/GameScreen.h"
+#include "scene/GameSounds.h"
 #include "scene/LevelRunner.h"
 #include "scene/ShippedLevels.h"
 #include "scene/SoundList.h"
+#include "services/GameEventManager.h"
 #include "services/SaveManager.h"
-#include "ui/SoundManager.h"
+#include "services/SoundManager.h"
 
 namespace lumo::pathgrid {
 
@@ -86,8 +86,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   auto* runner = scene.CreateGameObject("LevelRunner")->AddComponent<LevelRunner>();
   runner->board = screen.board;
   runner->titleText = screen.title;
-  runner->levels = options.levelFile ? ShippedLevels::FromFile(*options.levelFile)
-                                     : ShippedLevels::FirstPack(options.contentRoot);
+  runner->levels =
+      options.levelFile ? ShippedLevels::FromFile(*options.levelFile) : ShippedLevels::FirstPack(options.contentRoot);
 }
 
 }  // namespace lumo::pathgrid

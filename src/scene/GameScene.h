@@ -12,8 +12,8 @@ class Scene;
 namespace lumo::pathgrid {
 
 struct GameOptions {
-  std::string contentRoot = ".";          // the folder holding content/
-  std::optional<std::string> levelFile;   // play this level file instead of the catalogue
+  std::string contentRoot = ".";         // the folder holding content/
+  std::optional<std::string> levelFile;  // play this level file instead of the catalogue
   bool offline = false;
 };
 

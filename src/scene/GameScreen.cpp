@@ -5,13 +5,13 @@
 
 #include "board/GameGrid.h"
 #include "board/GridCell.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Prefab.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scene/GameArt.h"
 #include "scene/GameScreenLayout.h"
 
@@ -70,8 +70,8 @@ void FromTop(RectTransform* r, Vector2 anchorX, float top, float height) {
 }
 
 // One counter: a small caption over the value the board writes.
-engine::Text* Counter(engine::Scene& scene, engine::Transform* hud, const char* name, const char* caption,
-                      float left, float right) {
+engine::Text* Counter(engine::Scene& scene, engine::Transform* hud, const char* name, const char* caption, float left,
+                      float right) {
   RectTransform* column = Ui(scene, name, hud);
   Stretch(column, {left, 0}, {right, 1});
   engine::Text* captionText = Label(scene, "Caption", column, caption, kCaptionFont, kCaption);
@@ -106,24 +106,35 @@ engine::GameObject* GameScreen::CreateCell(engine::Scene& scene, engine::Transfo
   // The cell view's images come in its field order, which is the order of the pictures.
   engine::Transform* t = root->transform();
   std::vector<engine::Image*> images;
-  for (int i = 0; i < t->childCount(); ++i) images.push_back(t->GetChild(i)->gameObject()->GetComponent<engine::Image>());
+  for (int i = 0; i < t->childCount(); ++i)
+    images.push_back(t->GetChild(i)->gameObject()->GetComponent<engine::Image>());
   for (size_t i = 0; i < images.size() && i < static_cast<size_t>(Piece::Cursor); ++i) {
     const auto piece = static_cast<Piece>(i);
     engine::Image* image = images[i];
     image->sprite = art.Cell(piece);
-    if (piece == Piece::Background) image->color = style.cellBackground;
-    else if (piece == Piece::Block) image->color = style.block;
-    else if (piece == Piece::Placed) image->color = Color(1, 1, 1, style.placedAlpha);
-    else if (piece == Piece::Hint) image->color = style.hint;
-    else if (piece >= Piece::TopLine && piece <= Piece::RightLine) image->color = style.gridLine;
-    else if (piece >= Piece::TopBorder) image->color = style.border;
+    if (piece == Piece::Background)
+      image->color = style.cellBackground;
+    else if (piece == Piece::Block)
+      image->color = style.block;
+    else if (piece == Piece::Placed)
+      image->color = Color(1, 1, 1, style.placedAlpha);
+    else if (piece == Piece::Hint)
+      image->color = style.hint;
+    else if (piece >= Piece::TopLine && piece <= Piece::RightLine)
+      image->color = style.gridLine;
+    else if (piece >= Piece::TopBorder)
+      image->color = style.border;
   }
   // Drawing order: the static look, then the tint and the hint ring, then the line on top, so
   // grid lines never cut across a line where it crosses into the next cell.
-  const Piece order[] = {Piece::Background, Piece::Block, Piece::TopLine, Piece::BottomLine, Piece::LeftLine,
-                         Piece::RightLine, Piece::TopBorder, Piece::BottomBorder, Piece::LeftBorder, Piece::RightBorder,
-                         Piece::TopLeftCorner, Piece::TopRightCorner, Piece::BottomLeftCorner, Piece::BottomRightCorner,
-                         Piece::Placed, Piece::Hint};
+  const Piece order[] = {Piece::Background,       Piece::Block,
+                         Piece::TopLine,          Piece::BottomLine,
+                         Piece::LeftLine,         Piece::RightLine,
+                         Piece::TopBorder,        Piece::BottomBorder,
+                         Piece::LeftBorder,       Piece::RightBorder,
+                         Piece::TopLeftCorner,    Piece::TopRightCorner,
+                         Piece::BottomLeftCorner, Piece::BottomRightCorner,
+                         Piece::Placed,           Piece::Hint};
   int index = 0;
   for (Piece p : order)
     if (static_cast<size_t>(p) < images.size()) images[static_cast<size_t>(p)]->transform()->SetSiblingIndex(index++);
@@ -184,9 +195,8 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
 
   auto* grid = boardRect->gameObject()->AddComponent<GameGrid>();
   grid->gridContainer = container;
-  grid->gridCellTemplate = engine::Prefab("GridCell", [style](engine::Scene& s, engine::Transform* parent) {
-    return CreateCell(s, parent, style);
-  });
+  grid->gridCellTemplate = engine::Prefab(
+      "GridCell", [style](engine::Scene& s, engine::Transform* parent) { return CreateCell(s, parent, style); });
   grid->lineColors = style.lineColors;
   grid->cursorImage = cursor;
   grid->moveAmountText = parts.moves;

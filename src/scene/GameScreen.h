@@ -3,7 +3,7 @@
 // or landscape windows.
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "scene/BoardStyle.h"
 
 namespace engine {

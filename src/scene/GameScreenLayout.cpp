@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lumo::pathgrid {
 
@@ -25,7 +25,8 @@ void GameScreenLayout::Update() {
 void GameScreenLayout::Arrange(Vector2 size) {
   arranged_ = size;
   if (!hud || !buttons || !boardArea || !board) return;
-  auto place = [](engine::RectTransform* r, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
+  auto place = [](engine::RectTransform* r, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                  Vector2 offsetMax) {
     r->SetAnchors(anchorMin, anchorMax);
     r->SetOffsetMin(offsetMin);
     r->SetOffsetMax(offsetMax);

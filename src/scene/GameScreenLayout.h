@@ -4,9 +4,9 @@
 // a resize never needs a new board layout.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class RectTransform;

@@ -35,7 +35,8 @@ class Noise {
 // A sine whose next sample comes from turning the last one (no sine call per sample).
 class Oscillator {
  public:
-  explicit Oscillator(double hz) : stepCos_(std::cos(2.0 * M_PI * hz / kRate)), stepSin_(std::sin(2.0 * M_PI * hz / kRate)) {}
+  explicit Oscillator(double hz)
+      : stepCos_(std::cos(2.0 * M_PI * hz / kRate)), stepSin_(std::sin(2.0 * M_PI * hz / kRate)) {}
   float Next() {
     const float out = static_cast<float>(s_);
     const double c = c_ * stepCos_ - s_ * stepSin_;
@@ -51,10 +52,9 @@ class Oscillator {
 
 // A struck bell-like tone: a few partials that die away, the higher ones faster.
 // When wrap is set the tail continues at the buffer's start (seamless loops).
-void AddBell(std::vector<float>& out, float start, float hz, float gain, float decay,
-             bool wrap = false) {
-  static constexpr float kPartials[][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 1.8f},
-                                           {3.01f, 0.15f, 2.6f}, {4.2f, 0.06f, 3.5f}};
+void AddBell(std::vector<float>& out, float start, float hz, float gain, float decay, bool wrap = false) {
+  static constexpr float kPartials[][3] = {
+      {1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 1.8f}, {3.01f, 0.15f, 2.6f}, {4.2f, 0.06f, 3.5f}};
   const int begin = Samples(start);
   const int length = Samples(decay * 5.0f);
   const int size = static_cast<int>(out.size());

@@ -15,11 +15,11 @@ class GameSounds {
   static std::vector<float> Synthesise(std::string_view name);
   static bool Knows(std::string_view name);
 
-  static std::vector<float> SoftClick();     // a tile placed: short, soft, not tiring
-  static std::vector<float> BrightChime();   // a level solved: a rising bell arpeggio
-  static std::vector<float> Applause();      // a cheering crowd: a few seconds of claps
-  static std::vector<float> GiftSparkle();   // a gift awarded: a quick glittering run
-  static std::vector<float> CalmMusicLoop(); // looping music: soft pads over four chords
+  static std::vector<float> SoftClick();      // a tile placed: short, soft, not tiring
+  static std::vector<float> BrightChime();    // a level solved: a rising bell arpeggio
+  static std::vector<float> Applause();       // a cheering crowd: a few seconds of claps
+  static std::vector<float> GiftSparkle();    // a gift awarded: a quick glittering run
+  static std::vector<float> CalmMusicLoop();  // looping music: soft pads over four chords
 };
 
 }  // namespace lumo::pathgrid

@@ -6,10 +6,10 @@
 #include "board/GameGrid.h"
 #include "board/LevelData.h"
 #include "board/LevelSaveData.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
-#include "game/GameEventManager.h"
-#include "ui/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "services/GameEventManager.h"
+#include "services/SoundManager.h"
 
 namespace lumo::pathgrid {
 
@@ -49,7 +49,8 @@ void LevelRunner::OnDestroy() {
 
 void LevelRunner::StartLevel(int index) {
   if (!board || levels.empty()) return;
-  current_ = ((index % static_cast<int>(levels.size())) + static_cast<int>(levels.size())) % static_cast<int>(levels.size());
+  current_ =
+      ((index % static_cast<int>(levels.size())) + static_cast<int>(levels.size())) % static_cast<int>(levels.size());
   const std::shared_ptr<LevelData>& level = levels[current_];
   board->SetupLevel(level, std::make_shared<LevelSaveData>());
   board->ResetBoard(false);
@@ -62,7 +63,8 @@ void LevelRunner::OnEvent(const std::string& eventId, const engine::Boxed&) {
   if (eventId != GameEventManager::EventId_ActiveLevelCompleted || IsInvoking(kNextLevel)) return;
   engine::Log::Info(std::string(kTag) + "Level completed: " + NameOf(*levels[current_]));
   if (SoundManager::Exists()) SoundManager::Instance()->Play(kLevelCompletedSound);
-  Invoke(kNextLevel, [this] { StartLevel(current_ + 1); }, nextLevelDelay);
+  Invoke(
+      kNextLevel, [this] { StartLevel(current_ + 1); }, nextLevelDelay);
 }
 
 }  // namespace lumo::pathgrid

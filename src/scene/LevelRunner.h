@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Boxed.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Boxed.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Text;

@@ -2,19 +2,18 @@
 // catalogue.
 #include "scene/ShippedLevels.h"
 
-
 #include "board/LevelData.h"
-#include "engine/FileStorage.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/TextAsset.h"
 
 namespace lumo::pathgrid {
 
 namespace {
 constexpr const char* kTag = "[ShippedLevels] ";
 constexpr const char* kCatalogue = "catalogue.json";
-}
+}  // namespace
 
 std::vector<std::shared_ptr<LevelData>> ShippedLevels::FromFile(const std::string& path) {
   auto asset = engine::TextAsset::Load(path);

@@ -2,9 +2,9 @@
 // it loops from the start, volume.
 #include "scene/SoundList.h"
 
-#include "engine/FileStorage.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
 #include "scene/GameSounds.h"
 
 namespace lumo::pathgrid {
@@ -51,8 +51,10 @@ std::vector<SoundListEntry> SoundList::Load(const std::string& contentRoot) {
   const std::string path = contentRoot + "/" + kFile;
   std::vector<std::string> problems;
   std::vector<SoundListEntry> entries;
-  if (auto text = engine::FileStorage::ReadAllText(path)) entries = Parse(*text, &problems);
-  else problems.push_back("cannot be read");
+  if (auto text = engine::FileStorage::ReadAllText(path))
+    entries = Parse(*text, &problems);
+  else
+    problems.push_back("cannot be read");
   for (const std::string& p : problems) engine::Log::Warning("[SoundList] " + path + ": " + p);
   return entries;
 }

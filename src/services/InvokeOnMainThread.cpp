@@ -6,9 +6,9 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace lumo {
 

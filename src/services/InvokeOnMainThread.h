@@ -5,8 +5,8 @@
 #include <any>
 #include <functional>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace lumo {
 

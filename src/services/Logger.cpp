@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/Mathf.h"
-#include "engine/Scene.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
 
 namespace lumo {
 
@@ -46,9 +46,15 @@ void Logger::LogError(const std::string& tag, const std::string& message) { LogL
 void Logger::LogLine(Level level, const std::string& tag, const std::string& message) {
   const std::string line = "[" + tag + "] " + message;
   switch (level) {
-    case Level::Info: engine::Log::Info(line); break;
-    case Level::Warning: engine::Log::Warning(line); break;
-    case Level::Error: engine::Log::Error(line); break;
+    case Level::Info:
+      engine::Log::Info(line);
+      break;
+    case Level::Warning:
+      engine::Log::Warning(line);
+      break;
+    case Level::Error:
+      engine::Log::Error(line);
+      break;
   }
   if (OnMainThread()) {
     if (Logger* logger = Instance()) logger->AddToText(level, line);
@@ -60,8 +66,8 @@ void Logger::LogLine(Level level, const std::string& tag, const std::string& mes
 
 void Logger::Initialize() {
   if (subscription_ != 0) return;
-  subscription_ = engine::Log::Subscribe(
-      [this](engine::LogType type, const std::string& message, const std::string& stackTrace) {
+  subscription_ =
+      engine::Log::Subscribe([this](engine::LogType type, const std::string& message, const std::string& stackTrace) {
         PlatformLogCallback(message, stackTrace, type);
       });
   std::lock_guard lock(LiveLock());
@@ -79,7 +85,8 @@ void Logger::AddToText(Level level, const std::string& log) {
     return;
   }
   std::string line = log;
-  if (enableTextColor && level != Level::Info) line = AddColorTags(log, level == Level::Warning ? warningColor : errorColor);
+  if (enableTextColor && level != Level::Info)
+    line = AddColorTags(log, level == Level::Warning ? warningColor : errorColor);
   if (engine::Text* label = logText.get()) label->text += "\n" + line;
 }
 

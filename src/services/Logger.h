@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Text.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace lumo {
 

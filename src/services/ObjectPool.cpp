@@ -1,9 +1,9 @@
 // Object pool: clones made once and reused, hidden by deactivation or by a canvas group.
 #include "services/ObjectPool.h"
 
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lumo {
 

@@ -2,9 +2,9 @@
 // canvas-group mode) the group that hides it.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace lumo {
 

@@ -3,9 +3,9 @@
 
 #include <exception>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace lumo {
 
@@ -20,7 +20,9 @@ RoutineStarter* RoutineStarter::StartRoutine(engine::Routine routine) {
   return starter;
 }
 
-void RoutineStarter::RunRoutine(engine::Routine routine) { Behaviour::StartRoutine(RunRoutineHelper(std::move(routine))); }
+void RoutineStarter::RunRoutine(engine::Routine routine) {
+  Behaviour::StartRoutine(RunRoutineHelper(std::move(routine)));
+}
 
 engine::Routine RoutineStarter::RunRoutineHelper(engine::Routine routine) {
   try {

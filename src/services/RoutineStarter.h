@@ -1,8 +1,8 @@
 // Runs one routine on a throw-away host object that goes when the routine ends.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 
 namespace lumo {
 

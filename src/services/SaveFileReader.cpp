@@ -48,7 +48,8 @@ class Reader {
   }
 
   void Expect(std::string_view word) {
-    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) Fail("invalid literal");
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+      Fail("invalid literal");
     p_ += word.size();
   }
 
@@ -58,18 +59,33 @@ class Reader {
     SkipWhitespace();
     if (p_ == end_) Fail("unexpected end of input");
     switch (*p_) {
-      case '{': ParseObject(out, depth + 1); return;
-      case '[': ParseArray(out, depth + 1); return;
+      case '{':
+        ParseObject(out, depth + 1);
+        return;
+      case '[':
+        ParseArray(out, depth + 1);
+        return;
       case '"': {
         std::string text;
         ParseString(text);
         out = std::move(text);
         return;
       }
-      case 't': Expect("true"); out = true; return;
-      case 'f': Expect("false"); out = false; return;
-      case 'n': Expect("null"); out = nullptr; return;
-      default: ParseNumber(out); return;
+      case 't':
+        Expect("true");
+        out = true;
+        return;
+      case 'f':
+        Expect("false");
+        out = false;
+        return;
+      case 'n':
+        Expect("null");
+        out = nullptr;
+        return;
+      default:
+        ParseNumber(out);
+        return;
     }
   }
 
@@ -142,8 +158,10 @@ class Reader {
         elements.reserve(integers_.size());
         // Not negative: unsigned, as the general path (and nlohmann) store them.
         for (int64_t v : integers_)
-          if (v < 0) elements.emplace_back(v);
-          else elements.emplace_back(static_cast<uint64_t>(v));
+          if (v < 0)
+            elements.emplace_back(v);
+          else
+            elements.emplace_back(static_cast<uint64_t>(v));
         out = nlohmann::json(std::move(elements));
         return true;
       }
@@ -187,7 +205,8 @@ class Reader {
     if (negative) ++p_;
     auto digit = [&] { return p_ != end_ && *p_ >= '0' && *p_ <= '9'; };
     if (!digit()) Fail("invalid number");
-    if (*p_ == '0') ++p_;
+    if (*p_ == '0')
+      ++p_;
     else
       while (digit()) ++p_;
     bool integer = true;
@@ -293,14 +312,30 @@ class Reader {
       if (p_ == end_) Fail("unterminated string");
       const char e = *p_++;
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           uint32_t code = ParseHex4();
           if (code >= 0xDC00 && code <= 0xDFFF) Fail("lone low surrogate");
@@ -314,7 +349,8 @@ class Reader {
           AppendUtf8(out, code);
           break;
         }
-        default: Fail("invalid escape");
+        default:
+          Fail("invalid escape");
       }
     }
   }

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace lumo {
 

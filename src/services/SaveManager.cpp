@@ -5,10 +5,10 @@
 
 #include <exception>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/FileStorage.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileStorage.h"
 #include "services/SaveFileReader.h"
 #include "services/SaveValue.h"
 #include "services/Utilities.h"

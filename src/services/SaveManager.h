@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Ref.h"
-#include "engine/SingletonComponent.h"
+#include "engine/core/Json.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingletonComponent.h"
 #include "services/ISaveable.h"
 
 namespace lumo {
@@ -49,10 +49,10 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   void RemoveLeftoverTemporaryFiles() const;
 
   std::vector<engine::Ref<ISaveable>> saveables;
-  engine::Json loadedSave;       // the empty node until the first successful read
-  bool fileUnusable_ = false;    // the file was corrupt: it was copied aside and is not read again
-  bool isInstance_ = false;      // a second manager never writes the file
-  std::string saveText_;         // the last save's text; its capacity serves the next one
+  engine::Json loadedSave;     // the empty node until the first successful read
+  bool fileUnusable_ = false;  // the file was corrupt: it was copied aside and is not read again
+  bool isInstance_ = false;    // a second manager never writes the file
+  std::string saveText_;       // the last save's text; its capacity serves the next one
 };
 
 }  // namespace lumo

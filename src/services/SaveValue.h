@@ -30,7 +30,8 @@ class SaveValue {
   SaveValue(SaveDictionary value) : value_(std::move(value)) {}
   // Any other vector of convertible values becomes a list (lists of lists, of strings...).
   template <class T>
-    requires(!std::is_same_v<T, SaveValue> && !std::is_same_v<T, int32_t> && std::is_constructible_v<SaveValue, const T&>)
+    requires(!std::is_same_v<T, SaveValue> && !std::is_same_v<T, int32_t> &&
+             std::is_constructible_v<SaveValue, const T&>)
   SaveValue(const std::vector<T>& values) : value_(SaveList(values.begin(), values.end())) {}
   // Other arithmetic types would convert silently to int32 or bool; say which is meant.
   template <class T>

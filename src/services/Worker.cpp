@@ -4,7 +4,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace lumo {
 

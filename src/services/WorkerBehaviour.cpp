@@ -1,9 +1,9 @@
 // Worker host: polls the worker each frame and hands it to the finished callback.
 #include "services/WorkerBehaviour.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace lumo {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "services/Worker.h"
 
 namespace lumo {

@@ -6,9 +6,9 @@
 namespace lumo {
 
 class AdjustRectTransformForSafeArea : public UIElementBehaviour {
-public:
-    void Start() override;
-    void AdjustScreen();
+ public:
+  void Start() override;
+  void AdjustScreen();
 };
 
 }  // namespace lumo

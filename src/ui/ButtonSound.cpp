@@ -1,8 +1,8 @@
 // Button sound: the click of the button on this object plays the configured sound.
 #include "ui/ButtonSound.h"
 
-#include "engine/Handler.h"
-#include "ui/SoundManager.h"
+#include "engine/core/Handler.h"
+#include "services/SoundManager.h"
 
 namespace lumo {
 

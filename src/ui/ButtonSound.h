@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Button.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 
 namespace lumo {
 

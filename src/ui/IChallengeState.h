@@ -6,9 +6,9 @@ namespace lumo {
 // The game manager implements this beside its singleton base; the screen manager finds the one
 // component of the scene that does. With none in the scene there is no challenge.
 class IChallengeState {
-public:
-    virtual ~IChallengeState() = default;
-    virtual bool InChallenge() const = 0;
+ public:
+  virtual ~IChallengeState() = default;
+  virtual bool InChallenge() const = 0;
 };
 
 }  // namespace lumo

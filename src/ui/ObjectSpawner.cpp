@@ -1,13 +1,14 @@
 // Object spawner: a timer over a canvas-group pool.
 #include "ui/ObjectSpawner.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "ui/SpawnObject.h"
 
 namespace lumo {
 
 void ObjectSpawner::Start() {
-  spawnObjectPool = std::make_unique<ObjectPool>(spawnObjectTemplate, 0, transform(), ObjectPool::PoolBehaviour::CanvasGroup);
+  spawnObjectPool =
+      std::make_unique<ObjectPool>(spawnObjectTemplate, 0, transform(), ObjectPool::PoolBehaviour::CanvasGroup);
 }
 
 void ObjectSpawner::Update() {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "services/ObjectPool.h"
 #include "ui/UIElementBehaviour.h"
 

@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace lumo {
 
 class OpenLinkButton : public engine::Behaviour {
-public:
-    std::string url;
+ public:
+  std::string url;
 
-    void Start() override;
-    void OpenLink();
+  void Start() override;
+  void OpenLink();
 };
 
 }  // namespace lumo

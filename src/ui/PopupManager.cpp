@@ -3,15 +3,15 @@
 
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace lumo {
 
 void PopupManager::Awake() {
-    SetInstance();
-    activePopups.clear();
-    for (PopupInfo& info : popupInfos)
-        if (info.popup) info.popup->Initialize();
+  SetInstance();
+  activePopups.clear();
+  for (PopupInfo& info : popupInfos)
+    if (info.popup) info.popup->Initialize();
 }
 
 void PopupManager::Show(const std::string& id) { Show(id, {}, nullptr); }
@@ -19,36 +19,36 @@ void PopupManager::Show(const std::string& id) { Show(id, {}, nullptr); }
 void PopupManager::Show(const std::string& id, const engine::Boxed& inData) { Show(id, inData, nullptr); }
 
 void PopupManager::Show(const std::string& id, const engine::Boxed& inData, PopupClosed popupClosed) {
-    Popup* popup = GetPopupById(id);
-    if (!popup) {
-        engine::Log::Error("[PopupController] Popup with id " + id + " does not exist");
-        return;
-    }
-    if (popup->Show(inData, std::move(popupClosed))) activePopups.emplace_back(popup);
+  Popup* popup = GetPopupById(id);
+  if (!popup) {
+    engine::Log::Error("[PopupController] Popup with id " + id + " does not exist");
+    return;
+  }
+  if (popup->Show(inData, std::move(popupClosed))) activePopups.emplace_back(popup);
 }
 
 bool PopupManager::CloseActivePopup() {
-    // Forget popups destroyed behind our back rather than handing out a dead one.
-    std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p; });
-    if (activePopups.empty()) return false;
-    Popup* top = activePopups.back().get();
-    if (top->CanAndroidBackClosePopup()) top->Hide(true, {});
-    return true;
+  // Forget popups destroyed behind our back rather than handing out a dead one.
+  std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p; });
+  if (activePopups.empty()) return false;
+  Popup* top = activePopups.back().get();
+  if (top->CanAndroidBackClosePopup()) top->Hide(true, {});
+  return true;
 }
 
 void PopupManager::OnPopupHiding(Popup* popup) {
-    for (auto it = activePopups.rbegin(); it != activePopups.rend(); ++it) {
-        if (it->get() == popup) {
-            activePopups.erase(std::next(it).base());
-            return;
-        }
+  for (auto it = activePopups.rbegin(); it != activePopups.rend(); ++it) {
+    if (it->get() == popup) {
+      activePopups.erase(std::next(it).base());
+      return;
     }
+  }
 }
 
 Popup* PopupManager::GetPopupById(const std::string& id) const {
-    for (const PopupInfo& info : popupInfos)
-        if (info.popupId == id) return info.popup.get();
-    return nullptr;
+  for (const PopupInfo& info : popupInfos)
+    if (info.popupId == id) return info.popup.get();
+  return nullptr;
 }
 
 }  // namespace lumo

@@ -4,34 +4,34 @@
 #include <string>
 #include <vector>
 
-#include "engine/Boxed.h"
-#include "engine/Ref.h"
-#include "engine/SingletonComponent.h"
+#include "engine/core/Boxed.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingletonComponent.h"
 #include "ui/Popup.h"
 
 namespace lumo {
 
 class PopupManager : public engine::SingletonComponent<PopupManager> {
-public:
-    struct PopupInfo {
-        std::string popupId;
-        engine::Ref<Popup> popup;
-    };
+ public:
+  struct PopupInfo {
+    std::string popupId;
+    engine::Ref<Popup> popup;
+  };
 
-    // Scene data.
-    std::vector<PopupInfo> popupInfos;
-    // Shown and not yet hiding, in showing order; the last is the top.
-    std::vector<engine::Ref<Popup>> activePopups;
+  // Scene data.
+  std::vector<PopupInfo> popupInfos;
+  // Shown and not yet hiding, in showing order; the last is the top.
+  std::vector<engine::Ref<Popup>> activePopups;
 
-    void Awake() override;
+  void Awake() override;
 
-    void Show(const std::string& id);
-    void Show(const std::string& id, const engine::Boxed& inData);
-    void Show(const std::string& id, const engine::Boxed& inData, PopupClosed popupClosed);
-    // Whether the back key was taken by a popup (also by one that may not be closed by it).
-    bool CloseActivePopup();
-    void OnPopupHiding(Popup* popup);
-    Popup* GetPopupById(const std::string& id) const;
+  void Show(const std::string& id);
+  void Show(const std::string& id, const engine::Boxed& inData);
+  void Show(const std::string& id, const engine::Boxed& inData, PopupClosed popupClosed);
+  // Whether the back key was taken by a popup (also by one that may not be closed by it).
+  bool CloseActivePopup();
+  void OnPopupHiding(Popup* popup);
+  Popup* GetPopupById(const std::string& id) const;
 };
 
 }  // namespace lumo

@@ -7,13 +7,13 @@ namespace lumo {
 
 template <class T>
 class RecyclableListItem : public ClickableListItem {
-public:
-    // Once, when the row object is first created.
-    virtual void Initialize(T dataObject) { (void)dataObject; }
-    // Every time the row is bound to a data item.
-    virtual void Setup(T dataObject) { (void)dataObject; }
-    // When the row goes back to the pool.
-    virtual void Removed() {}
+ public:
+  // Once, when the row object is first created.
+  virtual void Initialize(T dataObject) { (void)dataObject; }
+  // Every time the row is bound to a data item.
+  virtual void Setup(T dataObject) { (void)dataObject; }
+  // When the row goes back to the pool.
+  virtual void Removed() {}
 };
 
 }  // namespace lumo

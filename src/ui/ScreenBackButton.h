@@ -3,22 +3,22 @@
 
 #include <string>
 
-#include "engine/Handler.h"
+#include "engine/core/Handler.h"
 #include "ui/UIElementBehaviour.h"
 
 namespace lumo {
 
 class ScreenBackButton : public UIElementBehaviour {
-public:
-    float fadeDuration = 0.5f;
+ public:
+  float fadeDuration = 0.5f;
 
-    void Start() override;
-    void OnDestroy() override;
-    void OnButtonClicked();
-    void OnSwitchingScreens(const std::string& fromScreenId, const std::string& toScreenId);
+  void Start() override;
+  void OnDestroy() override;
+  void OnButtonClicked();
+  void OnSwitchingScreens(const std::string& fromScreenId, const std::string& toScreenId);
 
-private:
-    engine::Handler<std::string, std::string> SwitchHandler();
+ private:
+  engine::Handler<std::string, std::string> SwitchHandler();
 };
 
 }  // namespace lumo

@@ -2,7 +2,7 @@
 // back to its pool when it dies.
 #pragma once
 
-#include "engine/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/UIElementBehaviour.h"
 
 namespace lumo {

@@ -6,8 +6,8 @@
 namespace lumo {
 
 class UIAnimationBehaviour : public UIElementBehaviour {
-public:
-    void Shake();
+ public:
+  void Shake();
 };
 
 }  // namespace lumo

@@ -11,11 +11,11 @@
 #include "board/GameGrid.h"
 #include "board/GridCell.h"
 #include "board/LevelData.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/TextAsset.h"
 #include "engine/testing/SceneTest.h"
-#include "game/GameEventManager.h"
+#include "engine/ui/RectTransform.h"
+#include "services/GameEventManager.h"
 
 namespace lumo::pathgrid::testing {
 
@@ -23,8 +23,8 @@ namespace lumo::pathgrid::testing {
 // given as "r,c r,c ..." solution paths.
 inline std::string LevelText(const std::string& id, const std::vector<std::string>& rows,
                              const std::vector<std::string>& lines) {
-  std::string text = id + "\n{\"rows\":" + std::to_string(rows.size()) + ",\"cols\":" +
-                     std::to_string(rows.empty() ? 0 : rows[0].size()) + ",\"cells\":[";
+  std::string text = id + "\n{\"rows\":" + std::to_string(rows.size()) +
+                     ",\"cols\":" + std::to_string(rows.empty() ? 0 : rows[0].size()) + ",\"cells\":[";
   for (size_t r = 0; r < rows.size(); ++r) {
     text += r ? ",[" : "[";
     for (size_t c = 0; c < rows[r].size(); ++c) {
@@ -95,10 +95,14 @@ class BoardTest : public engine::testing::SceneTest {
       int a = 0, b = 0, id = 0;
       const int n = std::sscanf(step.c_str(), " %c %d %d %d", &op, &a, &b, &id);
       if (n < 1) continue;
-      if (op == 'd') Down(a, b, n >= 4 ? id : 0);
-      else if (op == 'm') Drag(a, b, n >= 4 ? id : 0);
-      else if (op == 'u') Up(n >= 2 ? a : 0);
-      else ADD_FAILURE() << "bad step " << step;
+      if (op == 'd')
+        Down(a, b, n >= 4 ? id : 0);
+      else if (op == 'm')
+        Drag(a, b, n >= 4 ? id : 0);
+      else if (op == 'u')
+        Up(n >= 2 ? a : 0);
+      else
+        ADD_FAILURE() << "bad step " << step;
     }
   }
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "engine/AudioClip.h"
-#include "engine/Haptics.h"
-#include "ui/SoundManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/Haptics.h"
+#include "services/SoundManager.h"
 
 namespace lumo::pathgrid::testing {
 namespace {
@@ -68,8 +68,8 @@ TEST_F(BoardTest, StaticLookFollowsEdgesBlanksAndBlocks) {
   EXPECT_EQ(Shown(0, 0),
             (Names{"background", "block", "bottomLine", "rightLine", "topBorder", "leftBorder", "topLeftCorner"}));
   // The blank above makes the top of (1,2) an outer border; it holds a lone dot.
-  EXPECT_EQ(Shown(1, 2), (Names{"background", "endUnConnected", "leftLine", "topBorder", "bottomBorder",
-                                "rightBorder", "topRightCorner", "bottomRightCorner"}));
+  EXPECT_EQ(Shown(1, 2), (Names{"background", "endUnConnected", "leftLine", "topBorder", "bottomBorder", "rightBorder",
+                                "topRightCorner", "bottomRightCorner"}));
 }
 
 TEST_F(BoardTest, RedrawPicksPiecesAndTints) {
@@ -77,8 +77,8 @@ TEST_F(BoardTest, RedrawPicksPiecesAndTints) {
   Load(kOpen);
   Play("d 0 0; m 0 1; m 1 1; m 1 2");
   // While drawing, the drawn line shows its pieces only.
-  EXPECT_EQ(Shown(0, 0), (Names{"background", "endRight", "bottomLine", "rightLine", "topBorder", "leftBorder",
-                                "topLeftCorner"}));
+  EXPECT_EQ(Shown(0, 0),
+            (Names{"background", "endRight", "bottomLine", "rightLine", "topBorder", "leftBorder", "topLeftCorner"}));
   EXPECT_EQ(Piece(0, 1), "cornerBottomLeft");
   EXPECT_EQ(Piece(1, 1), "cornerTopRight");
   EXPECT_EQ(Piece(1, 2), "unconnectedLeft");
@@ -118,7 +118,8 @@ TEST_F(BoardTest, ColoursRepeatAndTintsKeepTheirAlpha) {
   grid->lineColors.clear();
   for (int i = 0; i < 6; ++i) grid->lineColors.push_back(engine::Color(0.1f * i, 0, 0, 1));
   std::vector<std::string> lines;
-  for (int r = 0; r < 8; ++r) lines.push_back(std::to_string(r) + " 0 " + std::to_string(r) + " 1 " + std::to_string(r) + " 2");
+  for (int r = 0; r < 8; ++r)
+    lines.push_back(std::to_string(r) + " 0 " + std::to_string(r) + " 1 " + std::to_string(r) + " 2");
   Load(LevelText("eight", std::vector<std::string>(8, "..."), lines));
   View(7, 0).placed->color.a = 0.25f;
   Play("d 7 0; m 7 2; u");

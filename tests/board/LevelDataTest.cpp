@@ -7,7 +7,7 @@
 #include "board/CellPos.h"
 #include "board/LevelData.h"
 #include "board/PackInfo.h"
-#include "engine/TextAsset.h"
+#include "engine/platform/TextAsset.h"
 
 namespace lumo::pathgrid {
 namespace {
@@ -74,8 +74,9 @@ TEST(LevelDataTest, ParsesGridAndSolutionPaths) {
 }
 
 TEST(LevelDataTest, LenientNumbersAndMissingMembers) {
-  LevelData level = Level("x\n {\"rows\":\"3\",\"cols\":2.9,\"cells\":[[1,\"2\",-1.7,\"x\",null]],"
-                          "\"line_coords\":[[2,3,2],[]]} \n");
+  LevelData level = Level(
+      "x\n {\"rows\":\"3\",\"cols\":2.9,\"cells\":[[1,\"2\",-1.7,\"x\",null]],"
+      "\"line_coords\":[[2,3,2],[]]} \n");
   EXPECT_EQ(level.GridRows(), 3);
   EXPECT_EQ(level.GridCols(), 2);
   EXPECT_EQ(level.GridCells()[0], (std::vector<int32_t>{1, 2, -1, 0, 0}));
@@ -99,10 +100,10 @@ TEST(LevelDataTest, LenientNumbersAndMissingMembers) {
 
 TEST(LevelDataTest, BadContentsFailWithTheLevelAndReasonAndAreRetried) {
   const char* bad[] = {
-      "broken\n{\"rows\":\"5}",            // unbalanced quotation marks
-      "broken\n{\"rows\":5}}",              // too many closing brackets
-      "broken\n{\"cells\":5}",              // present but not an array
-      "broken\n{\"cells\":[[0],3]}",        // an element that is not an array
+      "broken\n{\"rows\":\"5}",       // unbalanced quotation marks
+      "broken\n{\"rows\":5}}",        // too many closing brackets
+      "broken\n{\"cells\":5}",        // present but not an array
+      "broken\n{\"cells\":[[0],3]}",  // an element that is not an array
       "broken\n{\"line_coords\":{\"a\":1}}",
       "broken\n{\"line_coords\":[[0,0],\"x\"]}",
       "broken\n[1,2]",

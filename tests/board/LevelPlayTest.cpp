@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "engine/Json.h"
-#include "engine/Random.h"
+#include "engine/core/Json.h"
+#include "engine/platform/Random.h"
 #include "services/SaveValue.h"
 #include "services/Utilities.h"
 
@@ -54,7 +54,9 @@ class LevelPlayTest : public BoardTest {
     auto next = std::make_shared<size_t>(0);
     engine::Random::SetOverride([picks, next](int, int) { return picks.at((*next)++); });
   }
-  std::string Counters() { return moves->text + " " + linesText->text + " " + fill->text + (undo->interactable ? " undo" : ""); }
+  std::string Counters() {
+    return moves->text + " " + linesText->text + " " + fill->text + (undo->interactable ? " undo" : "");
+  }
 };
 
 TEST_F(LevelPlayTest, ANewLevelStartsEmptyWithItsRecordFilledIn) {
@@ -119,7 +121,10 @@ TEST_F(LevelPlayTest, FillTextRoundsUpExceptNearlyFull) {
     int rows, cols, length, drawn;
     const char* text;
   } cases[] = {
-      {3, 3, 9, 1, "15%"}, {3, 3, 9, 7, "100%"}, {15, 14, 202, 199, "99%"}, {15, 14, 202, 200, "100%"},
+      {3, 3, 9, 1, "15%"},
+      {3, 3, 9, 7, "100%"},
+      {15, 14, 202, 199, "99%"},
+      {15, 14, 202, 200, "100%"},
   };
   for (const Case& c : cases) {
     Start(Snake(c.rows, c.cols, c.length));
@@ -143,7 +148,8 @@ TEST_F(LevelPlayTest, ResetKeepsHintedLinesAndCountsThem) {
   EXPECT_EQ(record->hintLineIndices, (std::vector<int32_t>{1, 4}));
   EXPECT_EQ(Counters(), "3 2/5 54% undo");
   grid->ResetBoard(true);
-  EXPECT_EQ(Lines(), "0_0 0_4 [00] | 1_0 1_1 1_2 1_3 1_4 [11] | 2_0 2_4 [00] | 3_0 3_4 [00] | 4_0 4_1 4_2 4_3 4_4 [11]");
+  EXPECT_EQ(Lines(),
+            "0_0 0_4 [00] | 1_0 1_1 1_2 1_3 1_4 [11] | 2_0 2_4 [00] | 3_0 3_4 [00] | 4_0 4_1 4_2 4_3 4_4 [11]");
   EXPECT_EQ(Counters(), "2 2/5 40%");
   EXPECT_TRUE(View(1, 0).hint->enabled());
   EXPECT_FALSE(View(2, 0).hint->enabled());
@@ -188,9 +194,11 @@ TEST_F(LevelPlayTest, AHintThatFillsTheLastGapCompletesTheLevel) {
 
 TEST_F(LevelPlayTest, SavedPathsAreRestored) {
   record = std::make_shared<LevelSaveData>();
-  record->placedLineSegments = {{CellPos(0, 2), CellPos(0, 1), CellPos(0, 0)}, {CellPos(1, 0), CellPos(1, 1), CellPos(1, 2)}};
+  record->placedLineSegments = {{CellPos(0, 2), CellPos(0, 1), CellPos(0, 0)},
+                                {CellPos(1, 0), CellPos(1, 1), CellPos(1, 2)}};
   record->numMoves = 4;
-  level = std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(engine::TextAsset{"two", kTwoRows}), "p", 0);
+  level = std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(engine::TextAsset{"two", kTwoRows}),
+                                      "p", 0);
   grid->SetupLevel(level, record);
   // Restored from the dot where the saved line starts; the far end connects when adjacent.
   EXPECT_EQ(Lines(), "0_2 0_1 0_0 [11] | 1_0 1_1 1_2 [11]");
@@ -215,7 +223,8 @@ TEST_F(LevelPlayTest, ARecordThatDoesNotFitIsDiscarded) {
     record->placedLineSegments = c.placed;
     record->hintLineIndices = c.hints;
     record->numMoves = 7;
-    level = std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(engine::TextAsset{"two", kTwoRows}), "p", 0);
+    level = std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(engine::TextAsset{"two", kTwoRows}),
+                                        "p", 0);
     const int warnings = harness.CountLogs("[GameGrid] Saved state does not fit the level");
     grid->SetupLevel(level, record);
     // Read straight after the set-up: the reset of a level start would hide what was restored.
@@ -232,9 +241,9 @@ TEST_F(LevelPlayTest, ARefusedLevelLeavesItsRecordAlone) {
   record->hintLineIndices = {0};
   record->numMoves = 5;
   const LevelSaveData before = *record;
-  level = std::make_shared<LevelData>(
-      std::make_shared<const engine::TextAsset>(engine::TextAsset{"bad", "bad\n{\"rows\":1,\"cols\":1,\"cells\":[[0]]"}),
-      "p", 0);
+  level = std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(
+                                          engine::TextAsset{"bad", "bad\n{\"rows\":1,\"cols\":1,\"cells\":[[0]]"}),
+                                      "p", 0);
   grid->SetupLevel(level, record);
   grid->ResetBoard(false);
   grid->ShowHint();

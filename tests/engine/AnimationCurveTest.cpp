@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "engine/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 
 namespace engine {
 namespace {

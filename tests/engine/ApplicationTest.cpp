@@ -10,22 +10,22 @@
 #include <thread>
 
 #include "LogCapture.h"
-#include "engine/Application.h"
-#include "engine/FileStorage.h"
-#include "engine/PlatformServices.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Prefs.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
 
 TEST(Application, ChoosesTheDataFolder) {
-  EXPECT_EQ(Application::ChooseDataPath(std::string("/d"), "/x", "/h"), "/d");
-  EXPECT_EQ(Application::ChooseDataPath(std::nullopt, "/x", "/h"), "/x/pathgrid");
-  EXPECT_EQ(Application::ChooseDataPath(std::nullopt, "", "/h"), "/h/.local/share/pathgrid");
-  EXPECT_EQ(Application::ChooseDataPath(std::nullopt, nullptr, "/h"), "/h/.local/share/pathgrid");
+  EXPECT_EQ(Application::ChooseDataPath("pathgrid", std::string("/d"), "/x", "/h"), "/d");
+  EXPECT_EQ(Application::ChooseDataPath("pathgrid", std::nullopt, "/x", "/h"), "/x/pathgrid");
+  EXPECT_EQ(Application::ChooseDataPath("pathgrid", std::nullopt, "", "/h"), "/h/.local/share/pathgrid");
+  EXPECT_EQ(Application::ChooseDataPath("pathgrid", std::nullopt, nullptr, "/h"), "/h/.local/share/pathgrid");
   // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
-  EXPECT_EQ(Application::ChooseDataPath(std::nullopt, "rel", "/h"), "/h/.local/share/pathgrid");
+  EXPECT_EQ(Application::ChooseDataPath("pathgrid", std::nullopt, "rel", "/h"), "/h/.local/share/pathgrid");
 }
 
 TEST(Application, ReadsTheDataDirOption) {
@@ -46,7 +46,7 @@ TEST(Application, StartCreatesTheDataFolderAndLoadsPrefs) {
   std::string data = dir / "deep/er/data";
   std::string arg = "--data-dir=" + data + "/";
   const char* argv[] = {"pathgrid", arg.c_str()};
-  ASSERT_TRUE(PlatformServices::Start(2, argv));
+  ASSERT_TRUE(PlatformServices::Start("pathgrid", 2, argv));
   EXPECT_EQ(Application::persistentDataPath(), data);
   EXPECT_TRUE(std::filesystem::is_directory(data));
   Prefs::SetInt("isRate", 1);
@@ -61,7 +61,7 @@ TEST(Application, UnusableDataFolderFailsStartWithAnError) {
   std::string arg = "--data-dir=" + (dir / "file/sub");
   const char* argv[] = {"pathgrid", arg.c_str()};
   testsupport::LogCapture log;
-  EXPECT_FALSE(PlatformServices::Start(2, argv));
+  EXPECT_FALSE(PlatformServices::Start("pathgrid", 2, argv));
   EXPECT_EQ(log.Count(LogType::Error), 1);
   PlatformServices::Reset(dir.path());
 }
@@ -89,16 +89,16 @@ TEST_P(OpenLink, OnlyHttpAndHttpsLinksReachTheLauncher) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, OpenLink,
-    ::testing::Values(LinkCase{"https://example.com/app?id=1&x=2", true}, LinkCase{"http://example.com", true},
-                      LinkCase{"HTTPS://Example.com/", true}, LinkCase{"file:///etc/passwd", false},
-                      LinkCase{"javascript:alert(1)", false}, LinkCase{"ftp://example.com", false},
-                      LinkCase{"market://details?id=x", false}, LinkCase{"/usr/bin/xterm", false},
-                      LinkCase{"--help", false}, LinkCase{"", false}, LinkCase{"http://", false},
-                      LinkCase{"https:///etc/passwd", false}, LinkCase{"http://a b", false},
-                      LinkCase{"https://x.com/\n--new-window", false}, LinkCase{" https://x.com", false},
-                      LinkCase{"httpx://x.com", false}));
+INSTANTIATE_TEST_SUITE_P(Links, OpenLink,
+                         ::testing::Values(LinkCase{"https://example.com/app?id=1&x=2", true},
+                                           LinkCase{"http://example.com", true}, LinkCase{"HTTPS://Example.com/", true},
+                                           LinkCase{"file:///etc/passwd", false},
+                                           LinkCase{"javascript:alert(1)", false}, LinkCase{"ftp://example.com", false},
+                                           LinkCase{"market://details?id=x", false}, LinkCase{"/usr/bin/xterm", false},
+                                           LinkCase{"--help", false}, LinkCase{"", false}, LinkCase{"http://", false},
+                                           LinkCase{"https:///etc/passwd", false}, LinkCase{"http://a b", false},
+                                           LinkCase{"https://x.com/\n--new-window", false},
+                                           LinkCase{" https://x.com", false}, LinkCase{"httpx://x.com", false}));
 
 // The real launcher, with a stand-in xdg-open first on PATH that records its arguments: the
 // link arrives as one argument, untouched, and nothing in it is run by a shell.

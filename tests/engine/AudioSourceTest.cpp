@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "UiTestScene.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -17,8 +17,9 @@ class RecordingMixer : public AudioMixer {
  public:
   explicit RecordingMixer(std::vector<std::string>* log) : log_(log) {}
   int StartVoice(const AudioClip& clip, float volume, bool loop, float offset) override {
-    log_->push_back("start " + clip.name() + (loop ? " loop" : "") + " v" + std::to_string(static_cast<int>(volume * 10)) +
-                    " at" + std::to_string(static_cast<int>(offset * 1000)));
+    log_->push_back("start " + clip.name() + (loop ? " loop" : "") + " v" +
+                    std::to_string(static_cast<int>(volume * 10)) + " at" +
+                    std::to_string(static_cast<int>(offset * 1000)));
     return next_++;
   }
   void StopVoice(int voice) override { log_->push_back("stop " + std::to_string(voice)); }

@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/PlatformServices.h"
-#include "engine/Random.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Random.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {
@@ -33,8 +33,8 @@ TEST_F(ClockRandomTest, ClockIsFixedInTestsAndReplaceable) {
   t = 100;
   EXPECT_EQ(Clock::UtcSeconds(), -4);
   Clock::UseSystemClock();
-  int64_t system = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+  int64_t system =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_LE(std::abs(Clock::UtcSeconds() - system), 1);
 }
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
-#include "engine/Device.h"
-#include "engine/FileStorage.h"
-#include "engine/PlatformServices.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "UiTestScene.h"
-#include "engine/Button.h"
-#include "engine/CanvasGroup.h"
-#include "engine/EventSystem.h"
-#include "engine/Image.h"
-#include "engine/RectMask2D.h"
-#include "engine/ScrollRect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -316,7 +316,8 @@ TEST_F(EventSystemTest, PauseEndsGesturesWhoseReleaseMayNeverCome) {
   Pointer(3, Phase::Move, {540, 1100});
   static_cast<HeadlessBackend&>(engine_->backend()).QueuePause(true);
   Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"board:down:3", "board:begin:3", "board:drag:3", "board:up:3", "board:end:3"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"board:down:3", "board:begin:3", "board:drag:3", "board:up:3", "board:end:3"}));
   Pointer(3, Phase::Up, {540, 1100});  // the late release changes nothing
   EXPECT_EQ(log.size(), 5u);
   Tap(4, {540, 960});

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Boxed.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Boxed.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/SceneTest.h"
 
 namespace engine {

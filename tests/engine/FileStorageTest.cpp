@@ -10,7 +10,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "engine/FileStorage.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "engine/Behaviour.h"
-#include "engine/Clock.h"
-#include "engine/FileStorage.h"
-#include "engine/PlatformServices.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Random.h"
 #include "engine/testing/Harness.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Input scripts: what a line means, and a clear error instead of a guess for a bad one.
-#include "engine/InputScript.h"
+#include "engine/input/InputScript.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,12 @@ TEST(InputScript, ReadsTimedPointerAndKeyEvents) {
 }
 
 TEST(InputScript, RefusesBadLinesNamingTheLine) {
-  const struct { const char* text; const char* line; } cases[] = {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
       {"x down 1 2", "line 1"},
-      {"0.1 down 1 2\n0.05 up 1 2", "line 2"},     // time going backwards
+      {"0.1 down 1 2\n0.05 up 1 2", "line 2"},  // time going backwards
       {"0.1 tap 1 2", "line 1"},
       {"0.1 down 1", "line 1"},
       {"0.1 down 1 2 finger -1", "line 1"},

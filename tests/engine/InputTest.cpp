@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "UiTestScene.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/testing/SceneTest.h"
 
 namespace {
@@ -54,7 +54,13 @@ TEST_F(InvokeTest, CancelByNameLeavesOtherNames) {
 }
 
 TEST_F(InvokeTest, ACallMayCancelALaterOneInTheSameFrame) {
-  host->Invoke("a", [this] { host->CancelInvoke("b"); calls.push_back("a"); }, 0.0f);
+  host->Invoke(
+      "a",
+      [this] {
+        host->CancelInvoke("b");
+        calls.push_back("a");
+      },
+      0.0f);
   host->Invoke("b", Note("b"), 0.0f);
   harness.Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"a"}));

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 namespace {
@@ -68,9 +68,8 @@ TEST(Json, ArrayViews) {
 }
 
 TEST(Json, TypedReads) {
-  Json doc = Json::Parse(
-      R"({"t":true,"f":false,"one":1,"zero":0,"ts":"TRUE","fs":"false","ns":"2","word":"yes",)"
-      R"("s":"hi","i":42,"x":2.5,"big":9007199254740993,"neg":"-9000000000"})");
+  Json doc = Json::Parse(R"({"t":true,"f":false,"one":1,"zero":0,"ts":"TRUE","fs":"false","ns":"2","word":"yes",)"
+                         R"("s":"hi","i":42,"x":2.5,"big":9007199254740993,"neg":"-9000000000"})");
   EXPECT_TRUE(doc["t"].AsBool());
   EXPECT_FALSE(doc["f"].AsBool());
   EXPECT_TRUE(doc["one"].AsBool());

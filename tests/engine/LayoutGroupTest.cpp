@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
-#include "engine/ContentSizeFitter.h"
-#include "engine/GridLayoutGroup.h"
-#include "engine/HorizontalLayoutGroup.h"
-#include "engine/LayoutElement.h"
-#include "engine/LayoutRebuilder.h"
-#include "engine/Text.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,7 @@ TEST_F(LayoutGroupTest, VerticalGroupStacksWithPaddingSpacingAndAlignment) {
 
   LayoutRebuilder::ForceRebuildLayoutImmediate(container);
   EXPECT_EQ(TopLeft(a), Vector2(-190, 270));
-  EXPECT_EQ(TopLeft(b), Vector2(-190, 215));  // 50 + 5 further down
+  EXPECT_EQ(TopLeft(b), Vector2(-190, 215));           // 50 + 5 further down
   EXPECT_FLOAT_EQ(group->totalPreferredSize(1), 205);  // 30 + 50 + 5 + 80 + 40
   EXPECT_FLOAT_EQ(group->totalPreferredSize(0), 230);  // 10 + 200 + 20
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -157,9 +157,9 @@ const Case kCases[] = {
        w.Step();
        a->onUpdate = nullptr;
      },
-     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "|", "a.Start", "b.Start", "a.Update", "b.Update", "|",
-      "a.Update", "b alive", "object alive", "b.Update", "b.OnDisable", "b.OnDestroy", "|", "a.Update", "b null",
-      "object null"}},
+     {"a.Awake",     "a.OnEnable",  "b.Awake", "b.OnEnable", "|",       "a.Start",      "b.Start",
+      "a.Update",    "b.Update",    "|",       "a.Update",   "b alive", "object alive", "b.Update",
+      "b.OnDisable", "b.OnDestroy", "|",       "a.Update",   "b null",  "object null"}},
     {"ComponentAddedDuringUpdateJoinsNextFrame",
      [](World& w) {
        Recorder* a = w.Add(w.Object("a"), "a");

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine::testsupport {
 
@@ -16,7 +16,9 @@ class LogCapture {
   };
   LogCapture() : wasMuted_(Log::muted()) {
     Log::SetMuted(true);
-    id_ = Log::Subscribe([this](LogType type, const std::string& m, const std::string&) { lines_.push_back({type, m}); });
+    id_ = Log::Subscribe([this](LogType type, const std::string& m, const std::string&) {
+      lines_.push_back({type, m});
+    });
   }
   ~LogCapture() {
     Log::Unsubscribe(id_);

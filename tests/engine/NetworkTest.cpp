@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Network.h"
+#include "engine/platform/Network.h"
 
 namespace engine {
 namespace {
@@ -64,16 +64,17 @@ TEST_P(NetworkProbe, JudgesOneInterface) {
   EXPECT_EQ(Network::HasUsableInterface(list.head()), GetParam().usable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Interfaces, NetworkProbe,
-    ::testing::Values(ProbeCase{"Ipv4", kUp, "192.168.1.20", true}, ProbeCase{"GlobalIpv6", kUp, "2001:db8::5", true},
-                      ProbeCase{"Down", IFF_RUNNING, "192.168.1.20", false},
-                      ProbeCase{"NoCarrier", IFF_UP, "192.168.1.20", false},
-                      ProbeCase{"NoAddress", kUp, nullptr, false}, ProbeCase{"Unset", kUp, "0.0.0.0", false},
-                      ProbeCase{"LinkLocalIpv4", kUp, "169.254.3.4", false},
-                      ProbeCase{"LinkLocalIpv6", kUp, "fe80::1", false},
-                      ProbeCase{"LoopbackFlag", kUp | IFF_LOOPBACK, "10.0.0.1", false}),
-    [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Interfaces, NetworkProbe,
+                         ::testing::Values(ProbeCase{"Ipv4", kUp, "192.168.1.20", true},
+                                           ProbeCase{"GlobalIpv6", kUp, "2001:db8::5", true},
+                                           ProbeCase{"Down", IFF_RUNNING, "192.168.1.20", false},
+                                           ProbeCase{"NoCarrier", IFF_UP, "192.168.1.20", false},
+                                           ProbeCase{"NoAddress", kUp, nullptr, false},
+                                           ProbeCase{"Unset", kUp, "0.0.0.0", false},
+                                           ProbeCase{"LinkLocalIpv4", kUp, "169.254.3.4", false},
+                                           ProbeCase{"LinkLocalIpv6", kUp, "fe80::1", false},
+                                           ProbeCase{"LoopbackFlag", kUp | IFF_LOOPBACK, "10.0.0.1", false}),
+                         [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
 TEST(Network, EmptyListIsUnreachable) { EXPECT_FALSE(Network::HasUsableInterface(nullptr)); }
 

@@ -2,13 +2,13 @@
 // canvases alike.
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/PointerHelpers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "engine/Application.h"
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/FileStorage.h"
-#include "engine/PlatformServices.h"
-#include "engine/Prefs.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Prefs.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {
@@ -120,15 +120,20 @@ TEST_P(CorruptPrefs, OneWarningACopyKeptAndStartUpGoesOn) {
   EXPECT_EQ(Prefs::GetInt("isRate"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CorruptPrefs,
-    ::testing::Values(CorruptCase{"Truncated", "{\"isRate\":1,\"todayB", nullptr},
-                      CorruptCase{"Garbage", "\x7f" "ELF\x01\x02", nullptr},
-                      CorruptCase{"Blank", "  \n", nullptr}, CorruptCase{"NotAnObject", "[1,2,3]", nullptr},
-                      CorruptCase{"TextValue", "{\"bad\":\"x\",\"good\":2}", "good"},
-                      CorruptCase{"FractionValue", "{\"bad\":1.5,\"good\":2}", "good"},
-                      CorruptCase{"TooLarge", "{\"bad\":99999999999,\"good\":2}", "good"}),
-    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
+                         ::testing::Values(CorruptCase{"Truncated", "{\"isRate\":1,\"todayB", nullptr},
+                                           CorruptCase{"Garbage",
+                                                       "\x7f"
+                                                       "ELF\x01\x02",
+                                                       nullptr},
+                                           CorruptCase{"Blank", "  \n", nullptr},
+                                           CorruptCase{"NotAnObject", "[1,2,3]", nullptr},
+                                           CorruptCase{"TextValue", "{\"bad\":\"x\",\"good\":2}", "good"},
+                                           CorruptCase{"FractionValue", "{\"bad\":1.5,\"good\":2}", "good"},
+                                           CorruptCase{"TooLarge", "{\"bad\":99999999999,\"good\":2}", "good"}),
+                         [](const ::testing::TestParamInfo<CorruptCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(PrefsTest, NoFileMeansEmptyPrefsWithoutWarnings) {
   testsupport::LogCapture log;

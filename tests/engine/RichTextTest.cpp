@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "UiTestScene.h"
-#include "engine/RichText.h"
-#include "engine/Text.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,8 @@ TEST(RichTextTest, TagsBecomeColouredRuns) {
       {"You're better than <color=#FF0000>12.50%</color> of players!",
        {{"You're better than ", {}, false}, {"12.50%", kRed, true}, {" of players!", {}, false}}},
       {"<color=#00ff0080>half</color>", {{"half", kHalfGreen, true}}},
-      {"<color=#ff0000>a<color=#00FF0080>b</color>c</color>", {{"a", kRed, true}, {"b", kHalfGreen, true}, {"c", kRed, true}}},
+      {"<color=#ff0000>a<color=#00FF0080>b</color>c</color>",
+       {{"a", kRed, true}, {"b", kHalfGreen, true}, {"c", kRed, true}}},
       // Malformed: kept as the characters they are.
       {"<color=#12>x</color>", {{"<color=#12>x</color>", {}, false}}},
       {"<color=red>x</color>", {{"<color=red>x</color>", {}, false}}},

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/testing/SceneTest.h"
 
 namespace {
@@ -120,15 +120,18 @@ TEST_F(RoutineTest, StoppingFreesFramesAndEndsTheRoutine) {
       {"StopRoutine", [](Host* h, engine::RoutineHandle r) { h->StopRoutine(r); }},
       {"StopAllRoutines", [](Host* h, engine::RoutineHandle) { h->StopAllRoutines(); }},
       {"deactivate object", [](Host* h, engine::RoutineHandle) { h->gameObject()->SetActive(false); }},
-      {"deactivate parent", [this](Host* h, engine::RoutineHandle) {
+      {"deactivate parent",
+       [this](Host* h, engine::RoutineHandle) {
          h->transform()->SetParent(scene().CreateGameObject("parent")->transform());
          h->transform()->parent()->gameObject()->SetActive(false);
        }},
-      {"destroy object", [this](Host* h, engine::RoutineHandle) {
+      {"destroy object",
+       [this](Host* h, engine::RoutineHandle) {
          engine::Destroy(h->gameObject());
          harness.Step();
        }},
-      {"destroy component", [this](Host* h, engine::RoutineHandle) {
+      {"destroy component",
+       [this](Host* h, engine::RoutineHandle) {
          engine::Destroy(h);
          harness.Step();
        }},

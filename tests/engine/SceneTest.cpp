@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Prefab.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 #include "engine/testing/SceneTest.h"
 
 namespace {

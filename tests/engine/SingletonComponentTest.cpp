@@ -1,7 +1,7 @@
 // SingletonComponent: one instance per type and scene, the warning lines, lazy lookup.
 #include <gtest/gtest.h>
 
-#include "engine/SingletonComponent.h"
+#include "engine/core/SingletonComponent.h"
 #include "engine/testing/SceneTest.h"
 
 namespace game {
@@ -33,7 +33,8 @@ TEST_F(SingletonComponentTest, MissingInstanceWarnsAndReadsNull) {
   EXPECT_FALSE(SoundBoard::Exists());
   EXPECT_EQ(SoundBoard::Instance(), nullptr);
   ASSERT_EQ(harness.logs().size(), 1u);
-  EXPECT_EQ(harness.logs()[0].message, "[SingletonComponent] Returning null instance for component of type SoundBoard.");
+  EXPECT_EQ(harness.logs()[0].message,
+            "[SingletonComponent] Returning null instance for component of type SoundBoard.");
   EXPECT_EQ(harness.logs()[0].type, engine::LogType::Warning);
 }
 

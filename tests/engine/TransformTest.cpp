@@ -2,7 +2,7 @@
 // swapping in a derived transform type.
 #include <gtest/gtest.h>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/SceneTest.h"
 
 namespace {

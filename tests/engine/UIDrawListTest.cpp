@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "UiTestScene.h"
-#include "engine/Camera.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Image.h"
-#include "engine/ParticleEmitter.h"
-#include "engine/Random.h"
-#include "engine/RectMask2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UIDrawList.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIDrawList.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 namespace {
@@ -74,7 +74,7 @@ TEST_F(UIDrawListTest, GroupAlphaMultipliesDownToAGroupThatIgnoresItsParents) {
 }
 
 TEST_F(UIDrawListTest, MasksClipTheirSubtreeToTheIntersection) {
-  Canvas* canvas = OverlayCanvas();  // 1080 x 1920 pixels, origin at the bottom-left
+  Canvas* canvas = OverlayCanvas();                                     // 1080 x 1920 pixels, origin at the bottom-left
   RectTransform* view = Rect("view", canvas->transform(), {600, 400});  // centred: x 240..840, y 760..1160
   view->gameObject()->AddComponent<RectMask2D>();
   RectTransform* inner = Rect("inner", view, {200, 800});  // x 440..640, y 560..1360

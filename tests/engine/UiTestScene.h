@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
+#include "engine/core/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -38,8 +38,8 @@ class UiTestScene : public ::testing::Test {
     return rt;
   }
   // An overlay canvas fitted to the screen, with the 1080 x 1920 reference scaler.
-  Canvas* OverlayCanvas(const std::string& name = "Canvas", CanvasScaler::ScreenMatchMode mode =
-                                                                 CanvasScaler::ScreenMatchMode::Expand) {
+  Canvas* OverlayCanvas(const std::string& name = "Canvas",
+                        CanvasScaler::ScreenMatchMode mode = CanvasScaler::ScreenMatchMode::Expand) {
     GameObject* go = scene().CreateGameObject<RectTransform>(name);
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->screenMatchMode = mode;

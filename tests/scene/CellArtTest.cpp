@@ -17,10 +17,14 @@ constexpr int kSize = 64;
 float EdgeAlpha(const engine::PixelBuffer& img, Side side, int i) {
   const int last = kSize - 1;
   switch (side) {
-    case Top: return img.GetPixel(i, 0).a;
-    case Bottom: return img.GetPixel(i, last).a;
-    case Left: return img.GetPixel(0, i).a;
-    case Right: return img.GetPixel(last, i).a;
+    case Top:
+      return img.GetPixel(i, 0).a;
+    case Bottom:
+      return img.GetPixel(i, last).a;
+    case Left:
+      return img.GetPixel(0, i).a;
+    case Right:
+      return img.GetPixel(last, i).a;
   }
   return 0;
 }
@@ -32,14 +36,25 @@ bool Touches(const engine::PixelBuffer& img, Side side) {
 }
 
 TEST(CellArt, EachLinePieceLeavesTheCellOnItsOwnSidesOnly) {
-  const struct { Piece piece; std::set<Side> sides; } cases[] = {
+  const struct {
+    Piece piece;
+    std::set<Side> sides;
+  } cases[] = {
       {Piece::EndUnConnected, {}},
-      {Piece::EndTop, {Top}}, {Piece::EndBottom, {Bottom}}, {Piece::EndLeft, {Left}}, {Piece::EndRight, {Right}},
-      {Piece::StraightVertical, {Top, Bottom}}, {Piece::StraightHorizontal, {Left, Right}},
-      {Piece::UnconnectedTop, {Top}}, {Piece::UnconnectedBottom, {Bottom}},
-      {Piece::UnconnectedLeft, {Left}}, {Piece::UnconnectedRight, {Right}},
-      {Piece::CornerTopLeft, {Top, Left}}, {Piece::CornerTopRight, {Top, Right}},
-      {Piece::CornerBottomLeft, {Bottom, Left}}, {Piece::CornerBottomRight, {Bottom, Right}},
+      {Piece::EndTop, {Top}},
+      {Piece::EndBottom, {Bottom}},
+      {Piece::EndLeft, {Left}},
+      {Piece::EndRight, {Right}},
+      {Piece::StraightVertical, {Top, Bottom}},
+      {Piece::StraightHorizontal, {Left, Right}},
+      {Piece::UnconnectedTop, {Top}},
+      {Piece::UnconnectedBottom, {Bottom}},
+      {Piece::UnconnectedLeft, {Left}},
+      {Piece::UnconnectedRight, {Right}},
+      {Piece::CornerTopLeft, {Top, Left}},
+      {Piece::CornerTopRight, {Top, Right}},
+      {Piece::CornerBottomLeft, {Bottom, Left}},
+      {Piece::CornerBottomRight, {Bottom, Right}},
   };
   for (const auto& c : cases) {
     const auto img = CellArt::Draw(c.piece, kSize);
@@ -52,7 +67,12 @@ TEST(CellArt, EachLinePieceLeavesTheCellOnItsOwnSidesOnly) {
 
 TEST(CellArt, PiecesOfNeighbouringCellsMeetWithoutSeam) {
   // (piece leaving towards the neighbour, piece of the neighbour coming back)
-  const struct { Piece out; Side outSide; Piece in; Side inSide; } cases[] = {
+  const struct {
+    Piece out;
+    Side outSide;
+    Piece in;
+    Side inSide;
+  } cases[] = {
       {Piece::EndRight, Right, Piece::StraightHorizontal, Left},
       {Piece::StraightHorizontal, Right, Piece::CornerTopLeft, Left},
       {Piece::CornerBottomRight, Right, Piece::UnconnectedLeft, Left},
@@ -88,8 +108,11 @@ TEST(CellArt, DotsHaveAntiAliasedRims) {
 }
 
 TEST(CellArt, StaticPiecesSitOnTheirSide) {
-  const struct { Piece piece; Side side; } cases[] = {
-      {Piece::TopLine, Top}, {Piece::BottomLine, Bottom}, {Piece::LeftLine, Left}, {Piece::RightLine, Right},
+  const struct {
+    Piece piece;
+    Side side;
+  } cases[] = {
+      {Piece::TopLine, Top},   {Piece::BottomLine, Bottom},   {Piece::LeftLine, Left},   {Piece::RightLine, Right},
       {Piece::TopBorder, Top}, {Piece::BottomBorder, Bottom}, {Piece::LeftBorder, Left}, {Piece::RightBorder, Right},
   };
   for (const auto& c : cases) {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/FileStorage.h"
+#include "engine/platform/FileStorage.h"
 #include "scene/BoardStyle.h"
 #include "scene/GameSounds.h"
 #include "scene/SoundList.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "board/GameGrid.h"
-#include "engine/Network.h"
+#include "engine/platform/Network.h"
 #include "engine/testing/Harness.h"
 #include "scene/LevelRunner.h"
 #include "services/SaveManager.h"
-#include "ui/SoundManager.h"
+#include "services/SoundManager.h"
 
 namespace lumo::pathgrid {
 namespace {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "board/LevelData.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneRenderList.h"
-#include "engine/Screen.h"
-#include "engine/TextAsset.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/TextAsset.h"
+#include "engine/render/SceneRenderList.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/GameScene.h"
 
 namespace lumo::pathgrid {

@@ -8,7 +8,7 @@
 
 #include "board/CellPos.h"
 #include "board/GameGrid.h"
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 #include "engine/headless/OffscreenRenderer.h"
 #include "engine/testing/Harness.h"
 

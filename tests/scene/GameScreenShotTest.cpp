@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "GameScreenFixture.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/PointerHelpers.h"
-#include "engine/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scene/BoardStyle.h"
 
 namespace lumo::pathgrid {
@@ -101,7 +101,9 @@ TEST_P(GameScreenShot, LineDrawnAcrossAnotherShowsOverItsTint) {
   EXPECT_TRUE(Near(f.Pixel(f.WindowPoint(CellPos(2, 8), 0.15f, 0.15f)), style.cellBackground)) << "drawn line's dot";
   // The finger cursor glows in the drawn line's colour around the held pointer.
   const engine::Color underCursor = f.Pixel(f.WindowPoint(CellPos(1, 7), 0.5f, 0.15f));
-  auto distance = [](engine::Color a, engine::Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); };
+  auto distance = [](engine::Color a, engine::Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+  };
   EXPECT_LT(distance(underCursor, line2), distance(tinted1, line2) - 0.1f) << "cursor over the tint";
 }
 
@@ -118,7 +120,10 @@ TEST_P(GameScreenShot, SolvedLevelIsCoveredAndFull) {
       EXPECT_TRUE(Near(f.Pixel(f.WindowPoint(cell)), style.lineColors[i])) << cell.ToString();
       // Off the line, every cell carries its line's tint.
       const bool horizontalRun = cell.row == solution[i].front().row && cell.row == solution[i].back().row;
-      if (horizontalRun) EXPECT_TRUE(Near(f.Pixel(f.WindowPoint(cell, 0.5f, 0.12f)), Over(style.cellBackground, style.lineColors[i], style.placedAlpha))) << cell.ToString();
+      if (horizontalRun)
+        EXPECT_TRUE(Near(f.Pixel(f.WindowPoint(cell, 0.5f, 0.12f)),
+                         Over(style.cellBackground, style.lineColors[i], style.placedAlpha)))
+            << cell.ToString();
     }
   EXPECT_EQ(f.board().fillAmountText->text, "100%");
   EXPECT_GT(GlyphPixels(f, *f.board().fillAmountText), 20);

@@ -17,7 +17,10 @@ float Peak(const std::vector<float>& s) {
 }
 
 TEST(GameSounds, EffectsHaveTheirLengthAndStayInRange) {
-  const struct { const char* name; float minSeconds, maxSeconds; } cases[] = {
+  const struct {
+    const char* name;
+    float minSeconds, maxSeconds;
+  } cases[] = {
       {"soft-click", 0.02f, 0.15f},
       {"bright-chime", 0.5f, 3.0f},
       {"applause", 2.0f, 6.0f},

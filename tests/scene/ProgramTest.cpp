@@ -13,10 +13,10 @@
 #include <SDL_image.h>
 
 #include "GameScreenFixture.h"
-#include "scene/BoardStyle.h"
-#include "engine/FileStorage.h"
-#include "engine/Json.h"
+#include "engine/core/Json.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/testing/TempFolder.h"
+#include "scene/BoardStyle.h"
 
 namespace lumo::pathgrid {
 namespace {
@@ -72,8 +72,9 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
     script += std::to_string(t + 1.5f) + " quit\n";
   }
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
-  const ShellRun run = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " + dir.path() +
-                        "/data --window 540x960 --level " + level + " --input-script " + dir.path() + "/solve.txt");
+  const ShellRun run =
+      Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " + dir.path() +
+            "/data --window 540x960 --level " + level + " --input-script " + dir.path() + "/solve.txt");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
   // A second after the completion the runner started a level again (the only one it has).
@@ -85,12 +86,14 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
 TEST(Program, HeadlessRunStoppedByTermSignalStillSaves) {
   engine::testing::TempFolder dir;
   const std::string log = dir.path() + "/game.log";
-  const std::string session =
-      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " + dir.path() + "/data --level " +
-      FixtureLevel("window-5x5") + " 2>" + log + " &\n"
-      "pid=$!\n"
-      "for i in $(seq 300); do grep -q 'Level started' " + log + " && break; sleep 0.1; done\n"
-      "kill $pid; wait $pid\n";
+  const std::string session = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " +
+                              dir.path() + "/data --level " + FixtureLevel("window-5x5") + " 2>" + log +
+                              " &\n"
+                              "pid=$!\n"
+                              "for i in $(seq 300); do grep -q 'Level started' " +
+                              log +
+                              " && break; sleep 0.1; done\n"
+                              "kill $pid; wait $pid\n";
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/session.sh", session));
   const ShellRun run = Shell("sh " + dir.path() + "/session.sh");
   EXPECT_EQ(run.status, 0) << run.output;
@@ -137,13 +140,13 @@ TEST(Program, ScreenshotAfterAScriptShowsItsLastFrame) {
     const auto line = layout.Solution()[0];
     a = layout.WindowPoint(line.front());
     b = layout.WindowPoint(line[1]);
-    script = "0.2 down " + std::to_string(a.x) + " " + std::to_string(a.y) + "\n0.3 drag " + std::to_string(b.x) +
-             " " + std::to_string(b.y) + "\n0.4 up " + std::to_string(b.x) + " " + std::to_string(b.y) + "\n";
+    script = "0.2 down " + std::to_string(a.x) + " " + std::to_string(a.y) + "\n0.3 drag " + std::to_string(b.x) + " " +
+             std::to_string(b.y) + "\n0.4 up " + std::to_string(b.x) + " " + std::to_string(b.y) + "\n";
   }
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/move.txt", script));
   const std::string png = dir.path() + "/shot.png";
   const ShellRun run = Shell("env -u DISPLAY " + kProgram + " --data-dir " + dir.path() + "/data --level " + level +
-                        " --input-script " + dir.path() + "/move.txt --screenshot " + png);
+                             " --input-script " + dir.path() + "/move.txt --screenshot " + png);
   EXPECT_EQ(run.status, 0) << run.output;
   // The picture shows the first line drawn from its dot into the next cell.
   SDL_Surface* shot = IMG_Load(png.c_str());
@@ -155,7 +158,8 @@ TEST(Program, ScreenshotAfterAScriptShowsItsLastFrame) {
   EXPECT_EQ(rgb->h, 960);
   const engine::Color want = BoardStyle::Load(PATHGRID_SOURCE_DIR).lineColors[0];
   for (engine::Vector2 p : {a, b, (a + b) * 0.5f}) {
-    const Uint8* px = static_cast<const Uint8*>(rgb->pixels) + static_cast<int>(p.y) * rgb->pitch + static_cast<int>(p.x) * 3;
+    const Uint8* px =
+        static_cast<const Uint8*>(rgb->pixels) + static_cast<int>(p.y) * rgb->pitch + static_cast<int>(p.x) * 3;
     EXPECT_NEAR(px[0] / 255.0f, want.r, 0.02f) << p.x << "," << p.y;
     EXPECT_NEAR(px[1] / 255.0f, want.g, 0.02f) << p.x << "," << p.y;
     EXPECT_NEAR(px[2] / 255.0f, want.b, 0.02f) << p.x << "," << p.y;
@@ -165,8 +169,8 @@ TEST(Program, ScreenshotAfterAScriptShowsItsLastFrame) {
 
 TEST(Program, WithoutADisplayItSaysSoAndStops) {
   engine::testing::TempFolder dir;
-  const ShellRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kProgram + " --data-dir " +
-                        dir.path() + "/data");
+  const ShellRun run =
+      Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kProgram + " --data-dir " + dir.path() + "/data");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Count(run.output, "\n"), 1) << run.output;
   EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
@@ -202,24 +206,28 @@ TEST(Program, WindowUnderXvfbResizesAndAnswersMouseDrags) {
   // Drags start once the level is on the board (the program says so in its log); with no
   // window manager the window sits where SDL put it, and --window moves relative to it.
   const std::string log = dir.path() + "/game.log";
-  const std::string session =
-      "LSAN_OPTIONS=suppressions=" + std::string(PATHGRID_SOURCE_DIR) + "/tests/scene/lsan-system.supp " +
-      "SDL_AUDIODRIVER=no-such-driver " + kProgram + " --data-dir " + dir.path() + "/data --level " + level +
-      " --window 540x960 2>" + log + " &\n"
-      "pid=$!\n"
-      "win=$(xdotool search --sync --name Pathgrid | head -n 1)\n"
-      "for i in $(seq 300); do grep -q 'Level started' " + log + " && break; sleep 0.1; done\n"
-      "xdotool windowsize $win 960 540\n"
-      "sleep 1\n" +
-      drags.str() +
-      "sleep 1.5\n"
-      "xdotool getwindowgeometry $win\n"
-      "kill $pid; wait $pid; status=$?\n"
-      "cat " + log + "\n"
-      "exit $status\n";
+  const std::string session = "LSAN_OPTIONS=suppressions=" + std::string(PATHGRID_SOURCE_DIR) +
+                              "/tests/scene/lsan-system.supp " + "SDL_AUDIODRIVER=no-such-driver " + kProgram +
+                              " --data-dir " + dir.path() + "/data --level " + level + " --window 540x960 2>" + log +
+                              " &\n"
+                              "pid=$!\n"
+                              "win=$(xdotool search --sync --name Pathgrid | head -n 1)\n"
+                              "for i in $(seq 300); do grep -q 'Level started' " +
+                              log +
+                              " && break; sleep 0.1; done\n"
+                              "xdotool windowsize $win 960 540\n"
+                              "sleep 1\n" +
+                              drags.str() +
+                              "sleep 1.5\n"
+                              "xdotool getwindowgeometry $win\n"
+                              "kill $pid; wait $pid; status=$?\n"
+                              "cat " +
+                              log +
+                              "\n"
+                              "exit $status\n";
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/session.sh", session));
   const ShellRun run = Shell("env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER xvfb-run -a -s '-screen 0 1280x1024x24' sh " +
-                        dir.path() + "/session.sh");
+                             dir.path() + "/session.sh");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Geometry: 960x540"), std::string::npos) << run.output;
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;

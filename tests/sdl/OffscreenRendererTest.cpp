@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "engine/Font.h"
-#include "engine/RichText.h"
-#include "engine/Texture.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 #include "engine/sdl/SdlPainter.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,8 @@ void ExpectColor(const OffscreenRenderer& r, int x, int y, Color want, const cha
   EXPECT_NEAR(got.b, want.b, kTolerance) << what << " at " << x << "," << y;
 }
 
-RenderItem Quad(Vector2 centre, float w, float h, float degrees, Color color, std::shared_ptr<Texture> texture = nullptr) {
+RenderItem Quad(Vector2 centre, float w, float h, float degrees, Color color,
+                std::shared_ptr<Texture> texture = nullptr) {
   RenderItem item;
   item.color = color;
   item.texture = texture;

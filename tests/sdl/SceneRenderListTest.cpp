@@ -1,24 +1,24 @@
 // From a scene to what the back ends draw: placement through rect transforms, tints and
 // canvas-group alpha, clipping by masks, sliced sprites, labels, and change detection.
-#include "engine/SceneRenderList.h"
+#include "engine/render/SceneRenderList.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/ParticleEmitter.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/RectMask2D.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Texture.h"
+#include "engine/core/GameObject.h"
 #include "engine/headless/OffscreenRenderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -194,7 +194,8 @@ TEST_F(SceneRenderListTest, DrawnFrameShowsTheScene) {
   auto renderer = OffscreenRenderer::Create(kWidth, kHeight, &error);
   ASSERT_TRUE(renderer) << error;
   renderer->Draw(Build());
-  const Color centre = renderer->GetPixel(150, 50), tip = renderer->GetPixel(150, 37), corner = renderer->GetPixel(141, 41);
+  const Color centre = renderer->GetPixel(150, 50), tip = renderer->GetPixel(150, 37),
+              corner = renderer->GetPixel(141, 41);
   EXPECT_GT(centre.r, 0.99f);
   EXPECT_GT(tip.g, 0.99f);  // the diamond reaches 14 px up
   EXPECT_LT(corner.r, 0.01f);

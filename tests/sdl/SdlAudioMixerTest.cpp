@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace engine {
 namespace {

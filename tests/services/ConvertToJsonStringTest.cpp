@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "services/Utilities.h"
 
 namespace lumo {
@@ -33,8 +33,7 @@ TEST(ConvertToJsonString, WritesEachKindCompactly) {
       {"empty dictionary", SaveDictionary{}, "{}"},
       {"nested lists", std::vector<std::vector<int32_t>>{{1, 2}, {3}}, "[[1,2],[3]]"},
       {"list of an empty list", SaveList{SaveValue(SaveList{})}, "[[]]"},
-      {"insertion order, not sorted",
-       SaveDictionary{{"zeta", 1}, {"alpha", false}, {"mid", "x"}},
+      {"insertion order, not sorted", SaveDictionary{{"zeta", 1}, {"alpha", false}, {"mid", "x"}},
        "{\"zeta\":1,\"alpha\":false,\"mid\":\"x\"}"},
       {"sound section",
        SaveDictionary{{"sound_manager",
@@ -62,7 +61,10 @@ TEST(ConvertToJsonString, EscapesQuotesBackslashesAndControlCharacters) {
   EXPECT_EQ(Write(SaveDictionary{{"k\"ey", 1}}), "{\"k\\\"ey\":1}");
   // Well-formed UTF-8 passes through, broken bytes become U+FFFD.
   EXPECT_EQ(Write("caf\xC3\xA9 \xF0\x9F\x8E\xB5"), "\"caf\xC3\xA9 \xF0\x9F\x8E\xB5\"");
-  EXPECT_EQ(Write("a\xFF" "b\xC3"), "\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\"");
+  EXPECT_EQ(Write("a\xFF"
+                  "b\xC3"),
+            "\"a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD\"");
   EXPECT_EQ(Write("\xED\xA0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");  // a surrogate
 }
 

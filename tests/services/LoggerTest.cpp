@@ -4,9 +4,9 @@
 
 #include <thread>
 
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "services/Logger.h"
 
 namespace lumo {

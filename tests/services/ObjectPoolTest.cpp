@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "engine/CanvasGroup.h"
-#include "engine/RectTransform.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "services/ObjectPool.h"
 
 namespace lumo {

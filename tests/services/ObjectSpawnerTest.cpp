@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/ObjectSpawner.h"
 #include "ui/SpawnObject.h"
 
@@ -40,7 +40,8 @@ TEST_F(ObjectSpawnerTest, SpawnsOnItsFirstFrameThenEverySpawnRateOfScaledTime) {
   harness.StepFrames(600, 0.1f);  // 60 seconds of 0.1 s frames
   ASSERT_EQ(Spark::spawnFrames.size(), 30u);
   const int first = Spark::spawnFrames.front();
-  for (size_t i = 1; i < Spark::spawnFrames.size(); ++i) EXPECT_EQ(Spark::spawnFrames[i] - Spark::spawnFrames[i - 1], 20);
+  for (size_t i = 1; i < Spark::spawnFrames.size(); ++i)
+    EXPECT_EQ(Spark::spawnFrames[i] - Spark::spawnFrames[i - 1], 20);
   EXPECT_LE(first, 2);
 
   // Slow motion stretches the interval; a long frame spawns once, not to catch up.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "SaveSectionFixture.h"
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "services/Utilities.h"
 
 namespace lumo::testing {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SaveSectionFixture.h"
-#include "engine/Clock.h"
+#include "engine/platform/Clock.h"
 
 namespace lumo::testing {
 namespace {
@@ -92,12 +92,12 @@ TEST_F(SaveManagerTest, ABlankFileIsNoSaveAndIsReadAgainNextTime) {
 
 TEST_F(SaveManagerTest, AnUnusableFileIsKeptAsACopyAndTheRunStartsFromDefaults) {
   const char* unusable[] = {
-      "{\"game\":{\"stars\":5}",       // cut short
-      "{\"game\":{}}}",                 // one bracket too many
-      "{\"game\":\"unterminated}",      // unbalanced quote
-      "[{\"game\":{}}]",                // not an object at the top
+      "{\"game\":{\"stars\":5}",    // cut short
+      "{\"game\":{}}}",             // one bracket too many
+      "{\"game\":\"unterminated}",  // unbalanced quote
+      "[{\"game\":{}}]",            // not an object at the top
       "42",
-      "\xEF\xBB\xBF{\"game\":\xFF}",    // stray bytes
+      "\xEF\xBB\xBF{\"game\":\xFF}",  // stray bytes
   };
   int round = 0;
   for (const char* text : unusable) {

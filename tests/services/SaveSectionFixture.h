@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/FileStorage.h"
-#include "engine/GameObject.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/testing/SceneTest.h"
 #include "services/ISaveable.h"
 #include "services/SaveManager.h"
@@ -36,9 +36,7 @@ class TestSection : public engine::Behaviour, public ISaveable {
 
 class SaveFixture : public engine::testing::SceneTest {
  protected:
-  SaveManager* MakeManager() {
-    return scene().CreateGameObject("save_manager")->AddComponent<SaveManager>();
-  }
+  SaveManager* MakeManager() { return scene().CreateGameObject("save_manager")->AddComponent<SaveManager>(); }
   // A section registered the way section owners do it: on creation, with the instance.
   TestSection* MakeSection(const std::string& id, SaveDictionary data = {}) {
     auto* section = scene().CreateGameObject(id)->AddComponent<TestSection>(id, std::move(data));
@@ -47,7 +45,9 @@ class SaveFixture : public engine::testing::SceneTest {
   }
   std::string SavePath() const { return harness.dataDir() + "/save.json"; }
   std::optional<std::string> ReadSaveFile() const { return engine::FileStorage::ReadAllText(SavePath()); }
-  void WriteSaveFile(const std::string& text) const { ASSERT_TRUE(engine::FileStorage::WriteAllText(SavePath(), text)); }
+  void WriteSaveFile(const std::string& text) const {
+    ASSERT_TRUE(engine::FileStorage::WriteAllText(SavePath(), text));
+  }
 };
 
 }  // namespace lumo::testing

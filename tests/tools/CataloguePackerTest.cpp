@@ -63,7 +63,8 @@ TEST_F(CataloguePackerTest, WritesPacksWithUnlockRulesAndLevelsFromEasyToHard) {
 TEST_F(CataloguePackerTest, RefusesBrokenPlansAndLevelsAndWritesNothing) {
   Level("fine", "a", 5, 1);
   fs::create_directories(dir / "levels" / "broken");
-  std::ofstream(dir / "levels" / "broken" / "bad.txt") << "bad\n{\"rows\":1,\"cols\":2,\"cells\":[[0,0]],\"line_coords\":[[0,0,0,1],[0,1,0,0]]}";
+  std::ofstream(dir / "levels" / "broken" / "bad.txt")
+      << "bad\n{\"rows\":1,\"cols\":2,\"cells\":[[0,0]],\"line_coords\":[[0,0,0,1],[0,1,0,0]]}";
   Plan(R"({"bundles":[{"bundleName":"B","packListItemTemplate":"row","packs":[
           {"packId":"fine"},{"packId":"fine"},{"packId":"missing"},{"packId":"broken"}]}]})");
   const std::vector<std::string> faults = Pack();

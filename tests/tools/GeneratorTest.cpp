@@ -66,9 +66,8 @@ Generator Make(const ShapeCase& c, uint64_t seed) {
 // built and repaired.
 TEST(Generator, LevelsOfEveryShapeHaveOneDesignedSolution) {
   const ShapeCase cases[] = {
-      {"rect", 5, 5, 0, 0, -1},    {"rect", 7, 9, 7, 9, -1},    {"blocks", 8, 8, 0, 0, 1},
-      {"holes", 9, 9, 0, 0, 2},    {"notched", 8, 8, 0, 0, 2},  {"ring", 10, 10, 0, 0, 2},
-      {"rect", 10, 10, 0, 0, -1},  {"rect", 13, 13, 0, 0, -1},
+      {"rect", 5, 5, 0, 0, -1},   {"rect", 7, 9, 7, 9, -1},  {"blocks", 8, 8, 0, 0, 1},  {"holes", 9, 9, 0, 0, 2},
+      {"notched", 8, 8, 0, 0, 2}, {"ring", 10, 10, 0, 0, 2}, {"rect", 10, 10, 0, 0, -1}, {"rect", 13, 13, 0, 0, -1},
   };
   for (const ShapeCase& c : cases) {
     Generator generator = Make(c, 99);

@@ -57,12 +57,14 @@ TEST(LevelChecker, NamesEachFault) {
       {"x\n{\"rows\":1,\"cols\":4,\"cells\":[[0,0,0,0]],\"line_coords\":[[0,0,0,1],[0,1,0,3]]}", "shares its end dot"},
       {"x\n{\"rows\":1,\"cols\":3,\"cells\":[[0,0,0]],\"line_coords\":[[0,0,0,2]]}", "jumps from (0,0) to (0,2)"},
       {"x\n{\"rows\":1,\"cols\":4,\"cells\":[[0,0,0,0]],\"line_coords\":[[0,0,0,1,0,2]]}", "leaves (0,3) uncovered"},
-      {"x\n{\"rows\":2,\"cols\":3,\"cells\":[[0,0,0],[0,0,0]],\"line_coords\":[[0,0,0,1,0,2],[1,0,1,1,0,1]]}", "already covered"},
+      {"x\n{\"rows\":2,\"cols\":3,\"cells\":[[0,0,0],[0,0,0]],\"line_coords\":[[0,0,0,1,0,2],[1,0,1,1,0,1]]}",
+       "already covered"},
   };
   for (const FaultCase& c : cases) {
     LevelReport report = LevelChecker::ReadText("case", c.text);
     LevelChecker::Verify(report);
-    EXPECT_TRUE(HasFault(report, c.fault)) << c.text << "\n  first fault: " << (report.faults.empty() ? "none" : report.faults[0]);
+    EXPECT_TRUE(HasFault(report, c.fault))
+        << c.text << "\n  first fault: " << (report.faults.empty() ? "none" : report.faults[0]);
   }
 }
 
@@ -70,7 +72,9 @@ TEST(LevelChecker, RejectsLevelsWithoutExactlyOneSolution) {
   // One line from corner to neighbouring corner of a 2x2 board has one answer; from corner to
   // opposite corner of a 3x3 board two; dots of one shade on a 2x2 board none.
   const FaultCase cases[] = {
-      {"x\n{\"rows\":3,\"cols\":3,\"cells\":[[0,0,0],[0,0,0],[0,0,0]],\"line_coords\":[[0,0,0,1,0,2,1,2,1,1,1,0,2,0,2,1,2,2]]}", "more than one solution"},
+      {"x\n{\"rows\":3,\"cols\":3,\"cells\":[[0,0,0],[0,0,0],[0,0,0]],\"line_coords\":[[0,0,0,1,0,2,1,2,1,1,1,0,2,0,2,"
+       "1,2,2]]}",
+       "more than one solution"},
       {"x\n{\"rows\":2,\"cols\":2,\"cells\":[[0,0],[0,0]],\"line_coords\":[[0,0,0,1,1,1]]}", "no solution"},
   };
   for (const FaultCase& c : cases) {
@@ -78,7 +82,8 @@ TEST(LevelChecker, RejectsLevelsWithoutExactlyOneSolution) {
     LevelChecker::Verify(report);
     EXPECT_TRUE(HasFault(report, c.fault)) << c.text;
   }
-  LevelReport unique = LevelChecker::ReadText("x", "x\n{\"rows\":2,\"cols\":2,\"cells\":[[0,0],[0,0]],\"line_coords\":[[0,0,0,1,1,1,1,0]]}");
+  LevelReport unique = LevelChecker::ReadText(
+      "x", "x\n{\"rows\":2,\"cols\":2,\"cells\":[[0,0],[0,0]],\"line_coords\":[[0,0,0,1,1,1,1,0]]}");
   LevelChecker::Verify(unique);
   EXPECT_TRUE(unique.faults.empty());
 }
@@ -88,8 +93,8 @@ TEST(LevelChecker, GivesUpOnLevelsBeyondTheBudget) {
   std::string cells = "[";
   for (int r = 0; r < 6; ++r) cells += std::string(r ? "," : "") + "[0,0,0,0,0,0,0,0]";
   cells += "]";
-  LevelReport report = LevelChecker::ReadText("open", "open\n{\"rows\":6,\"cols\":8,\"cells\":" + cells +
-                                                           ",\"line_coords\":[[0,0,5,0]]}");
+  LevelReport report = LevelChecker::ReadText(
+      "open", "open\n{\"rows\":6,\"cols\":8,\"cells\":" + cells + ",\"line_coords\":[[0,0,5,0]]}");
   LevelChecker::Verify(report, 3, 3);
   EXPECT_TRUE(HasFault(report, "the solver gave up after")) << (report.faults.empty() ? "" : report.faults[0]);
 }
@@ -99,7 +104,8 @@ TEST(LevelChecker, CapsTheLinesAtThePalette) {
   p.rows = 1;
   p.cols = 2 * (LevelChecker::kMaxLines + 1);
   p.cells.assign(p.cols, 0);
-  for (int i = 0; i <= LevelChecker::kMaxLines; ++i) p.lines.push_back(PuzzleLine{2 * i, 2 * i + 1, {2 * i, 2 * i + 1}});
+  for (int i = 0; i <= LevelChecker::kMaxLines; ++i)
+    p.lines.push_back(PuzzleLine{2 * i, 2 * i + 1, {2 * i, 2 * i + 1}});
   const std::vector<std::string> faults = LevelChecker::Structure(p, true);
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].find("more than the 16 colours"), std::string::npos);

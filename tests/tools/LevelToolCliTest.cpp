@@ -55,13 +55,15 @@ TEST_F(LevelToolCli, GeneratedLevelsCheckCleanAndSolveUnique) {
 }
 
 TEST_F(LevelToolCli, MalformedFilesAreReportedAndTheRunGoesOn) {
-  const std::string good = Write("good.txt", "good\n{\"rows\":1,\"cols\":3,\"cells\":[[0,0,0]],\"line_coords\":[[0,0,0,1,0,2]]}");
+  const std::string good =
+      Write("good.txt", "good\n{\"rows\":1,\"cols\":3,\"cells\":[[0,0,0]],\"line_coords\":[[0,0,0,1,0,2]]}");
   const std::string files[] = {
       Write("empty.txt", ""),
       Write("binary.txt", std::string("\x00\xff\x7f{[\n\x01\"", 9)),
       Write("deep.txt", "x\n" + std::string(100000, '[')),
       Write("huge.txt", "x\n{\"rows\":99999999999,\"cols\":-5,\"cells\":[[1e300]],\"line_coords\":[[1e300,-1e300]]}"),
-      Write("strings.txt", "x\n{\"rows\":\"1\",\"cols\":\"3\",\"cells\":[[\"a\",{},null]],\"line_coords\":[[0,0,\"0\",\"2\"],7]}"),
+      Write("strings.txt",
+            "x\n{\"rows\":\"1\",\"cols\":\"3\",\"cells\":[[\"a\",{},null]],\"line_coords\":[[0,0,\"0\",\"2\"],7]}"),
       Write("twin.txt", "good\n{\"rows\":1,\"cols\":3,\"cells\":[[0,0,0]],\"line_coords\":[[0,0,0,1,0,2]]}"),
       (dir / "missing.txt").string(),
   };
@@ -69,7 +71,8 @@ TEST_F(LevelToolCli, MalformedFilesAreReportedAndTheRunGoesOn) {
   for (const std::string& f : files) args += " " + f;
   const ToolRun check = Tool("check " + good + args);
   EXPECT_EQ(check.status, 1);
-  for (const std::string& f : files) EXPECT_NE(check.output.find(f + ": "), std::string::npos) << f << "\n" << check.output;
+  for (const std::string& f : files)
+    EXPECT_NE(check.output.find(f + ": "), std::string::npos) << f << "\n" << check.output;
   EXPECT_EQ(check.output.find(good + ": "), std::string::npos) << check.output;
   EXPECT_NE(check.output.find("is also the id of " + good), std::string::npos) << check.output;
   EXPECT_NE(check.output.find("checked 8 levels, 7 with faults"), std::string::npos) << check.output;

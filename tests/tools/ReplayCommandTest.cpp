@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FileStorage.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/testing/TempFolder.h"
 #include "tools/ReplayCommand.h"
 
@@ -18,7 +18,8 @@ namespace {
 const char* kCross =
     "cross\n{\"rows\":5,\"cols\":5,\"cells\":[[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]],"
     "\"line_coords\":[[0,1,1,1,2,1,3,1,4,1],[2,0,2,1,2,2,2,3,2,4],[0,3,1,3,2,3,3,3,4,3]]}";
-const char* kTwo = "two\n{\"rows\":2,\"cols\":3,\"cells\":[[0,0,0],[0,0,0]],\"line_coords\":[[0,0,0,1,0,2],[1,0,1,1,1,2]]}";
+const char* kTwo =
+    "two\n{\"rows\":2,\"cols\":3,\"cells\":[[0,0,0],[0,0,0]],\"line_coords\":[[0,0,0,1,0,2],[1,0,1,1,1,2]]}";
 
 class ReplayTest : public ::testing::Test {
  protected:
@@ -44,8 +45,9 @@ class ReplayTest : public ::testing::Test {
 
 TEST_F(ReplayTest, PrintsTheBoardStateAfterTheScript) {
   const std::string level = Write("two.txt", kTwo);
-  const std::string script = Write("solve.txt", "# top row, then the bottom one\ndown 0 0\ndrag 0 1\n\ndrag 0 2\nup\n"
-                                                "down 1 2 3\ndrag 1 0 3\nup 3\n");
+  const std::string script = Write("solve.txt",
+                                   "# top row, then the bottom one\ndown 0 0\ndrag 0 1\n\ndrag 0 2\nup\n"
+                                   "down 1 2 3\ndrag 1 0 3\nup 3\n");
   ASSERT_EQ(Run({level, script}), 0) << err.str();
   EXPECT_EQ(out.str(),
             "{\"lines\":[{\"cells\":[[0,0],[0,1],[0,2]],\"connected\":[true,true],\"cut\":[]},"
@@ -132,8 +134,8 @@ TEST_F(ReplayTest, IsASubcommandOfTheLevelTool) {
   const std::string level = Write("two.txt", kTwo);
   const std::string script = Write("s.txt", "down 0 0\ndrag 0 2\nup\n");
   const std::string output = dir / "out.txt";
-  const std::string command = std::string(PATHGRID_BINARY_DIR) + "/pathgrid-levels replay " + level + " " + script +
-                              " > " + output;
+  const std::string command =
+      std::string(PATHGRID_BINARY_DIR) + "/pathgrid-levels replay " + level + " " + script + " > " + output;
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(output);
   std::string line;

@@ -89,7 +89,8 @@ int CountByEnumeration(const Puzzle& p, int limit) {
     }
   }
   for (size_t i = 0; i < p.cells.size(); ++i)
-    if (p.IsPlayable(static_cast<int>(i)) && !covered[i]) return ::testing::AssertionFailure() << "cell " << i << " uncovered";
+    if (p.IsPlayable(static_cast<int>(i)) && !covered[i])
+      return ::testing::AssertionFailure() << "cell " << i << " uncovered";
   return ::testing::AssertionSuccess();
 }
 
@@ -261,8 +262,8 @@ TEST(Solver, LevelSolverFallsBackToThePathSearch) {
   EXPECT_EQ(quick.count, 1);
   EXPECT_EQ(quick.states, 0u);
   // A 10 x 10 level that costs the path search thousands of branches.
-  const Puzzle hard = Board({"a.......cb", "f.......b.", "....d.....", "....j.....", "..i...hg..",
-                             "....fi....", ".cj...h...", "......g.a.", "..........", "e..e.....d"});
+  const Puzzle hard = Board({"a.......cb", "f.......b.", "....d.....", "....j.....", "..i...hg..", "....fi....",
+                             ".cj...h...", "......g.a.", "..........", "e..e.....d"});
   const int expected = 1;
   const SolveResult swept = LevelSolver::Solve(hard, 2);
   EXPECT_EQ(swept.count, expected);
@@ -303,7 +304,8 @@ TEST(Solver, AgreesWithEnumerationOnRandomBoards) {
       if (p.IsPlayable(i)) cellsFree.push_back(i);
     const int lines = rng.Between(1, 4);
     if (static_cast<int>(cellsFree.size()) < 2 * lines) continue;
-    for (int i = 0; i < 2 * lines; ++i) std::swap(cellsFree[i], cellsFree[i + rng.Below(static_cast<int>(cellsFree.size()) - i)]);
+    for (int i = 0; i < 2 * lines; ++i)
+      std::swap(cellsFree[i], cellsFree[i + rng.Below(static_cast<int>(cellsFree.size()) - i)]);
     for (int i = 0; i < lines; ++i) p.lines.push_back(PuzzleLine{cellsFree[2 * i], cellsFree[2 * i + 1], {}});
     const int expected = CountByEnumeration(p, 3);
     Solver solver(p);
@@ -450,7 +452,8 @@ TEST(Solver, SweepsOnSeveralThreadsAgreeWithASweepAlone) {
           first.Begin(3);
           while (!first.Finished()) {
             first.Advance();
-            if (FrontierSolver(boards[(i + k) % boards.size()], 3).Count(1000).count != counted[(i + k) % boards.size()])
+            if (FrontierSolver(boards[(i + k) % boards.size()], 3).Count(1000).count !=
+                counted[(i + k) % boards.size()])
               ++wrong[k];
           }
           const SolveResult result = first.Finish();

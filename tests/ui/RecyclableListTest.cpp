@@ -7,15 +7,15 @@
 #include <set>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/testing/PointerHelpers.h"
-#include "engine/Prefab.h"
-#include "engine/ScrollRect.h"
-#include "engine/VerticalLayoutGroup.h"
-#include "ui/RecyclableListHandler.h"
 #include "UiFixture.h"
+#include "engine/core/Prefab.h"
+#include "engine/testing/PointerHelpers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "ui/RecyclableListHandler.h"
 
 namespace lumo::test {
 namespace {
@@ -25,183 +25,186 @@ constexpr float kViewportHeight = 600.0f;  // six rows
 
 // Counts what the list does to it.
 class CountingRow : public RecyclableListItem<int> {
-public:
-    int initialized = 0;
-    std::vector<int> setups;
-    int removed = 0;
-    void Initialize(int) override { ++initialized; }
-    void Setup(int item) override { setups.push_back(item); }
-    void Removed() override { ++removed; }
+ public:
+  int initialized = 0;
+  std::vector<int> setups;
+  int removed = 0;
+  void Initialize(int) override { ++initialized; }
+  void Setup(int item) override { setups.push_back(item); }
+  void Removed() override { ++removed; }
 };
 
 class RecyclableListTest : public UiFixture {
-protected:
-    engine::GameObject* canvas = UI("Canvas");
-    engine::ScrollRect* scroll = nullptr;
-    engine::RectTransform* content = nullptr;
-    std::unique_ptr<RecyclableListHandler<int>> list;
-    std::vector<CountingRow*> created;
+ protected:
+  engine::GameObject* canvas = UI("Canvas");
+  engine::ScrollRect* scroll = nullptr;
+  engine::RectTransform* content = nullptr;
+  std::unique_ptr<RecyclableListHandler<int>> list;
+  std::vector<CountingRow*> created;
 
-    void SetUp() override {
-        canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* view = UI("Scroll", canvas->transform());
-        RT(view)->SetSizeDelta({400.0f, kViewportHeight});
-        view->AddComponent<engine::Image>();
-        engine::GameObject* contentObject = UI("Content", view->transform());
-        content = RT(contentObject);
-        content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        content->SetPivot({0.5f, 1.0f});
-        content->SetSizeDelta({0.0f, 0.0f});
-        auto* layout = contentObject->AddComponent<engine::VerticalLayoutGroup>();
-        layout->childForceExpandHeight = false;
-        scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->content = engine::Ref<engine::RectTransform>(content);
-        scroll->horizontal = false;
-        scroll->inertia = false;
-        scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
-    }
+  void SetUp() override {
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* view = UI("Scroll", canvas->transform());
+    RT(view)->SetSizeDelta({400.0f, kViewportHeight});
+    view->AddComponent<engine::Image>();
+    engine::GameObject* contentObject = UI("Content", view->transform());
+    content = RT(contentObject);
+    content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetSizeDelta({0.0f, 0.0f});
+    auto* layout = contentObject->AddComponent<engine::VerticalLayoutGroup>();
+    layout->childForceExpandHeight = false;
+    scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = engine::Ref<engine::RectTransform>(content);
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+  }
 
-    static engine::Prefab RowPrefab() {
-        return engine::Prefab("Row", [](engine::Scene& scene, engine::Transform* parent) {
-            engine::GameObject* row = scene.CreateGameObject<engine::RectTransform>("Row", parent);
-            row->GetComponent<engine::RectTransform>()->SetSizeDelta({400.0f, kRowHeight});
-            row->AddComponent<engine::Image>();
-            row->AddComponent<engine::Button>();
-            row->AddComponent<CountingRow>();
-            return row;
-        });
-    }
+  static engine::Prefab RowPrefab() {
+    return engine::Prefab("Row", [](engine::Scene& scene, engine::Transform* parent) {
+      engine::GameObject* row = scene.CreateGameObject<engine::RectTransform>("Row", parent);
+      row->GetComponent<engine::RectTransform>()->SetSizeDelta({400.0f, kRowHeight});
+      row->AddComponent<engine::Image>();
+      row->AddComponent<engine::Button>();
+      row->AddComponent<CountingRow>();
+      return row;
+    });
+  }
 
-    void MakeList(int count) {
-        std::vector<int> items(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) items[static_cast<size_t>(i)] = 1000 + i;
-        list = std::make_unique<RecyclableListHandler<int>>(items, RowPrefab(), engine::Vector2{400.0f, kRowHeight}, content, scroll);
-        list->OnListItemCreated = [this](RecyclableListItem<int>* row) { created.push_back(static_cast<CountingRow*>(row)); };
-        content->SetSizeDelta({0.0f, count * kRowHeight});
-        list->Setup();
-    }
+  void MakeList(int count) {
+    std::vector<int> items(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) items[static_cast<size_t>(i)] = 1000 + i;
+    list = std::make_unique<RecyclableListHandler<int>>(items, RowPrefab(), engine::Vector2{400.0f, kRowHeight},
+                                                        content, scroll);
+    list->OnListItemCreated = [this](RecyclableListItem<int>* row) {
+      created.push_back(static_cast<CountingRow*>(row));
+    };
+    content->SetSizeDelta({0.0f, count * kRowHeight});
+    list->Setup();
+  }
 
-    // Moves the content as a drag would and lets the scroll view report it.
-    void ScrollTo(float y) {
-        content->SetAnchoredPosition({0.0f, y});
-        Step(1.0f / 60.0f);
-    }
+  // Moves the content as a drag would and lets the scroll view report it.
+  void ScrollTo(float y) {
+    content->SetAnchoredPosition({0.0f, y});
+    Step(1.0f / 60.0f);
+  }
 
-    // Index of every placeholder holding a row, checked against what the row was bound to.
-    std::vector<int> FilledIndices() const {
-        std::vector<int> filled;
-        for (size_t i = 0; i < list->listItemPlaceholders.size(); ++i) {
-            engine::RectTransform* p = list->listItemPlaceholders[i].get();
-            if (p->childCount() == 0) continue;
-            EXPECT_EQ(p->childCount(), 1) << "a placeholder holds at most one row";
-            auto* row = p->GetChild(0)->gameObject()->GetComponent<CountingRow>();
-            EXPECT_EQ(row->Index, static_cast<int>(i));
-            EXPECT_EQ(row->setups.back(), 1000 + static_cast<int>(i)) << "bound to its own item";
-            filled.push_back(static_cast<int>(i));
-        }
-        return filled;
+  // Index of every placeholder holding a row, checked against what the row was bound to.
+  std::vector<int> FilledIndices() const {
+    std::vector<int> filled;
+    for (size_t i = 0; i < list->listItemPlaceholders.size(); ++i) {
+      engine::RectTransform* p = list->listItemPlaceholders[i].get();
+      if (p->childCount() == 0) continue;
+      EXPECT_EQ(p->childCount(), 1) << "a placeholder holds at most one row";
+      auto* row = p->GetChild(0)->gameObject()->GetComponent<CountingRow>();
+      EXPECT_EQ(row->Index, static_cast<int>(i));
+      EXPECT_EQ(row->setups.back(), 1000 + static_cast<int>(i)) << "bound to its own item";
+      filled.push_back(static_cast<int>(i));
     }
-    static std::vector<int> Range(int first, int last) {
-        std::vector<int> r;
-        for (int i = first; i <= last; ++i) r.push_back(i);
-        return r;
-    }
+    return filled;
+  }
+  static std::vector<int> Range(int first, int last) {
+    std::vector<int> r;
+    for (int i = first; i <= last; ++i) r.push_back(i);
+    return r;
+  }
 };
 
 TEST_F(RecyclableListTest, TwoHundredItemsInSixRowsCreateAboutSevenRowsAndReuseThem) {
-    MakeList(200);
-    Step(1.0f / 60.0f);
-    EXPECT_EQ(list->listItemPlaceholders.size(), 200u);
-    EXPECT_EQ(FilledIndices(), Range(0, 5));
-    EXPECT_EQ(list->topItemIndex, 0);
-    EXPECT_EQ(list->bottomItemIndex, 5);
+  MakeList(200);
+  Step(1.0f / 60.0f);
+  EXPECT_EQ(list->listItemPlaceholders.size(), 200u);
+  EXPECT_EQ(FilledIndices(), Range(0, 5));
+  EXPECT_EQ(list->topItemIndex, 0);
+  EXPECT_EQ(list->bottomItemIndex, 5);
 
-    std::set<int> boundItems;
-    for (float y = 0.0f; y <= 200 * kRowHeight - kViewportHeight; y += 37.0f) {
-        ScrollTo(y);
-        for (int i : FilledIndices()) boundItems.insert(i);
-        EXPECT_LE(created.size(), 7u) << "at y " << y;
-    }
-    ScrollTo(200 * kRowHeight - kViewportHeight);
-    EXPECT_EQ(FilledIndices(), Range(194, 199));
-    EXPECT_EQ(boundItems.size(), 200u) << "every item was shown on the way";
-    EXPECT_GE(created.size(), 6u);
-    for (CountingRow* row : created) {
-        EXPECT_EQ(row->initialized, 1) << "Initialize runs once per created row, never on reuse";
-        EXPECT_GT(row->setups.size(), 10u) << "each row was reused many times";
-    }
-    int removed = 0;
-    for (CountingRow* row : created) removed += row->removed;
-    EXPECT_EQ(removed, 194) << "each item scrolled out returned its row once";
+  std::set<int> boundItems;
+  for (float y = 0.0f; y <= 200 * kRowHeight - kViewportHeight; y += 37.0f) {
+    ScrollTo(y);
+    for (int i : FilledIndices()) boundItems.insert(i);
+    EXPECT_LE(created.size(), 7u) << "at y " << y;
+  }
+  ScrollTo(200 * kRowHeight - kViewportHeight);
+  EXPECT_EQ(FilledIndices(), Range(194, 199));
+  EXPECT_EQ(boundItems.size(), 200u) << "every item was shown on the way";
+  EXPECT_GE(created.size(), 6u);
+  for (CountingRow* row : created) {
+    EXPECT_EQ(row->initialized, 1) << "Initialize runs once per created row, never on reuse";
+    EXPECT_GT(row->setups.size(), 10u) << "each row was reused many times";
+  }
+  int removed = 0;
+  for (CountingRow* row : created) removed += row->removed;
+  EXPECT_EQ(removed, 194) << "each item scrolled out returned its row once";
 }
 
 TEST_F(RecyclableListTest, AJumpFindsTheVisibleRowsInTheDirectionOfTheJump) {
-    MakeList(200);
-    ScrollTo(0.0f);
-    ScrollTo(120 * kRowHeight + 50.0f);
-    EXPECT_EQ(FilledIndices(), Range(120, 126)) << "half rows at both ends";
-    EXPECT_EQ(list->topItemIndex, 120);
-    EXPECT_EQ(list->bottomItemIndex, 126);
-    ScrollTo(10 * kRowHeight);
-    EXPECT_EQ(FilledIndices(), Range(10, 15)) << "back up";
-    EXPECT_LE(created.size(), 7u);
+  MakeList(200);
+  ScrollTo(0.0f);
+  ScrollTo(120 * kRowHeight + 50.0f);
+  EXPECT_EQ(FilledIndices(), Range(120, 126)) << "half rows at both ends";
+  EXPECT_EQ(list->topItemIndex, 120);
+  EXPECT_EQ(list->bottomItemIndex, 126);
+  ScrollTo(10 * kRowHeight);
+  EXPECT_EQ(FilledIndices(), Range(10, 15)) << "back up";
+  EXPECT_LE(created.size(), 7u);
 }
 
 TEST_F(RecyclableListTest, AShorterListHidesSurplusPlaceholdersAndScrollsToTheTop) {
-    MakeList(200);
-    ScrollTo(50 * kRowHeight);
-    list->UpdateDataObjects({1000, 1001, 1002});
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
-    EXPECT_EQ(list->listItemPlaceholders.size(), 200u) << "placeholders are kept for later";
-    for (size_t i = 0; i < list->listItemPlaceholders.size(); ++i)
-        EXPECT_EQ(list->listItemPlaceholders[i]->gameObject()->activeSelf(), i < 3) << i;
-    EXPECT_EQ(FilledIndices(), Range(0, 2));
+  MakeList(200);
+  ScrollTo(50 * kRowHeight);
+  list->UpdateDataObjects({1000, 1001, 1002});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+  EXPECT_EQ(list->listItemPlaceholders.size(), 200u) << "placeholders are kept for later";
+  for (size_t i = 0; i < list->listItemPlaceholders.size(); ++i)
+    EXPECT_EQ(list->listItemPlaceholders[i]->gameObject()->activeSelf(), i < 3) << i;
+  EXPECT_EQ(FilledIndices(), Range(0, 2));
 
-    list->UpdateDataObjects({});
-    Step(1.0f / 60.0f);
-    EXPECT_TRUE(FilledIndices().empty());
-    ScrollTo(30.0f);
-    EXPECT_TRUE(FilledIndices().empty()) << "scrolling an emptied list brings no row back";
+  list->UpdateDataObjects({});
+  Step(1.0f / 60.0f);
+  EXPECT_TRUE(FilledIndices().empty());
+  ScrollTo(30.0f);
+  EXPECT_TRUE(FilledIndices().empty()) << "scrolling an emptied list brings no row back";
 }
 
 TEST_F(RecyclableListTest, RefreshRebindsTheVisibleRows) {
-    MakeList(50);
-    for (int& item : list->dataObjects) item += 1;
-    list->Refresh();
-    auto* top = list->listItemPlaceholders[0]->GetChild(0)->gameObject()->GetComponent<CountingRow>();
-    EXPECT_EQ(top->setups, (std::vector<int>{1000, 1001}));
+  MakeList(50);
+  for (int& item : list->dataObjects) item += 1;
+  list->Refresh();
+  auto* top = list->listItemPlaceholders[0]->GetChild(0)->gameObject()->GetComponent<CountingRow>();
+  EXPECT_EQ(top->setups, (std::vector<int>{1000, 1001}));
 }
 
 TEST_F(RecyclableListTest, ClickingARowReportsItsDataItem) {
-    std::vector<int> clicked;
-    MakeList(50);
-    list->OnListItemClicked = [&clicked](int item) { clicked.push_back(item); };
-    list->Reset();  // rows bind the click when the handler has a listener
-    Step(1.0f / 60.0f);
-    engine::GameObject* second = list->listItemPlaceholders[1]->GetChild(0)->gameObject();
-    EXPECT_TRUE(engine::testing::Click(harness, second));
-    EXPECT_EQ(clicked, std::vector<int>{1001});
+  std::vector<int> clicked;
+  MakeList(50);
+  list->OnListItemClicked = [&clicked](int item) { clicked.push_back(item); };
+  list->Reset();  // rows bind the click when the handler has a listener
+  Step(1.0f / 60.0f);
+  engine::GameObject* second = list->listItemPlaceholders[1]->GetChild(0)->gameObject();
+  EXPECT_TRUE(engine::testing::Click(harness, second));
+  EXPECT_EQ(clicked, std::vector<int>{1001});
 }
 
 TEST_F(RecyclableListTest, RowsAndScrollViewOutliveTheHandlerSafely) {
-    std::vector<int> clicked;
-    MakeList(50);
-    list->OnListItemClicked = [&clicked](int item) { clicked.push_back(item); };
-    list->Reset();
-    CountingRow* row = created.front();
-    list.reset();
-    ScrollTo(500.0f);
-    row->OnButtonClicked();
-    EXPECT_TRUE(clicked.empty()) << "the dropped handler is not called";
+  std::vector<int> clicked;
+  MakeList(50);
+  list->OnListItemClicked = [&clicked](int item) { clicked.push_back(item); };
+  list->Reset();
+  CountingRow* row = created.front();
+  list.reset();
+  ScrollTo(500.0f);
+  row->OnButtonClicked();
+  EXPECT_TRUE(clicked.empty()) << "the dropped handler is not called";
 }
 
 TEST_F(RecyclableListTest, AnEmptyListScrollsWithoutRows) {
-    MakeList(0);
-    ScrollTo(250.0f);
-    EXPECT_TRUE(list->listItemPlaceholders.empty());
-    EXPECT_TRUE(created.empty());
-    list->UpdateDataObjects({1000, 1001});
-    EXPECT_EQ(FilledIndices().size(), 2u);
+  MakeList(0);
+  ScrollTo(250.0f);
+  EXPECT_TRUE(list->listItemPlaceholders.empty());
+  EXPECT_TRUE(created.empty());
+  list->UpdateDataObjects({1000, 1001});
+  EXPECT_EQ(FilledIndices().size(), 2u);
 }
 
 }  // namespace

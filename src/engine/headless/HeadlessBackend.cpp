@@ -1,7 +1,7 @@
 // HeadlessBackend: delivers queued pauses and counts frames.
 #include "engine/headless/HeadlessBackend.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Backend.h"
+#include "engine/core/Backend.h"
 
 namespace engine {
 

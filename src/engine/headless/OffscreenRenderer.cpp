@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/Font.h"
+#include "engine/render/Font.h"
 #include "engine/sdl/SdlPainter.h"
 
 namespace engine {
@@ -56,9 +56,8 @@ OffscreenRenderer::~OffscreenRenderer() {
 
 void OffscreenRenderer::InstallFontMeasurer() {
   SdlPainter* painter = painter_.get();
-  Font::SetMeasurer([painter](const Font& font, std::string_view text, int size) {
-    return painter->MeasureWidth(font, text, size);
-  });
+  Font::SetMeasurer(
+      [painter](const Font& font, std::string_view text, int size) { return painter->MeasureWidth(font, text, size); });
   measures_ = true;
 }
 
@@ -84,8 +83,8 @@ Color OffscreenRenderer::GetPixel(int x, int y) const {
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), width_, height_, 32, width_ * 4,
-                                                            SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGB888);
   const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
   if (!ok && error) *error = SDL_GetError();
   if (surface) SDL_FreeSurface(surface);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/RenderList.h"
+#include "engine/core/Color.h"
+#include "engine/render/RenderList.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

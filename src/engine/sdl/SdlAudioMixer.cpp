@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace engine {
 
@@ -33,8 +33,8 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 // complaints before failing, and the player should see one warning, not a page.
 bool StartAudio() {
   if (SDL_getenv("SDL_AUDIODRIVER")) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  static constexpr const char* kQuiet[] = {"pipewire", "pulseaudio", "alsa", "coreaudio", "wasapi",
-                                           "directsound", "aaudio", "openslES", "android"};
+  static constexpr const char* kQuiet[] = {"pipewire",    "pulseaudio", "alsa",     "coreaudio", "wasapi",
+                                           "directsound", "aaudio",     "openslES", "android"};
   const bool soundDevices = access("/dev/snd", F_OK) == 0;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     const std::string name = SDL_GetAudioDriver(i);
@@ -97,8 +97,8 @@ std::shared_ptr<Mix_Chunk> SdlAudioMixer::ChunkOf(const AudioClip& clip, float o
   }
   size_t skip = static_cast<size_t>(std::max(0.0f, offsetSeconds) * frequency_) * converted->frameBytes;
   if (skip >= converted->bytes.size()) return nullptr;
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(converted->bytes.data() + skip,
-                                       static_cast<Uint32>(converted->bytes.size() - skip));
+  Mix_Chunk* chunk =
+      Mix_QuickLoad_RAW(converted->bytes.data() + skip, static_cast<Uint32>(converted->bytes.size() - skip));
   if (!chunk) return nullptr;
   // The chunk only points into the converted bytes: hold them for as long as the chunk lives.
   return std::shared_ptr<Mix_Chunk>(chunk, [converted](Mix_Chunk* c) { Mix_FreeChunk(c); });
@@ -134,8 +134,10 @@ void SdlAudioMixer::SetVoiceVolume(int voice, float volume) {
 }
 
 void SdlAudioMixer::SetPaused(bool paused) {
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 bool SdlAudioMixer::IsVoicePlaying(int voice) const {

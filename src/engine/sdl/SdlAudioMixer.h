@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 struct Mix_Chunk;
 

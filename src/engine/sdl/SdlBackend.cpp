@@ -7,14 +7,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Application.h"
-#include "engine/AudioMixer.h"
-#include "engine/Engine.h"
-#include "engine/Font.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/SceneRenderList.h"
-#include "engine/Screen.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Font.h"
+#include "engine/render/SceneRenderList.h"
 #include "engine/sdl/SdlAudioMixer.h"
 #include "engine/sdl/SdlPainter.h"
 
@@ -77,14 +77,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* err
   }
   backend->painter_ = std::make_unique<SdlPainter>(backend->renderer_);
   SdlPainter* painter = backend->painter_.get();
-  Font::SetMeasurer([painter](const Font& font, std::string_view text, int size) {
-    return painter->MeasureWidth(font, text, size);
-  });
+  Font::SetMeasurer(
+      [painter](const Font& font, std::string_view text, int size) { return painter->MeasureWidth(font, text, size); });
   backend->UpdateScreenSize();
 
   std::string audioError;
-  if (auto mixer = SdlAudioMixer::Open(&audioError)) AudioMixer::Install(std::move(mixer));
-  else Log::Warning("[Audio] No audio device; the game plays silently (" + audioError + ")");
+  if (auto mixer = SdlAudioMixer::Open(&audioError))
+    AudioMixer::Install(std::move(mixer));
+  else
+    Log::Warning("[Audio] No audio device; the game plays silently (" + audioError + ")");
   return backend;
 }
 
@@ -139,13 +140,27 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-        case SDL_WINDOWEVENT_EXPOSED: forceRedraw_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
-        case SDL_WINDOWEVENT_RESTORED: minimised_ = false; forceRedraw_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateScreenSize();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          forceRedraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          minimised_ = false;
+          forceRedraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        default:
+          break;
       }
       SetPaused(engine, minimised_ || !focused_);
       break;
@@ -171,7 +186,11 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
       const int id = PointerIdForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) break;  // motion of a finger that went down before the window had it
       const Vector2 at(e.tfinger.x * drawableWidth_, (1.0f - e.tfinger.y) * drawableHeight_);
-      Input::QueuePointer(id, e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move, at);
+      Input::QueuePointer(id,
+                          e.type == SDL_FINGERDOWN ? Phase::Down
+                          : e.type == SDL_FINGERUP ? Phase::Up
+                                                   : Phase::Move,
+                          at);
       if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
       break;
     }

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Backend.h"
-#include "engine/InputScript.h"
-#include "engine/RenderList.h"
+#include "engine/core/Backend.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Font.h"
-#include "engine/Texture.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -66,7 +66,8 @@ std::vector<uint8_t> Halve(const std::vector<uint8_t>& px, int w, int h, int& ow
         }
       uint8_t* p = &out[(static_cast<size_t>(y) * ow + x) * 4];
       const float alpha = acc[3] / n;
-      for (int c = 0; c < 3; ++c) p[c] = alpha > 0 ? static_cast<uint8_t>(std::clamp(acc[c] / n / (alpha / 255.0f), 0.0f, 255.0f)) : 0;
+      for (int c = 0; c < 3; ++c)
+        p[c] = alpha > 0 ? static_cast<uint8_t>(std::clamp(acc[c] / n / (alpha / 255.0f), 0.0f, 255.0f)) : 0;
       p[3] = static_cast<uint8_t>(std::lround(alpha));
     }
   return out;
@@ -85,7 +86,8 @@ Rect VisibleBounds(const std::vector<uint8_t>& px, int w, int h, bool& opaque) {
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
   if (x1 < 0) return Rect();
-  return Rect::MinMaxRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 + 1), static_cast<float>(y1 + 1));
+  return Rect::MinMaxRect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 + 1),
+                          static_cast<float>(y1 + 1));
 }
 
 SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<uint8_t>& px, int w, int h) {
@@ -131,8 +133,10 @@ void SdlPainter::Draw(const RenderList& list) {
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    if (item.kind == RenderItem::Kind::Quad) DrawQuad(item);
-    else DrawText(item);
+    if (item.kind == RenderItem::Kind::Quad)
+      DrawQuad(item);
+    else
+      DrawText(item);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (frame_ % 120 == 0) Forget(frame_ - kForgetAfterFrames);
@@ -205,7 +209,8 @@ void SdlPainter::DrawQuad(const RenderItem& item) {
   // Draw from the smallest copy that is still at least as large as the picture on screen.
   const float shownW = Length(item.corners[1] - item.corners[0]);
   const float shownH = Length(item.corners[3] - item.corners[0]);
-  const float factor = std::min(item.source.width / std::max(shownW, 1.0f), item.source.height / std::max(shownH, 1.0f));
+  const float factor =
+      std::min(item.source.width / std::max(shownW, 1.0f), item.source.height / std::max(shownH, 1.0f));
   int level = factor > 1.0f ? static_cast<int>(std::floor(std::log2(factor))) : 0;
   level = std::clamp(level, 0, static_cast<int>(pic->levels.size()) - 1);
   // A region must fall on whole pixels of the smaller copy (the pieces of a sliced sprite).
@@ -272,8 +277,10 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const Rect& source, const Vec
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   const float u0 = source.x / tw, v0 = source.y / th, u1 = source.xMax() / tw, v1 = source.yMax() / th;
   const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-  const SDL_Vertex v[4] = {{{c[0].x, c[0].y}, col, {u0, v0}}, {{c[1].x, c[1].y}, col, {u1, v0}},
-                           {{c[2].x, c[2].y}, col, {u1, v1}}, {{c[3].x, c[3].y}, col, {u0, v1}}};
+  const SDL_Vertex v[4] = {{{c[0].x, c[0].y}, col, {u0, v0}},
+                           {{c[1].x, c[1].y}, col, {u1, v0}},
+                           {{c[2].x, c[2].y}, col, {u1, v1}},
+                           {{c[3].x, c[3].y}, col, {u0, v1}}};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -338,7 +345,8 @@ SdlPainter::Label* SdlPainter::LabelFor(const RenderItem& item) {
     for (const TextRun& run : item.lines[l]) {
       if (run.text.empty()) continue;
       const Color c = run.colored ? run.color : Color(item.color.r, item.color.g, item.color.b, 1.0f);
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255});
+      SDL_Surface* glyphs =
+          TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255});
       if (!glyphs) continue;
       // A run's own alpha fades only its glyphs.
       if (run.colored && c.a < 1.0f) SDL_SetSurfaceAlphaMod(glyphs, Byte(c.a));
@@ -350,9 +358,9 @@ SdlPainter::Label* SdlPainter::LabelFor(const RenderItem& item) {
   const int blockH = std::max(1, lineSkip * static_cast<int>(item.lines.size()));
   SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, blockH, 32, SDL_PIXELFORMAT_ARGB8888);
   for (size_t l = 0; l < rendered.size(); ++l) {
-    int x = item.hAlign == RenderItem::HAlign::Left ? 0
+    int x = item.hAlign == RenderItem::HAlign::Left     ? 0
             : item.hAlign == RenderItem::HAlign::Center ? (blockW - widths[l]) / 2
-                                                         : blockW - widths[l];
+                                                        : blockW - widths[l];
     for (SDL_Surface* glyphs : rendered[l]) {
       if (block) {
         // Runs sit side by side: copy them, as blending onto transparent pixels darkens edges.
@@ -384,10 +392,10 @@ void SdlPainter::DrawText(const RenderItem& item) {
   if (!label) return;
   const Vector2 ax = across / boxW, ay = down / boxH;
   const float w = static_cast<float>(label->width), h = static_cast<float>(label->height);
-  const float x = item.hAlign == RenderItem::HAlign::Left ? 0.0f
+  const float x = item.hAlign == RenderItem::HAlign::Left     ? 0.0f
                   : item.hAlign == RenderItem::HAlign::Center ? (boxW - w) * 0.5f
                                                               : boxW - w;
-  const float y = item.vAlign == RenderItem::VAlign::Top ? 0.0f
+  const float y = item.vAlign == RenderItem::VAlign::Top      ? 0.0f
                   : item.vAlign == RenderItem::VAlign::Middle ? (boxH - h) * 0.5f
                                                               : boxH - h;
   // Whole pixels keep glyphs sharp when the box is upright.

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/RenderList.h"
+#include "engine/render/RenderList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/PlatformServices.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace engine::testing {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/testing/TempFolder.h"
 

@@ -1,13 +1,13 @@
 // Test gestures through the input queue.
 #include "engine/testing/PointerHelpers.h"
 
-#include "engine/Canvas.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/RectTransformUtility.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine::testing {
 
@@ -49,7 +49,9 @@ Vector2 ScreenPointOf(const RectTransform* rect, Vector2 local) {
   return RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, world);
 }
 
-Vector2 ScreenCenterOf(const RectTransform* rect) { return rect ? ScreenPointOf(rect, rect->rect().center()) : Vector2(); }
+Vector2 ScreenCenterOf(const RectTransform* rect) {
+  return rect ? ScreenPointOf(rect, rect->rect().center()) : Vector2();
+}
 
 bool IsTouchableAtCenter(const GameObject* element) {
   const RectTransform* rect = RectOf(element);

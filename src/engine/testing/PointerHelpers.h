@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class GameObject;
