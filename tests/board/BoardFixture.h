@@ -17,7 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "services/GameEventManager.h"
 
-namespace lumo::pathgrid::testing {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 
 // A level file from a board drawn as text: '.' playable, '#' block, ' ' blank; and lines
 // given as "r,c r,c ..." solution paths.
@@ -181,4 +182,4 @@ class BoardTest : public engine::testing::SceneTest {
   std::vector<int32_t> completed;
 };
 
-}  // namespace lumo::pathgrid::testing
+}  // namespace lumo::test

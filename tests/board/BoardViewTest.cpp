@@ -7,7 +7,8 @@
 #include "engine/platform/Haptics.h"
 #include "services/SoundManager.h"
 
-namespace lumo::pathgrid::testing {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 using Names = std::vector<std::string>;
@@ -177,4 +178,4 @@ TEST_F(BoardTest, ConnectingAndChangingTheDrawnLineSound) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::testing
+}  // namespace lumo::test

@@ -3,7 +3,8 @@
 
 #include "BoardFixture.h"
 
-namespace lumo::pathgrid::testing {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 // 5 x 5, three lines: row 0 end to end, row 4 end to end, a short one down column 0.
@@ -212,4 +213,4 @@ TEST_F(BoardTest, NewLevelDuringAGestureDoesNotReachTheOldLine) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::testing
+}  // namespace lumo::test

@@ -9,7 +9,8 @@
 #include "board/PackInfo.h"
 #include "engine/platform/TextAsset.h"
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 std::shared_ptr<const engine::TextAsset> Asset(std::string text, std::string name = "level.txt") {
@@ -157,4 +158,4 @@ TEST(PackInfoTest, LevelDatasAreCreatedOnceInFileOrder) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

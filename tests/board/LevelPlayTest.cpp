@@ -7,7 +7,8 @@
 #include "services/SaveValue.h"
 #include "services/Utilities.h"
 
-namespace lumo::pathgrid::testing {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 // Five rows, each a line from column 0 to column 4.
@@ -283,4 +284,4 @@ TEST_F(LevelPlayTest, RequestsDuringAGestureAreIgnored) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::testing
+}  // namespace lumo::test

@@ -5,7 +5,8 @@
 
 #include "engine/core/AnimationCurve.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 TEST(AnimationCurveTest, EvaluatesSegmentsAndHoldsOutsideTheKeys) {
@@ -41,4 +42,4 @@ TEST(AnimationCurveTest, KeysStayInTimeOrder) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

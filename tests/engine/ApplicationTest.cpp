@@ -9,14 +9,15 @@
 #include <filesystem>
 #include <thread>
 
-#include "LogCapture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Prefs.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TempFolder.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 TEST(Application, ChoosesTheDataFolder) {
@@ -42,7 +43,7 @@ TEST(Application, ReadsTheDataDirOption) {
 }
 
 TEST(Application, StartCreatesTheDataFolderAndLoadsPrefs) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   std::string data = dir / "deep/er/data";
   std::string arg = "--data-dir=" + data + "/";
   const char* argv[] = {"pathgrid", arg.c_str()};
@@ -56,11 +57,11 @@ TEST(Application, StartCreatesTheDataFolderAndLoadsPrefs) {
 }
 
 TEST(Application, UnusableDataFolderFailsStartWithAnError) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   ASSERT_TRUE(FileStorage::WriteAllText(dir / "file", "x"));
   std::string arg = "--data-dir=" + (dir / "file/sub");
   const char* argv[] = {"pathgrid", arg.c_str()};
-  testsupport::LogCapture log;
+  engine::testing::LogCapture log;
   EXPECT_FALSE(PlatformServices::Start("pathgrid", 2, argv));
   EXPECT_EQ(log.Count(LogType::Error), 1);
   PlatformServices::Reset(dir.path());
@@ -74,9 +75,9 @@ struct LinkCase {
 class OpenLink : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(OpenLink, OnlyHttpAndHttpsLinksReachTheLauncher) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
-  testsupport::LogCapture log;
+  engine::testing::LogCapture log;
   EXPECT_EQ(Application::OpenURL(GetParam().url), GetParam().opens);
   auto opened = PlatformServices::openedLinks();
   if (GetParam().opens) {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Links, OpenLink,
 // The real launcher, with a stand-in xdg-open first on PATH that records its arguments: the
 // link arrives as one argument, untouched, and nothing in it is run by a shell.
 TEST(Application, LauncherPassesTheLinkAsOneArgumentWithoutAShell) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   Application::SetLinkLauncher({});
   std::string script = dir / "xdg-open";
@@ -130,12 +131,12 @@ TEST(Application, LauncherPassesTheLinkAsOneArgumentWithoutAShell) {
 }
 
 TEST(Application, MissingBrowserOpenerIsAFailureNotASuccess) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   Application::SetLinkLauncher({});
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", dir.path().c_str(), 1);  // no xdg-open in here
-  testsupport::LogCapture log;
+  engine::testing::LogCapture log;
   bool opened = Application::OpenURL("https://example.com");
   ::setenv("PATH", oldPath.c_str(), 1);
   PlatformServices::Reset(dir.path());
@@ -144,4 +145,4 @@ TEST(Application, MissingBrowserOpenerIsAFailureNotASuccess) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -10,7 +10,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 class RecordingMixer : public AudioMixer {
@@ -123,4 +124,4 @@ TEST_F(AudioSourceTest, DestroyingAPlayingSourceStopsItsVoice) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -10,14 +10,15 @@
 #include "engine/platform/Random.h"
 #include "engine/testing/TempFolder.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 class ClockRandomTest : public ::testing::Test {
  protected:
   void SetUp() override { PlatformServices::Reset(dir_.path()); }
   void TearDown() override { PlatformServices::Reset(dir_.path()); }
-  testing::TempFolder dir_;
+  engine::testing::TempFolder dir_;
 };
 
 TEST_F(ClockRandomTest, ClockIsFixedInTestsAndReplaceable) {
@@ -84,4 +85,4 @@ TEST_F(ClockRandomTest, OverrideIsKeptInsideTheRange) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -1,13 +1,14 @@
 // The device id: made once, kept in the data folder, remade (with a warning) when unreadable.
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TempFolder.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 bool IsHexId(const std::string& id) {
@@ -15,7 +16,7 @@ bool IsHexId(const std::string& id) {
 }
 
 TEST(Device, IdIsMadeOnceAndKeptAcrossRuns) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   std::string id = Device::UniqueIdentifier();
   EXPECT_TRUE(IsHexId(id)) << id;
@@ -23,16 +24,16 @@ TEST(Device, IdIsMadeOnceAndKeptAcrossRuns) {
   PlatformServices::Reset(dir.path());  // a new run over the same data folder
   EXPECT_EQ(Device::UniqueIdentifier(), id);
 
-  testing::TempFolder other;
+  engine::testing::TempFolder other;
   PlatformServices::Reset(other.path());
   EXPECT_NE(Device::UniqueIdentifier(), id);
 }
 
 TEST(Device, UnreadableIdIsReplacedWithAWarning) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   PlatformServices::Reset(dir.path());
   ASSERT_TRUE(FileStorage::WriteAllText(dir / "device_id", "not an id"));
-  testsupport::LogCapture log;
+  engine::testing::LogCapture log;
   std::string id = Device::UniqueIdentifier();
   EXPECT_TRUE(IsHexId(id));
   EXPECT_EQ(log.Count(LogType::Warning), 1);
@@ -40,4 +41,4 @@ TEST(Device, UnreadableIdIsReplacedWithAWarning) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -14,7 +14,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 using Phase = Input::PointerPhase;
@@ -366,4 +367,4 @@ TEST_F(EventSystemTest, ObjectsDestroyedMidGestureGetNothingMore) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -12,7 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/SceneTest.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 struct Recorder {
@@ -132,7 +133,7 @@ struct Listening : Behaviour {
   int total = 0;
 };
 
-using EventOnComponents = testing::SceneTest;
+using EventOnComponents = engine::testing::SceneTest;
 
 TEST_F(EventOnComponents, DestroyedComponentIsNotCalledAnyMore) {
   Event<int> event;
@@ -165,4 +166,4 @@ TEST(Boxed, ExactTypeTest) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -9,15 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "LogCapture.h"
 #include "engine/platform/FileStorage.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TempFolder.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 TEST(FileStorage, RoundTripAndReplace) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   std::string path = dir / "save.json";
   EXPECT_FALSE(FileStorage::Exists(path));
   EXPECT_FALSE(FileStorage::ReadAllText(path).has_value());
@@ -32,14 +33,14 @@ TEST(FileStorage, RoundTripAndReplace) {
 }
 
 TEST(FileStorage, FoldersAreNotFiles) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   EXPECT_FALSE(FileStorage::Exists(dir.path()));
   EXPECT_FALSE(FileStorage::ReadAllText(dir.path()).has_value());
 }
 
 TEST(FileStorage, FailedWriteIsReportedAndLogged) {
-  testing::TempFolder dir;
-  testsupport::LogCapture log;
+  engine::testing::TempFolder dir;
+  engine::testing::LogCapture log;
   EXPECT_FALSE(FileStorage::WriteAllText(dir / "no-such-folder/save.json", "x"));
   EXPECT_EQ(log.Count(LogType::Error), 1);
   EXPECT_TRUE(log.Has("[FileStorage]"));
@@ -47,7 +48,7 @@ TEST(FileStorage, FailedWriteIsReportedAndLogged) {
 }
 
 TEST(FileStorage, WriterKilledBeforeTheRenameLeavesTheOldContentWhole) {
-  testing::TempFolder dir;
+  engine::testing::TempFolder dir;
   std::string path = dir / "save.json";
   std::string old(100000, 'o');
   ASSERT_TRUE(FileStorage::WriteAllText(path, old));
@@ -71,4 +72,4 @@ TEST(FileStorage, WriterKilledBeforeTheRenameLeavesTheOldContentWhole) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 TEST(InputScript, ReadsTimedPointerAndKeyEvents) {
@@ -64,4 +65,4 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -10,7 +10,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 using InputTest = UiTestScene;
@@ -115,4 +116,4 @@ TEST_F(InputFieldTest, PressingElsewhereEndsTheEdit) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

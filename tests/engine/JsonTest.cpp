@@ -7,7 +7,8 @@
 
 #include "engine/core/Json.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 struct IntCase {
@@ -152,4 +153,4 @@ TEST(Json, FromValueAndInvalidTextInDump) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -11,7 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 class LayoutGroupTest : public UiTestScene {
@@ -160,4 +161,4 @@ TEST_F(LayoutGroupTest, FramePassLeavesAnimatedChildrenUntilTheLayoutChanges) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -9,7 +9,8 @@
 
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 struct Line {
@@ -105,4 +106,4 @@ TEST_F(LogTest, LinesFromManyThreadsAllArriveWhole) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -13,7 +13,8 @@
 
 #include "engine/platform/Network.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 // A hand-made getifaddrs list.
@@ -95,4 +96,4 @@ TEST(Network, ForcedAnswerWinsOverTheProbe) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "LogCapture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -12,9 +11,11 @@
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Prefs.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TempFolder.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 class PrefsTest : public ::testing::Test {
@@ -22,7 +23,7 @@ class PrefsTest : public ::testing::Test {
   void SetUp() override { PlatformServices::Reset(dir_.path()); }
   void TearDown() override { Prefs::Clear(); }
   std::string prefsPath() const { return dir_ / "prefs.json"; }
-  testing::TempFolder dir_;
+  engine::testing::TempFolder dir_;
 };
 
 TEST_F(PrefsTest, MissingKeysReadZeroOrTheDefault) {
@@ -45,7 +46,7 @@ TEST_F(PrefsTest, RoundTripThroughTheFile) {
   Prefs::Clear();
   EXPECT_EQ(Prefs::GetInt("isRate"), 0);
 
-  testsupport::LogCapture log;
+  engine::testing::LogCapture log;
   Prefs::Load(prefsPath());
   EXPECT_EQ(Prefs::GetInt("isRate"), 1);
   EXPECT_EQ(Prefs::GetInt("todayBest"), -42);
@@ -98,7 +99,7 @@ class CorruptPrefs : public PrefsTest, public ::testing::WithParamInterface<Corr
 TEST_P(CorruptPrefs, OneWarningACopyKeptAndStartUpGoesOn) {
   const CorruptCase& c = GetParam();
   ASSERT_TRUE(FileStorage::WriteAllText(prefsPath(), c.text));
-  testsupport::LogCapture log;
+  engine::testing::LogCapture log;
   Prefs::Load(prefsPath());
 
   EXPECT_EQ(log.Count(LogType::Warning), 1);
@@ -114,7 +115,7 @@ TEST_P(CorruptPrefs, OneWarningACopyKeptAndStartUpGoesOn) {
   Prefs::SetInt("isRate", 1);
   Application::NotifyPause(true);
   Prefs::Clear();
-  testsupport::LogCapture second;
+  engine::testing::LogCapture second;
   Prefs::Load(prefsPath());
   EXPECT_TRUE(second.lines().empty());
   EXPECT_EQ(Prefs::GetInt("isRate"), 1);
@@ -136,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
                          });
 
 TEST_F(PrefsTest, NoFileMeansEmptyPrefsWithoutWarnings) {
-  testsupport::LogCapture log;
+  engine::testing::LogCapture log;
   Prefs::Load(dir_ / "never-written.json");
   EXPECT_EQ(Prefs::GetInt("isRate"), 0);
   EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

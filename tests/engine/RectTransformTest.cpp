@@ -9,7 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 void ExpectNear(Vector3 actual, Vector2 expected, const char* what) {
@@ -308,4 +309,4 @@ TEST_F(RectTransformTest, ScreenToLocalThroughACameraCanvas) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

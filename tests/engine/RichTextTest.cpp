@@ -9,7 +9,8 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 const Color kRed(1, 0, 0, 1);
@@ -82,4 +83,4 @@ TEST_F(TextLinesTest, WrapsAtWordsKeepingColoursAndLineBreaks) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

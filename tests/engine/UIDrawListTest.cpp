@@ -15,7 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 using UIDrawListTest = UiTestScene;
@@ -156,4 +157,4 @@ TEST_F(UIDrawListTest, SpritesAndParticlesLiveInCameraSpace) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

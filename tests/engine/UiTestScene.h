@@ -15,7 +15,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 
 class UiTestScene : public ::testing::Test {
  protected:
@@ -56,4 +57,4 @@ class UiTestScene : public ::testing::Test {
   std::unique_ptr<Engine> engine_;
 };
 
-}  // namespace engine
+}  // namespace lumo::test

@@ -6,7 +6,8 @@
 
 #include <set>
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 using Piece = CellArt::Piece;
@@ -134,4 +135,4 @@ TEST(CellArt, StaticPiecesSitOnTheirSide) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

@@ -8,7 +8,8 @@
 #include "scene/GameSounds.h"
 #include "scene/SoundList.h"
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 std::string Shipped(const char* file) {
@@ -110,4 +111,4 @@ TEST(ContentConfig, SoundListLeavesOutEntriesItCannotPlay) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

@@ -10,7 +10,8 @@
 #include "services/SaveManager.h"
 #include "services/SoundManager.h"
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 GameOptions Options() {
@@ -65,4 +66,4 @@ TEST(GameScene, AMissingLevelFileLeavesAnEmptyBoardAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

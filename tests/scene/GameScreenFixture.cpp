@@ -12,7 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/GameScene.h"
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 
 std::string FixtureLevel(const char* name) {
   return std::string(PATHGRID_SOURCE_DIR) + "/tests/scene/levels/" + name + ".txt";
@@ -85,4 +86,4 @@ void GameScreenFixture::SavePng(const std::string& name) const {
   EXPECT_TRUE(renderer_->SavePng(std::string(PATHGRID_BINARY_DIR) + "/" + name, &error)) << error;
 }
 
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

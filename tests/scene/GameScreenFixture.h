@@ -12,7 +12,8 @@
 #include "engine/headless/OffscreenRenderer.h"
 #include "engine/testing/Harness.h"
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 
 class GameScreenFixture {
  public:
@@ -50,4 +51,4 @@ class GameScreenFixture {
 
 std::string FixtureLevel(const char* name);
 
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

@@ -13,7 +13,8 @@
 #include "engine/ui/Text.h"
 #include "scene/BoardStyle.h"
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 constexpr float kTolerance = 3.0f / 255.0f;
@@ -157,4 +158,4 @@ INSTANTIATE_TEST_SUITE_P(Windows, GameScreenShot, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 float Seconds(const std::vector<float>& s) { return static_cast<float>(s.size()) / GameSounds::kSampleRate; }
@@ -57,4 +58,4 @@ TEST(GameSounds, SameSoundEveryStart) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

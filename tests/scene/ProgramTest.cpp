@@ -18,7 +18,8 @@
 #include "engine/testing/TempFolder.h"
 #include "scene/BoardStyle.h"
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 const std::string kProgram = std::string(PATHGRID_BINARY_DIR) + "/pathgrid";
@@ -235,4 +236,4 @@ TEST(Program, WindowUnderXvfbResizesAndAnswersMouseDrags) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

@@ -11,7 +11,8 @@
 #include "engine/sdl/SdlPainter.h"
 #include "engine/ui/RichText.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 constexpr float kTolerance = 2.5f / 255.0f;
@@ -130,7 +131,7 @@ TEST_F(OffscreenRendererTest, LabelsShowTheirColourRuns) {
 TEST_F(OffscreenRendererTest, SavesThePngItShows) {
   list.items.push_back(Quad({100, 50}, 50, 50, 0, Color(1, 1, 0)));
   renderer->Draw(list);
-  const std::string path = testing::TempDir() + "offscreen.png";
+  const std::string path = ::testing::TempDir() + "offscreen.png";
   std::string error;
   ASSERT_TRUE(renderer->SavePng(path, &error)) << error;
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -144,4 +145,4 @@ TEST_F(OffscreenRendererTest, SavesThePngItShows) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -20,7 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 constexpr int kWidth = 200, kHeight = 100;
@@ -48,7 +49,7 @@ class SceneRenderListTest : public ::testing::Test {
     h.Step();
     return SceneRenderList::Build(h.scene(), kWidth, kHeight);
   }
-  testing::Harness h;
+  engine::testing::Harness h;
   RectTransform* canvas = nullptr;
 };
 
@@ -203,4 +204,4 @@ TEST_F(SceneRenderListTest, DrawnFrameShowsTheScene) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -8,7 +8,8 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 class SdlAudioMixerTest : public ::testing::Test {
@@ -58,4 +59,4 @@ TEST_F(SdlAudioMixerTest, AShortVoiceEnds) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

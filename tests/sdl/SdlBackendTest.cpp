@@ -15,7 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace lumo::test {
+using namespace engine;
 namespace {
 
 class PauseProbe : public Behaviour {
@@ -151,4 +152,4 @@ TEST_F(SdlBackendTest, DrawsOnlyWhenTheFrameChanges) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lumo::test

@@ -8,7 +8,8 @@
 #include "engine/core/Json.h"
 #include "services/Utilities.h"
 
-namespace lumo {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 std::string Write(const SaveValue& value, bool addQuoteEscapes = false) {
@@ -92,4 +93,4 @@ TEST(ConvertToJsonString, QuoteEscapesMakeTextForAnotherJsonString) {
 }
 
 }  // namespace
-}  // namespace lumo
+}  // namespace lumo::test

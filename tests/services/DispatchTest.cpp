@@ -14,7 +14,8 @@
 #include "services/Worker.h"
 #include "services/WorkerBehaviour.h"
 
-namespace lumo {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 class DispatchTest : public engine::testing::SceneTest {
@@ -235,4 +236,4 @@ TEST_F(DispatchTest, ARoutineHostGoesWhenItsRoutineEnds) {
 }
 
 }  // namespace
-}  // namespace lumo
+}  // namespace lumo::test

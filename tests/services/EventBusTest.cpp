@@ -8,7 +8,8 @@
 #include "engine/testing/SceneTest.h"
 #include "services/GameEventManager.h"
 
-namespace lumo::pathgrid {
+namespace lumo::test {
+using namespace lumo::pathgrid;
 namespace {
 
 using Bus = GameEventManager;
@@ -148,4 +149,4 @@ TEST_F(EventBusTest, MalformedEarlyEventsAreDroppedWhenSent) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid
+}  // namespace lumo::test

@@ -9,7 +9,8 @@
 #include "engine/ui/Text.h"
 #include "services/Logger.h"
 
-namespace lumo {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 class LoggerTest : public engine::testing::SceneTest {
@@ -100,4 +101,4 @@ TEST_F(LoggerTest, LinesFromOtherThreadsReachTheLabelOnTheNextFrame) {
 }
 
 }  // namespace
-}  // namespace lumo
+}  // namespace lumo::test

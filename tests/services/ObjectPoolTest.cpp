@@ -8,7 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "services/ObjectPool.h"
 
-namespace lumo {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 class Cell : public engine::Behaviour {
@@ -165,4 +166,4 @@ TEST_F(ObjectPoolTest, PoolContainersAndMissingTemplates) {
 }
 
 }  // namespace
-}  // namespace lumo
+}  // namespace lumo::test

@@ -9,7 +9,8 @@
 #include "ui/ObjectSpawner.h"
 #include "ui/SpawnObject.h"
 
-namespace lumo {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 class Spark : public SpawnObject {
@@ -96,4 +97,4 @@ TEST_F(ObjectSpawnerTest, FadesRunOnTheCanvasGroupAndFadingOutEndsInThePool) {
 }
 
 }  // namespace
-}  // namespace lumo
+}  // namespace lumo::test

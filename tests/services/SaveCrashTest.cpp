@@ -14,7 +14,8 @@
 #include "engine/core/Json.h"
 #include "services/Utilities.h"
 
-namespace lumo::testing {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 // A game-like section whose every byte follows from its generation number.
@@ -146,4 +147,4 @@ TEST_F(SaveCrashTest, ThousandKillsAtRandomPointsNeverLeaveABrokenFile) {
 }
 
 }  // namespace
-}  // namespace lumo::testing
+}  // namespace lumo::test

@@ -7,7 +7,8 @@
 #include "engine/core/Json.h"
 #include "services/SaveFileReader.h"
 
-namespace lumo {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 // "ok <dump>" or "error".
@@ -126,4 +127,4 @@ TEST(SaveFileReader, ReadsAWholeSave) {
 }
 
 }  // namespace
-}  // namespace lumo
+}  // namespace lumo::test

@@ -9,7 +9,8 @@
 #include "SaveSectionFixture.h"
 #include "engine/platform/Clock.h"
 
-namespace lumo::testing {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 // Names of the files in `folder` that start with `prefix`.
@@ -168,4 +169,4 @@ TEST_F(SaveManagerTest, ASecondManagerNeverWritesTheFile) {
 }
 
 }  // namespace
-}  // namespace lumo::testing
+}  // namespace lumo::test

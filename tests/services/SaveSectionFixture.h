@@ -13,7 +13,8 @@
 #include "services/SaveManager.h"
 #include "services/SaveValue.h"
 
-namespace lumo::testing {
+namespace lumo::test {
+using namespace lumo;
 
 // A component that owns one section whose contents the test sets.
 class TestSection : public engine::Behaviour, public ISaveable {
@@ -50,4 +51,4 @@ class SaveFixture : public engine::testing::SceneTest {
   }
 };
 
-}  // namespace lumo::testing
+}  // namespace lumo::test

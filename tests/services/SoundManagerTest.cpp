@@ -16,7 +16,8 @@
 #include "services/SoundManager.h"
 #include "ui/ButtonSound.h"
 
-namespace lumo {
+namespace lumo::test {
+using namespace lumo;
 namespace {
 
 using Type = SoundManager::SoundType;
@@ -223,4 +224,4 @@ TEST_F(ButtonSoundTest, WithoutASoundManagerAClickPlaysNothingAndSaysNothing) {
 }
 
 }  // namespace
-}  // namespace lumo
+}  // namespace lumo::test

@@ -10,7 +10,8 @@
 #include "tools/Generator.h"
 #include "tools/LevelWriter.h"
 
-namespace lumo::pathgrid::tools {
+namespace lumo::test {
+using namespace lumo::pathgrid::tools;
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,4 +85,4 @@ TEST_F(CataloguePackerTest, RefusesBrokenPlansAndLevelsAndWritesNothing) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::tools
+}  // namespace lumo::test

@@ -11,7 +11,8 @@
 #include "tools/LevelChecker.h"
 #include "tools/LevelFiles.h"
 
-namespace lumo::pathgrid::tools {
+namespace lumo::test {
+using namespace lumo::pathgrid::tools;
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,4 +92,4 @@ TEST(Content, LevelsHaveUniqueIdsAndSpanTheSizesColoursAndShapes) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::tools
+}  // namespace lumo::test

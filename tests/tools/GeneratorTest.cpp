@@ -9,7 +9,8 @@
 #include "tools/LevelWriter.h"
 #include "tools/Solver.h"
 
-namespace lumo::pathgrid::tools {
+namespace lumo::test {
+using namespace lumo::pathgrid::tools;
 namespace {
 
 struct ShapeCase {
@@ -115,4 +116,4 @@ TEST(Generator, TheSeedDecidesTheLevels) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::tools
+}  // namespace lumo::test

@@ -5,7 +5,8 @@
 #include "tools/LevelChecker.h"
 #include "tools/LevelWriter.h"
 
-namespace lumo::pathgrid::tools {
+namespace lumo::test {
+using namespace lumo::pathgrid::tools;
 namespace {
 
 bool HasFault(const LevelReport& report, const std::string& part) {
@@ -112,4 +113,4 @@ TEST(LevelChecker, CapsTheLinesAtThePalette) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::tools
+}  // namespace lumo::test

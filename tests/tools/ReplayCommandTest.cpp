@@ -12,7 +12,8 @@
 #include "engine/testing/TempFolder.h"
 #include "tools/ReplayCommand.h"
 
-namespace lumo::pathgrid::tools {
+namespace lumo::test {
+using namespace lumo::pathgrid::tools;
 namespace {
 
 const char* kCross =
@@ -144,4 +145,4 @@ TEST_F(ReplayTest, IsASubcommandOfTheLevelTool) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::tools
+}  // namespace lumo::test

@@ -13,7 +13,8 @@
 #include "tools/Rng.h"
 #include "tools/Solver.h"
 
-namespace lumo::pathgrid::tools {
+namespace lumo::test {
+using namespace lumo::pathgrid::tools;
 namespace {
 
 // Rows of characters: '.' playable, '#' block, ' ' blank, letters are end dots (two per letter).
@@ -465,4 +466,4 @@ TEST(Solver, SweepsOnSeveralThreadsAgreeWithASweepAlone) {
 }
 
 }  // namespace
-}  // namespace lumo::pathgrid::tools
+}  // namespace lumo::test

@@ -9,10 +9,7 @@ namespace engine::testing {
 
 Harness::Harness() {
   Log::ResetForTests();
-  Log::SetMuted(true);
-  logSubscription_ = Log::Subscribe([this](LogType type, const std::string& message, const std::string&) {
-    logs_.push_back({type, message});
-  });
+  log_ = std::make_unique<LogCapture>();
   PlatformServices::Reset(dataDir_.path());
   auto backend = std::make_unique<HeadlessBackend>();
   backend_ = backend.get();
@@ -21,7 +18,7 @@ Harness::Harness() {
 
 Harness::~Harness() {
   DestroyEngine();
-  Log::Unsubscribe(logSubscription_);
+  log_.reset();
   Log::ResetForTests();
 }
 
@@ -35,13 +32,6 @@ void Harness::StepFrames(int frames, float dt) {
 
 void Harness::StepSeconds(float seconds, float dt) {
   StepFrames(static_cast<int>(std::ceil(seconds / dt - 1e-4f)), dt);
-}
-
-int Harness::CountLogs(std::string_view substring) const {
-  int n = 0;
-  for (const LogLine& line : logs_)
-    if (line.message.find(substring) != std::string::npos) ++n;
-  return n;
 }
 
 }  // namespace engine::testing

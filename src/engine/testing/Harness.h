@@ -13,14 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine::testing {
 
-struct LogLine {
-  LogType type;
-  std::string message;
-};
+using LogLine = LogCapture::Line;
 
 class Harness {
  public:
@@ -45,15 +43,14 @@ class Harness {
   // Steps whole frames of `dt` until at least `seconds` of real time have passed.
   void StepSeconds(float seconds, float dt = kFrame);
 
-  const std::vector<LogLine>& logs() const { return logs_; }
-  bool HasLog(std::string_view substring) const { return CountLogs(substring) > 0; }
-  int CountLogs(std::string_view substring) const;
-  void ClearLogs() { logs_.clear(); }
+  const std::vector<LogLine>& logs() const { return log_->lines(); }
+  bool HasLog(std::string_view substring) const { return log_->Has(substring); }
+  int CountLogs(std::string_view substring) const { return log_->Count(substring); }
+  void ClearLogs() { log_->Clear(); }
 
  private:
   TempFolder dataDir_;
-  std::vector<LogLine> logs_;
-  int logSubscription_ = 0;
+  std::unique_ptr<LogCapture> log_;  // made after the log is reset, so it sees only this run
   HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };

@@ -1,12 +1,14 @@
-// Collects the log lines written while it lives, with the stderr echo muted.
+// Collects the log lines written while it lives, with the stderr echo muted: the one log
+// capture of the tests (the harness holds one for its whole run).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
 
-namespace engine::testsupport {
+namespace engine::testing {
 
 class LogCapture {
  public:
@@ -33,11 +35,14 @@ class LogCapture {
     for (const Line& line : lines_) n += line.type == type;
     return n;
   }
-  bool Has(const std::string& part) const {
-    for (const Line& line : lines_)
-      if (line.message.find(part) != std::string::npos) return true;
-    return false;
+  // Lines whose message contains `part`.
+  int Count(std::string_view part) const {
+    int n = 0;
+    for (const Line& line : lines_) n += line.message.find(part) != std::string::npos;
+    return n;
   }
+  bool Has(std::string_view part) const { return Count(part) > 0; }
+  void Clear() { lines_.clear(); }
 
  private:
   std::vector<Line> lines_;
@@ -45,4 +50,4 @@ class LogCapture {
   bool wasMuted_ = false;
 };
 
-}  // namespace engine::testsupport
+}  // namespace engine::testing
