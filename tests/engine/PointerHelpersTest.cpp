@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine::testing {
+namespace lumo::test {
+using namespace engine;
+using namespace engine::testing;
 namespace {
 
 GameObject* MakeButton(Harness& h, Transform* parent, Vector2 anchoredPosition, int* clicks) {
@@ -57,4 +59,4 @@ TEST(PointerHelpersTest, TapAndClickReachAButtonOnOverlayAndCameraCanvases) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace lumo::test
