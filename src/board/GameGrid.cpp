@@ -926,8 +926,8 @@ void GameGrid::ResetBoard(bool /*isByButton*/) {
   UpdateLinesText();
   UpdateFillText();
   SetNumMoves(static_cast<int32_t>(currentLevelSaveData->hintLineIndices.size()));
-  // The free-hint offer on every second reset belongs to the game manager's reset counter,
-  // which comes with the game manager.
+  // Every reset counts towards the game manager's free-hint offer.
+  if (onResetCounted) onResetCounted();
 }
 
 void GameGrid::ShowHint() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,9 @@ class GameGrid : public engine::Behaviour,
   engine::Ref<engine::Text> fillAmountText;
   // Interactable exactly while an undo snapshot exists.
   engine::Ref<engine::Button> undoButton;
+  // Called once at the end of every reset (button or level start): the game manager counts
+  // resets for its free-hint offer. Empty until the game manager registers at start-up.
+  std::function<void()> onResetCounted;
 
   GameGrid();
   ~GameGrid() override;
@@ -125,7 +129,8 @@ class GameGrid : public engine::Behaviour,
   // the level is discarded with one warning, and the level starts empty.
   void SetupLevel(std::shared_ptr<LevelData> levelData, std::shared_ptr<LevelSaveData> levelSaveData);
   // Clears every path except the hinted lines (the game manager's level start and the reset
-  // button). Ignored during a gesture.
+  // button), then reports the reset through onResetCounted. Ignored during a gesture and on
+  // an empty board.
   void ResetBoard(bool isByButton);
   // Draws one unconnected line (any line when all are connected) along its solution path.
   // Ignored during a gesture.

@@ -160,6 +160,29 @@ TEST_F(LevelPlayTest, ResetKeepsHintedLinesAndCountsThem) {
   EXPECT_EQ(Counters(), "2 2/5 40%");
 }
 
+TEST_F(LevelPlayTest, EveryResetIsReportedOnceAfterTheBoardIsCleared) {
+  int counted = 0;
+  std::string seen;
+  grid->onResetCounted = [&] {
+    ++counted;
+    seen = Lines();
+  };
+  Start(kTwoRows);  // a level start is a reset too
+  EXPECT_EQ(counted, 1);
+  Play("d 0 0; m 0 2; u");
+  grid->ResetBoard(true);
+  EXPECT_EQ(counted, 2);
+  EXPECT_EQ(seen, "0_0 0_2 [00] | 1_0 1_2 [00]") << "reported after the paths are cleared";
+  // Ignored resets are not counted: during a gesture, and on a board that holds no level.
+  Play("d 1 0; m 1 1");
+  grid->ResetBoard(true);
+  Play("u");
+  EXPECT_EQ(counted, 2);
+  Load("bad\n{\"rows\":2,");
+  grid->ResetBoard(true);
+  EXPECT_EQ(counted, 2);
+}
+
 TEST_F(LevelPlayTest, HintsOverOtherLinesCutThem) {
   // Over a connected line: the shorter side from the crossing on goes, crossing included.
   Start(kCross);
