@@ -6,9 +6,11 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileStorage.h"
+#include "engine/platform/Prefs.h"
 #include "services/SaveFileReader.h"
 #include "services/SaveValue.h"
 #include "services/Utilities.h"
@@ -80,6 +82,8 @@ void SaveManager::KeepUnusableFile(const std::string& text, const std::string& r
 }
 
 bool SaveManager::Save() {
+  sinceLastWrite_ = 0.0;
+  saveRequested_ = false;
   SaveDictionary sections;
   try {
     for (const engine::Ref<ISaveable>& saveable : saveables) {
@@ -97,7 +101,19 @@ bool SaveManager::Save() {
   // The text buffer is kept from the previous save: no growth and no fresh pages to fault in.
   saveText_.clear();
   Utilities::AppendJsonString(saveText_, sections, false);
-  return engine::FileStorage::WriteAllText(SaveFilePath(), saveText_);
+  // The preferences (advert and rating time stamps, best scores) go to disk with the save.
+  const bool prefsWritten = engine::Prefs::filePath().empty() || engine::Prefs::SaveIfChanged();
+  return engine::FileStorage::WriteAllText(SaveFilePath(), saveText_) && prefsWritten;
+}
+
+void SaveManager::RequestSave() { saveRequested_ = true; }
+
+void SaveManager::Update() {
+  // Unscaled: a paused game (time scale 0) still gets its changes to disk.
+  sinceLastWrite_ += engine::Time::unscaledDeltaTime();
+  if (!saveRequested_ || !isInstance_ || sinceLastWrite_ < kMinSecondsBetweenWrites) return;
+  // A failed write asks again, so the change reaches the disk once it has room.
+  if (!Save()) saveRequested_ = true;
 }
 
 std::string SaveManager::SaveFilePath() const { return engine::Application::persistentDataPath() + kSaveFileName; }

@@ -1,5 +1,6 @@
 // Owns the save file: registered sections are written together, as one JSON object, when the
-// application pauses and when the manager goes away, and handed back from the file read once.
+// application pauses, when the manager goes away and soon after the game asks for it, and
+// handed back from the file read once.
 #pragma once
 
 #include <cstddef>
@@ -25,10 +26,17 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   engine::Json LoadSave(const ISaveable& saveable);
   engine::Json LoadSave(const std::string& saveId);
 
-  // Writes every registered section to the file, replacing it atomically. False (with a log
-  // line) when a section could not be built or the file could not be written; the file on
-  // disk is then the previous one.
+  // Writes every registered section to the file, replacing it atomically, and the preferences
+  // when they changed. False (with a log line) when a section could not be built or a file
+  // could not be written; the file on disk is then the previous one.
   bool Save();
+
+  // Asks for the file to be written soon: within a second of frame time, and never more than
+  // once a second however often it is asked. The game asks after every change a kill must
+  // not lose (a completed level, a purchase, a reward, a committed move), so a crash costs
+  // at most the last second of play. Pause and exit still write at once.
+  void RequestSave();
+  bool saveRequested() const { return saveRequested_; }
 
   std::string SaveFilePath() const;
   // Registered objects that still exist, in registration order.
@@ -37,6 +45,7 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
@@ -53,6 +62,11 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   bool fileUnusable_ = false;  // the file was corrupt: it was copied aside and is not read again
   bool isInstance_ = false;    // a second manager never writes the file
   std::string saveText_;       // the last save's text; its capacity serves the next one
+  bool saveRequested_ = false;
+  // Unscaled frame time since the last write (or attempt); starts high so that the first
+  // request is served on the next frame.
+  double sinceLastWrite_ = kMinSecondsBetweenWrites;
+  static constexpr double kMinSecondsBetweenWrites = 1.0;
 };
 
 }  // namespace lumo

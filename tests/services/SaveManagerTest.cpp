@@ -3,11 +3,14 @@
 
 #include <dirent.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "SaveSectionFixture.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Prefs.h"
 
 namespace lumo::test {
 using namespace lumo;
@@ -166,6 +169,116 @@ TEST_F(SaveManagerTest, ASecondManagerNeverWritesTheFile) {
   harness.engine().SendPause(true);
   harness.DestroyEngine();
   EXPECT_EQ(ReadSaveFile().value_or(""), "{\"game\":{\"stars\":7}}");
+}
+
+// Asking for a save soon: a kill loses at most the last second, and the disk sees at most one
+// write a second however fast the game asks.
+class SaveSoonTest : public SaveFixture {
+ protected:
+  void SetUp() override {
+    MakeManager();
+    game = MakeSection("game", {{"moves", 0}});
+    Step();  // the first frame starts everything
+  }
+  // Steps `seconds` of frames; before each, `ask(frame)` says whether the game asks for a
+  // save. Returns the frame times (from this call's start) at which the file was written.
+  std::vector<double> Run(double seconds, const std::function<bool(int)>& ask) {
+    std::vector<double> writes;
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int frame = 0; frame < frames; ++frame) {
+      const int before = game->saveCount;
+      if (ask(frame)) {
+        game->data = {{"moves", frame}};
+        SaveManager::Instance()->RequestSave();
+      }
+      Step();
+      if (game->saveCount != before) writes.push_back((frame + 1) / 60.0);
+    }
+    return writes;
+  }
+  int SavedMoves() {
+    std::optional<std::string> text = ReadSaveFile();
+    return text ? engine::Json::Parse(*text)["game"]["moves"].AsInt() : -1;
+  }
+
+  TestSection* game = nullptr;
+};
+
+TEST_F(SaveSoonTest, AskingEveryFrameWritesOnceASecondAndNeverLeavesMoreThanASecondUnsaved) {
+  std::vector<double> writes = Run(5.0, [](int) { return true; });
+  ASSERT_FALSE(writes.empty());
+  EXPECT_LE(writes.front(), 1.0 / 60.0 + 1e-9) << "an idle manager serves the first request on the next frame";
+  for (size_t i = 1; i < writes.size(); ++i) {
+    EXPECT_GE(writes[i] - writes[i - 1], 1.0 - 1e-6) << "writes " << i - 1 << " and " << i << " are too close";
+    EXPECT_LE(writes[i] - writes[i - 1], 1.0 + 1.5 / 60.0) << "a change waited longer than a second";
+  }
+  EXPECT_GE(writes.size(), 5u);
+  EXPECT_LE(writes.size(), 6u);
+  // What the last write holds is the game as it was then; the rest is at most a second old.
+  EXPECT_GE(SavedMoves(), 5 * 60 - 61);
+}
+
+TEST_F(SaveSoonTest, OnlyAskingWritesAndAWriteOfAnyKindStartsTheSecondAgain) {
+  struct Case {
+    const char* what;
+    double pauseAt;      // seconds into the run at which the application pauses (< 0: never)
+    double askAt;        // seconds into the run at which the game asks once (< 0: never)
+    double expectWrite;  // when the request is served (< 0: not at all)
+  };
+  const Case cases[] = {
+      {"never asked", -1, -1, -1},
+      {"asked after a quiet spell", -1, 2.0, 2.0 + 1 / 60.0},
+      {"asked just after a pause wrote", 1.0, 1.25, 2.0},
+      {"asked long after a pause wrote", 1.0, 3.0, 3.0 + 1 / 60.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run(1.5, [](int) { return false; });  // a second and more since any earlier write
+    const int pauseFrame = static_cast<int>(c.pauseAt * 60.0 + 0.5);
+    const int askFrame = static_cast<int>(c.askAt * 60.0 + 0.5);
+    std::vector<double> writes = Run(4.0, [&](int frame) {
+      if (c.pauseAt >= 0 && frame == pauseFrame) {
+        harness.engine().SendPause(true);
+        harness.engine().SendPause(false);
+      }
+      return c.askAt >= 0 && frame == askFrame;
+    });
+    std::vector<double> served;
+    for (double t : writes)
+      if (t > c.askAt) served.push_back(t);
+    if (c.expectWrite < 0) {
+      EXPECT_TRUE(served.empty());
+    } else {
+      ASSERT_EQ(served.size(), 1u);
+      EXPECT_NEAR(served[0], c.expectWrite, 1.5 / 60.0);
+      EXPECT_EQ(SavedMoves(), askFrame);
+    }
+  }
+}
+
+TEST_F(SaveSoonTest, AStoppedClockAFailedWriteAndThePreferencesAreAllHandled) {
+  // The game's time stopped (a pause menu): frame time still passes, the write still happens.
+  engine::Time::SetTimeScale(0.0f);
+  std::vector<double> writes = Run(0.5, [](int frame) { return frame == 0; });
+  engine::Time::SetTimeScale(1.0f);
+  EXPECT_EQ(writes.size(), 1u);
+
+  // A write that fails is tried again a second later without being asked again.
+  Run(1.5, [](int) { return false; });
+  game->throwOnSave = true;
+  Run(0.1, [](int frame) { return frame == 0; });
+  EXPECT_TRUE(SaveManager::Instance()->saveRequested());
+  game->throwOnSave = false;
+  writes = Run(1.2, [](int) { return false; });
+  EXPECT_EQ(writes.size(), 1u);
+  EXPECT_FALSE(SaveManager::Instance()->saveRequested());
+
+  // The preferences go to disk with the save.
+  engine::Prefs::SetInt("todayBest", 17);
+  Run(1.5, [](int frame) { return frame == 0; });
+  std::optional<std::string> prefs = engine::FileStorage::ReadAllText(harness.dataDir() + "/prefs.json");
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(engine::Json::Parse(*prefs)["todayBest"].AsInt(), 17);
 }
 
 }  // namespace
