@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "art/GameSounds.h"
+#include "art/SoundList.h"
 #include "board/GameGrid.h"
 #include "board/LevelData.h"
 #include "engine/audio/AudioClip.h"
@@ -20,10 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/BoardStyle.h"
 #include "scene/GameScreen.h"
-#include "scene/GameSounds.h"
 #include "scene/LevelRunner.h"
 #include "scene/ShippedLevels.h"
-#include "scene/SoundList.h"
 #include "services/GameEventManager.h"
 #include "services/SaveManager.h"
 #include "services/SoundManager.h"

@@ -3,6 +3,7 @@
 // or landscape windows.
 #include "scene/GameScreen.h"
 
+#include "art/GameArt.h"
 #include "board/GameGrid.h"
 #include "board/GridCell.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scene/GameArt.h"
 #include "scene/GameScreenLayout.h"
 
 namespace lumo::pathgrid {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
+#include "art/GameSounds.h"
+#include "art/SoundList.h"
 #include "engine/platform/FileStorage.h"
 #include "scene/BoardStyle.h"
-#include "scene/GameSounds.h"
-#include "scene/SoundList.h"
 
 namespace lumo::test {
 using namespace lumo::pathgrid;

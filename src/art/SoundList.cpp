@@ -1,11 +1,11 @@
 // The game's sound list, read from content/sounds.json: id, synthesised clip, kind, whether
 // it loops from the start, volume.
-#include "scene/SoundList.h"
+#include "art/SoundList.h"
 
+#include "art/GameSounds.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileStorage.h"
-#include "scene/GameSounds.h"
 
 namespace lumo::pathgrid {
 

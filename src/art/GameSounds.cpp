@@ -1,5 +1,5 @@
 // The game's sounds, synthesised at start-up into mono sample buffers.
-#include "scene/GameSounds.h"
+#include "art/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>

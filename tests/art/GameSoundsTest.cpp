@@ -1,5 +1,5 @@
 // The synthesised sounds: right lengths, no clipping, no clicks at the ends, a seamless loop.
-#include "scene/GameSounds.h"
+#include "art/GameSounds.h"
 
 #include <gtest/gtest.h>
 

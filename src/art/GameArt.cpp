@@ -1,6 +1,6 @@
 // The game's pictures as sprites, drawn once by code: the cell pieces, the finger cursor and
 // a rounded panel for buttons and bars.
-#include "scene/GameArt.h"
+#include "art/GameArt.h"
 
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Texture.h"

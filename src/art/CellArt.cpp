@@ -1,5 +1,5 @@
 // The pictures of a board cell, drawn by code in white so that the cell view tints them.
-#include "scene/CellArt.h"
+#include "art/CellArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "art/CellArt.h"
 #include "engine/render/Sprite.h"
-#include "scene/CellArt.h"
 
 namespace lumo::pathgrid {
 

@@ -1,6 +1,6 @@
 // The cell pictures: every line piece reaches exactly its sides, and pieces of neighbouring
 // cells meet without a seam.
-#include "scene/CellArt.h"
+#include "art/CellArt.h"
 
 #include <gtest/gtest.h>
 
