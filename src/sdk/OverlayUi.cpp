@@ -1,0 +1,68 @@
+// Overlay builders: canvases, rects, fills, labels and buttons for the stand-ins' own screens.
+#include "sdk/OverlayUi.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace sdk::overlay {
+
+engine::RectTransform* Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+  engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>(name);
+  auto* canvas = go->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingOrder = sortingOrder;
+  auto* scaler = go->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080.0f, 1920.0f};
+  scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+  canvas->FitToScreen();
+  return go->GetComponent<engine::RectTransform>();
+}
+
+engine::RectTransform* Rect(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                            engine::Vector2 anchorMin, engine::Vector2 anchorMax, float inset) {
+  auto* r = scene.CreateGameObject<engine::RectTransform>(name, parent)->GetComponent<engine::RectTransform>();
+  r->SetAnchors(anchorMin, anchorMax);
+  r->SetOffsetMin({inset, inset});
+  r->SetOffsetMax({-inset, -inset});
+  return r;
+}
+
+engine::Image* Fill(engine::RectTransform* rect, engine::Color color, bool raycastTarget) {
+  auto* image = rect->gameObject()->AddComponent<engine::Image>();
+  image->color = color;
+  image->raycastTarget = raycastTarget;
+  return image;
+}
+
+engine::Text* Label(engine::Scene& scene, const std::string& name, engine::Transform* parent, const std::string& text,
+                    int fontSize, engine::Color color, bool bold) {
+  engine::RectTransform* r = Rect(scene, name, parent, {0, 0}, {1, 1});
+  auto* label = r->gameObject()->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->bold = bold;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Button* Button(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                       const std::string& caption, engine::Color face, engine::Vector2 anchorMin,
+                       engine::Vector2 anchorMax) {
+  engine::RectTransform* r = Rect(scene, name, parent, anchorMin, anchorMax);
+  engine::Image* image = Fill(r, face);
+  auto* button = r->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  Label(scene, "Label", r, caption, 48, engine::Color::white(), true);
+  return button;
+}
+
+}  // namespace sdk::overlay
