@@ -2,7 +2,7 @@
 # Installs the Debian packages Pathgrid needs that are missing (as root, or through sudo).
 set -euo pipefail
 packages=(cmake ninja-build clang-16 libclang-rt-16-dev pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core fonts-comfortaa fonts-inter
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format-16 ${PATHGRID_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do

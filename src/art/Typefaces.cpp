@@ -1,0 +1,54 @@
+// The game's typefaces, read from content/fonts.json, with DejaVu Sans as the fallback.
+#include "art/Typefaces.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
+
+namespace lumo::pathgrid {
+
+namespace {
+
+void ReadRole(const engine::Json& root, const char* role, std::shared_ptr<engine::Font>& out,
+              std::vector<std::string>* problems) {
+  const engine::Json files = root[role];
+  for (int i = 0; i < files.Count(); ++i) {
+    const std::string path = files[i].AsString();
+    if (!path.empty() && engine::FileStorage::Exists(path)) {
+      out = engine::Font::Create(role, path);
+      return;
+    }
+  }
+  if (problems) problems->push_back(std::string("no font file of \"") + role + "\" is installed; using DejaVu Sans");
+}
+
+}  // namespace
+
+Typefaces Typefaces::Parse(std::string_view json, std::vector<std::string>* problems) {
+  Typefaces faces;
+  engine::Json root;
+  try {
+    root = engine::Json::Parse(json);
+  } catch (const engine::JsonError& e) {
+    if (problems) problems->push_back(e.what());
+    return faces;
+  }
+  ReadRole(root, "display", faces.display, problems);
+  ReadRole(root, "text", faces.text, problems);
+  ReadRole(root, "textBold", faces.textBold, problems);
+  return faces;
+}
+
+Typefaces Typefaces::Load(const std::string& contentRoot) {
+  const std::string path = contentRoot + "/" + kFile;
+  std::vector<std::string> problems;
+  Typefaces faces;
+  if (auto text = engine::FileStorage::ReadAllText(path))
+    faces = Parse(*text, &problems);
+  else
+    problems.push_back("cannot be read; using DejaVu Sans");
+  for (const std::string& p : problems) engine::Log::Warning("[Typefaces] " + path + ": " + p);
+  return faces;
+}
+
+}  // namespace lumo::pathgrid
