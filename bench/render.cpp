@@ -1,6 +1,7 @@
 // Frames per second of the game screen with a solved 15 x 15 board (the most pieces a screen
 // shows), with the software renderer and the offscreen OpenGL renderer, at 540 x 960 and
-// 1080 x 1920; building the frame's render list; and the CPU an idle window uses.
+// 1080 x 1920; building the frame's draw list and render list, and a whole frame short of
+// painting; and the CPU an idle window uses.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/TextAsset.h"
 #include "engine/render/SceneRenderList.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/testing/Harness.h"
 #include "scene/GameScene.h"
@@ -88,6 +90,37 @@ void BM_BuildRenderList(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::SceneRenderList::Build(h.scene(), 540, 960));
 }
 BENCHMARK(BM_BuildRenderList)->Unit(benchmark::kMicrosecond);
+
+// The draw list alone (what the render list and the pointer routing start from): its upkeep
+// on a frame where nothing on screen changed.
+void BM_UIDrawList(benchmark::State& state) {
+  engine::testing::Harness h;
+  engine::Screen::SetSize(540, 960);
+  BuildSolvedScreen(h.scene());
+  h.StepFrames(2);
+  PlaceSolution(h.scene());
+  h.StepFrames(2);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::UIDrawList::Build(h.scene()).size());
+}
+BENCHMARK(BM_UIDrawList)->Unit(benchmark::kMicrosecond);
+
+// One whole frame of the settled game screen as a window runs it, short of painting: the
+// engine's step (layout included) and the frame's render list.
+void BM_GameScreenFrame(benchmark::State& state) {
+  engine::testing::Harness h;
+  engine::Screen::SetSize(540, 960);
+  BuildSolvedScreen(h.scene());
+  h.StepFrames(2);
+  PlaceSolution(h.scene());
+  h.StepFrames(2);
+  size_t items = 0;
+  for (auto _ : state) {
+    h.Step();
+    items = engine::SceneRenderList::Build(h.scene(), 540, 960).items.size();
+  }
+  state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
 
 double CpuSeconds() {
   rusage u{};

@@ -160,5 +160,40 @@ TEST_F(LayoutGroupTest, FramePassLeavesAnimatedChildrenUntilTheLayoutChanges) {
   EXPECT_FLOAT_EQ(c->anchoredPosition().y, -150);  // takes the place of the hidden child
 }
 
+// The frame pass keeps the canvas's layout components between frames: ones that arrive, wake
+// or move in later are found on the next frame.
+TEST_F(LayoutGroupTest, FramePassFindsLayoutComponentsThatArriveLater) {
+  Canvas* canvas = OverlayCanvas();
+  RectTransform* list = Rect("list", canvas->transform(), {400, 600});
+  RectTransform* a = Rect("a", list, {400, 100});
+  RectTransform* b = Rect("b", list, {400, 100});
+  RectTransform* loose = Rect("loose", nullptr, {400, 600});
+  RectTransform* c = Rect("c", loose, {400, 100});
+  Rect("d", loose, {400, 100});
+  Step();
+  EXPECT_FLOAT_EQ(b->anchoredPosition().y, 0);  // no group yet
+
+  auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  group->childForceExpandHeight = false;
+  Step();
+  EXPECT_FLOAT_EQ(b->anchoredPosition().y, -150) << "a group added to a live canvas";
+
+  group->SetEnabled(false);
+  Step();
+  b->SetSizeDelta({400, 200});
+  group->SetEnabled(true);
+  Step();
+  EXPECT_FLOAT_EQ(b->anchoredPosition().y, -200) << "a group switched on again";
+
+  auto* other = loose->gameObject()->AddComponent<VerticalLayoutGroup>();
+  other->childForceExpandHeight = false;
+  Step();
+  EXPECT_FLOAT_EQ(c->anchoredPosition().y, 0) << "outside every canvas: not laid out by the frame";
+  loose->SetParent(canvas->transform(), false);
+  Step();
+  EXPECT_FLOAT_EQ(c->anchoredPosition().y, -50) << "a subtree moved into the canvas";
+  EXPECT_FLOAT_EQ(a->anchoredPosition().y, -50);
+}
+
 }  // namespace
 }  // namespace lumo::test

@@ -2,6 +2,7 @@
 // alpha, scroll-view clipping, and world sprites through an orthographic camera.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,63 @@ TEST_F(UIDrawListTest, OrderFollowsCanvasSortingThenHierarchy) {
   scene().Find("base last")->GetComponent<Image>()->SetEnabled(false);
 
   EXPECT_EQ(Names(UIDrawList::Build(scene())), (std::vector<std::string>{"panel", "panel child", "popup", "toast"}));
+}
+
+// The draw list is kept between frames: after each change a frame can bring, the kept list
+// must be the one a fresh walk finds.
+TEST_F(UIDrawListTest, TheKeptListFollowsEveryKindOfChange) {
+  Canvas* base = OverlayCanvas("base");
+  Canvas* top = OverlayCanvas("top");
+  RectTransform* left = Rect("left", base->transform());
+  RectTransform* right = Rect("right", base->transform());
+  RectTransform* view = Rect("view", base->transform(), {300, 300});
+  view->gameObject()->AddComponent<RectMask2D>();
+  auto* group = right->gameObject()->AddComponent<CanvasGroup>();
+  RectTransform* nestedRect = Rect("nested", left);
+  auto* nested = nestedRect->gameObject()->AddComponent<Canvas>();
+  for (RectTransform* parent : {left, right, view, nestedRect, dynamic_cast<RectTransform*>(top->transform())})
+    for (const char* name : {"a", "b"}) Rect(parent->name() + " " + name, parent)->gameObject()->AddComponent<Image>();
+  auto graphic = [this](const char* name) { return scene().Find(name)->GetComponent<Image>(); };
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"a graphic moves to another parent", [&] { graphic("left a")->transform()->SetParent(right, false); }},
+      {"siblings swap", [&] { graphic("right b")->transform()->SetAsFirstSibling(); }},
+      {"an object goes inactive", [&] { left->gameObject()->SetActive(false); }},
+      {"and comes back", [&] { left->gameObject()->SetActive(true); }},
+      {"a graphic is switched off", [&] { graphic("view a")->SetEnabled(false); }},
+      {"a graphic is added", [&] { left->gameObject()->AddComponent<Image>(); }},
+      {"a new object under a canvas", [&] { Rect("late", top->transform())->gameObject()->AddComponent<Image>(); }},
+      {"a graphic is destroyed", [&] { Destroy(graphic("view b")), Step(); }},
+      {"an object is destroyed", [&] { Destroy(graphic("right a")->gameObject()), Step(); }},
+      {"a canvas's order changes", [&] { base->sortingOrder = 3; }},
+      {"a nested canvas starts its own order", [&] { nested->overrideSorting = true, nested->sortingOrder = 7; }},
+      {"and stops", [&] { nested->overrideSorting = false; }},
+      {"a group fades", [&] { group->alpha = 0.25f; }},
+      {"a group is added", [&] { left->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; }},
+      {"a masked view moves",
+       [&] {
+         view->SetAnchoredPosition({40, -30});
+       }},
+      {"a canvas is switched off", [&] { top->SetEnabled(false); }},
+  };
+  auto same = [](const std::vector<UIDrawItem>& a, const std::vector<UIDrawItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].graphic != b[i].graphic || a[i].canvas != b[i].canvas || a[i].sortingOrder != b[i].sortingOrder ||
+          a[i].groupAlpha != b[i].groupAlpha || a[i].clipped != b[i].clipped || !(a[i].clipRect == b[i].clipRect))
+        return false;
+    return true;
+  };
+  for (const Change& change : changes) {
+    UIDrawList::Build(scene());  // kept as it stands before the change
+    change.apply();
+    EXPECT_TRUE(same(UIDrawList::Build(scene()), UIDrawList::BuildFresh(scene()))) << change.what;
+  }
+  EXPECT_FALSE(UIDrawList::Build(scene()).empty());
 }
 
 TEST_F(UIDrawListTest, GroupAlphaMultipliesDownToAGroupThatIgnoresItsParents) {

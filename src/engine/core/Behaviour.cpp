@@ -14,7 +14,9 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (gameObject()) scene()->RefreshBehaviour(this);
+  if (!gameObject()) return;
+  scene()->MarkHierarchyChanged();
+  scene()->RefreshBehaviour(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }

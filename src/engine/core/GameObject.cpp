@@ -28,6 +28,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  scene_->MarkHierarchyChanged();
   RefreshHierarchy();
 }
 
@@ -35,6 +36,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  scene_->MarkHierarchyChanged();
   if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
     scene_->RegisterBehaviour(behaviour);
     scene_->RefreshBehaviour(behaviour);
@@ -58,6 +60,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
   old->MarkDestroyed();
   transform_ = next;
   components_.front() = std::move(replacement);  // frees the old transform
+  scene_->MarkHierarchyChanged();
   next->OnParentChanged(false);
   for (Transform* child : next->children_) child->OnParentChanged(false);
 }

@@ -152,6 +152,7 @@ void Scene::DestroyQueued() {
 }
 
 void Scene::DestroyObjects(const std::vector<GameObject*>& roots) {
+  MarkHierarchyChanged();
   std::vector<GameObject*> subtree;
   for (GameObject* root : roots) root->dying_ = true;  // the subtrees read inactive from here
   for (GameObject* root : roots) root->CollectSubtree(subtree);
@@ -180,10 +181,12 @@ void Scene::DestroyObjects(const std::vector<GameObject*>& roots) {
   }
   for (GameObject* root : roots) root->transform_->Unlink();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+  MarkHierarchyChanged();
 }
 
 void Scene::DestroyComponentNow(Component* component) {
   GameObject* object = component->gameObject();
+  MarkHierarchyChanged();
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
     bool wasAwake = b->awake_;
     b->dying_ = true;
@@ -196,6 +199,7 @@ void Scene::DestroyComponentNow(Component* component) {
   component->MarkDestroyed();
   auto& list = object->components_;
   list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }));
+  MarkHierarchyChanged();
 }
 
 void Scene::DestroyAll(bool spareKept) {
@@ -220,6 +224,8 @@ void Scene::MoveKeptTo(Scene& next) {
       t->gameObject()->CollectSubtree(subtree);
     }
   if (subtree.empty()) return;
+  MarkHierarchyChanged();
+  next.MarkHierarchyChanged();
   kept.insert(subtree.begin(), subtree.end());
   std::erase_if(roots_, [&](Transform* t) { return kept.count(t->gameObject()) > 0; });
   for (auto& object : objects_)

@@ -2,6 +2,8 @@
 // per-scene state (routines, delayed calls, pending destroys, singleton instances).
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +48,21 @@ class Scene {
   // Objects without a parent, in sibling order.
   std::vector<GameObject*> GetRootGameObjects() const;
   int objectCount() const { return static_cast<int>(objects_.size()); }
+
+  // Moves on every change of hierarchy, sibling order, activity, components or enabled state.
+  // Lists derived from the hierarchy (the draw list, the layout nodes) are rebuilt only when
+  // it moved. Values are unique across scenes, so a list kept for a freed scene never matches
+  // a new one at the same address.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void MarkHierarchyChanged() { hierarchyVersion_ = ++versionCounter_; }
+
+  // Data that another engine part derives from this scene, made on first use and freed with
+  // the scene (one per type).
+  struct Derived {
+    virtual ~Derived() = default;
+  };
+  template <class T>
+  T& derived() const;
 
   Scheduler& scheduler() { return *scheduler_; }
 
@@ -93,6 +110,10 @@ class Scene {
   std::unordered_map<std::type_index, Ref<Component>> singletons_;
   std::unique_ptr<Scheduler> scheduler_;
   bool tearingDown_ = false;
+  uint64_t hierarchyVersion_ = ++versionCounter_;
+  mutable std::unordered_map<std::type_index, std::unique_ptr<Derived>> derived_;
+
+  static inline std::atomic<uint64_t> versionCounter_{0};
 
   static inline Scene* current_ = nullptr;
 };
@@ -101,6 +122,14 @@ template <class TTransform>
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   static_assert(std::is_base_of_v<Transform, TTransform>, "CreateGameObject<T> needs a Transform type");
   return AddObject(std::make_unique<TTransform>(), std::move(name), parent);
+}
+
+template <class T>
+T& Scene::derived() const {
+  static_assert(std::is_base_of_v<Derived, T>, "derived<T> needs a Scene::Derived type");
+  std::unique_ptr<Derived>& slot = derived_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_unique<T>();
+  return static_cast<T&>(*slot);
 }
 
 template <class T>

@@ -21,6 +21,7 @@ void Transform::Unlink() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   Transform* old = parent_;
   parent_ = nullptr;
+  gameObject()->scene()->MarkHierarchyChanged();
   if (old) old->OnChildrenChanged();
 }
 
@@ -29,6 +30,7 @@ void Transform::Link(Transform* parent, int index) {
   auto& list = siblings();
   if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
   list.insert(list.begin() + index, this);
+  gameObject()->scene()->MarkHierarchyChanged();
   if (parent_) parent_->OnChildrenChanged();
 }
 
@@ -90,6 +92,7 @@ void Transform::SetSiblingIndex(int index) {
   if (current == index) return;
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, this);
+  gameObject()->scene()->MarkHierarchyChanged();
   if (parent_) parent_->OnChildrenChanged();
 }
 

@@ -136,11 +136,28 @@ void SetSource(RenderItem& item, const std::shared_ptr<Sprite>& sprite) {
 }
 
 // The cameras, sprites and particle emitters of the active part of the scene, found in one
-// walk (the scene holds thousands of UI objects; three searches would cost three walks).
-struct WorldParts {
+// walk (the scene holds thousands of UI objects; three searches would cost three walks) and
+// kept with the scene until its hierarchy changes.
+struct WorldParts : Scene::Derived {
+  uint64_t version = 0;
+  bool built = false;
   std::vector<Camera*> cameras;
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleEmitter*> emitters;
+  std::vector<const Canvas*> emitterCanvases;  // the canvas each emitter draws in, or null
+
+  const WorldParts& For(const Scene& scene) {
+    if (built && version == scene.hierarchyVersion()) return *this;
+    cameras.clear();
+    sprites.clear();
+    emitters.clear();
+    emitterCanvases.clear();
+    for (const GameObject* root : scene.GetRootGameObjects()) Visit(root->transform(), false);
+    for (ParticleEmitter* e : emitters) emitterCanvases.push_back(Canvas::Find(e->transform()));
+    version = scene.hierarchyVersion();
+    built = true;
+    return *this;
+  }
 
   // Cameras and sprites are world objects; inside a canvas only emitters are looked for
   // (confetti over the UI), which keeps the walk over thousands of UI objects cheap.
@@ -201,8 +218,9 @@ void AddWorld(std::vector<RenderItem>& out, const WorldParts& parts, const Camer
     item.corners[3] = map(bl);
     entries.push_back({r->sortingOrder, entries.size(), {item}});
   }
-  for (ParticleEmitter* e : parts.emitters) {
-    if (!e->enabled() || !e->isAlive() || Canvas::Find(e->transform())) continue;
+  for (size_t i = 0; i < parts.emitters.size(); ++i) {
+    ParticleEmitter* e = parts.emitters[i];
+    if (!e->enabled() || !e->isAlive() || parts.emitterCanvases[i]) continue;
     Entry entry{e->sortingOrder, entries.size(), {}};
     AddParticles(entry.items, *e, map);
     entries.push_back(std::move(entry));
@@ -218,8 +236,7 @@ RenderList SceneRenderList::Build(const Scene& scene, int width, int height) {
   list.width = width;
   list.height = height;
   list.background = Color::black();
-  WorldParts parts;
-  for (const GameObject* root : scene.GetRootGameObjects()) parts.Visit(root->transform(), false);
+  const WorldParts& parts = scene.derived<WorldParts>().For(scene);
   Camera* mainCamera = nullptr;
   for (Camera* camera : parts.cameras)
     if (camera->enabled() && (!mainCamera || camera->depth < mainCamera->depth)) mainCamera = camera;
@@ -230,7 +247,7 @@ RenderList SceneRenderList::Build(const Scene& scene, int width, int height) {
 
   for (const UIDrawItem& ui : UIDrawList::Build(scene)) {
     const Graphic* graphic = ui.graphic;
-    RectTransform* rt = graphic->rectTransform();
+    RectTransform* rt = ui.rectTransform;
     if (!rt) continue;
     RenderItem base;
     base.color = graphic->effectiveColor();
@@ -245,15 +262,16 @@ RenderList SceneRenderList::Build(const Scene& scene, int width, int height) {
     }
     const Matrix2D m = rt->localToWorldMatrix();
     const Rect rect = rt->rect();
-    if (auto* image = dynamic_cast<const Image*>(graphic))
-      AddImage(list.items, *image, base, m, map, rect);
-    else if (auto* text = dynamic_cast<const Text*>(graphic))
-      AddText(list.items, *text, base, m, map, rect);
+    if (ui.kind == UIDrawItem::Kind::Image)
+      AddImage(list.items, static_cast<const Image&>(*graphic), base, m, map, rect);
+    else if (ui.kind == UIDrawItem::Kind::Text)
+      AddText(list.items, static_cast<const Text&>(*graphic), base, m, map, rect);
   }
   // Particles inside a canvas (confetti over a popup) go over everything, in that canvas's
   // space.
-  for (ParticleEmitter* e : parts.emitters) {
-    const Canvas* canvas = Canvas::Find(e->transform());
+  for (size_t i = 0; i < parts.emitters.size(); ++i) {
+    ParticleEmitter* e = parts.emitters[i];
+    const Canvas* canvas = parts.emitterCanvases[i];
     if (!canvas || !e->enabled() || !e->isAlive()) continue;
     AddParticles(list.items, *e, ToWindow{canvas->eventCamera(), static_cast<float>(height)});
   }

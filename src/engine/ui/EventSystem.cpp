@@ -31,7 +31,7 @@ EventSystem* EventSystem::current() {
 // below it are not tested.
 std::vector<EventSystem::RaycastHit> EventSystem::Hits(Vector2 screen, size_t limit) const {
   std::vector<RaycastHit> hits;
-  std::vector<UIDrawItem> items = UIDrawList::Build(*gameObject()->scene());
+  const std::vector<UIDrawItem>& items = UIDrawList::Build(*gameObject()->scene());
   for (auto it = items.rbegin(); it != items.rend() && hits.size() < limit; ++it) {
     const UIDrawItem& item = *it;
     if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;

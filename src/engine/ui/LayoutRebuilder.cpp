@@ -37,12 +37,21 @@ void Collect(RectTransform* rt, std::vector<Node>& nodes, bool isRoot) {
   }
 }
 
-}  // namespace
+// The layout nodes of every root canvas, kept with the scene until its hierarchy changes, so
+// that a frame's pass does not look through every object's components again.
+struct CanvasNodes : Scene::Derived {
+  uint64_t version = 0;
+  bool built = false;
+  std::vector<std::vector<Node>> trees;
+};
 
-void LayoutRebuilder::Rebuild(RectTransform* root, bool forced) {
-  if (!root) return;
-  std::vector<Node> nodes;
-  Collect(root, nodes, true);
+// Nodes without a layout component do nothing in the passes: a kept tree leaves them out (a
+// long list's rows are most of a scene's objects).
+void Prune(std::vector<Node>& nodes) {
+  std::erase_if(nodes, [](const Node& n) { return n.groups.empty() && n.fitters.empty(); });
+}
+
+void Run(std::vector<Node>& nodes, bool forced) {
   for (Node& n : nodes) {
     for (LayoutGroup* g : n.groups) g->SetForcedPass(forced);
     for (ContentSizeFitter* f : n.fitters) f->SetForcedPass(forced);
@@ -59,10 +68,31 @@ void LayoutRebuilder::Rebuild(RectTransform* root, bool forced) {
   }
 }
 
+}  // namespace
+
+void LayoutRebuilder::Rebuild(RectTransform* root, bool forced) {
+  if (!root) return;
+  std::vector<Node> nodes;
+  Collect(root, nodes, true);
+  Run(nodes, forced);
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) { Rebuild(root, true); }
 
 void LayoutRebuilder::ApplyChangedLayouts(Scene& scene) {
-  for (Canvas* canvas : Canvas::RootCanvases(scene)) Rebuild(canvas->rectTransform(), false);
+  CanvasNodes& kept = scene.derived<CanvasNodes>();
+  if (!kept.built || kept.version != scene.hierarchyVersion()) {
+    kept.trees.clear();
+    for (Canvas* canvas : Canvas::RootCanvases(scene)) {
+      std::vector<Node> nodes;
+      if (canvas->rectTransform()) Collect(canvas->rectTransform(), nodes, true);
+      Prune(nodes);
+      kept.trees.push_back(std::move(nodes));
+    }
+    kept.version = scene.hierarchyVersion();
+    kept.built = true;
+  }
+  for (std::vector<Node>& nodes : kept.trees) Run(nodes, false);
 }
 
 }  // namespace engine

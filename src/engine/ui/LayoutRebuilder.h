@@ -13,7 +13,8 @@ class LayoutRebuilder {
   // Lays out `root` and everything below it now, writing every value.
   static void ForceRebuildLayoutImmediate(RectTransform* root);
   // Once per frame before drawing (Canvas::UpdateCanvases): every canvas tree, writing only the
-  // values whose layout result changed since the group last wrote them.
+  // values whose layout result changed since the group last wrote them. The trees' layout
+  // components are looked up again only after the scene's hierarchy changed.
   static void ApplyChangedLayouts(Scene& scene);
 
  private:
