@@ -37,7 +37,7 @@ void LevelData::Fail(const std::string& reason) const {
 const std::string& LevelData::LevelFileText() {
   // The asset is read once; afterwards only the string remains.
   if ((!levelFileText || levelFileText->empty()) && levelFile) {
-    levelFileText = levelFile->text;
+    levelFileText = levelFile->Text();
     levelFile.reset();
   }
   if (!levelFileText) Fail("the level has no file");

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "ads/MeditationAdsManager.h"
 #include "art/GameSounds.h"
 #include "art/SoundList.h"
 #include "board/GameGrid.h"
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/TextAsset.h"
 #include "engine/render/Camera.h"
@@ -20,10 +22,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameManager.h"
 #include "scene/BoardStyle.h"
+#include "scene/GameContent.h"
 #include "scene/GameScreen.h"
 #include "scene/LevelRunner.h"
-#include "scene/ShippedLevels.h"
+#include "scene/SceneContent.h"
 #include "services/GameEventManager.h"
 #include "services/SaveManager.h"
 #include "services/SoundManager.h"
@@ -40,9 +44,9 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& synth) {
   return clip;
 }
 
-std::vector<SoundManager::SoundInfo> SoundInfos(const std::string& contentRoot) {
+std::vector<SoundManager::SoundInfo> SoundInfos(const std::vector<SoundListEntry>& entries) {
   std::vector<SoundManager::SoundInfo> infos;
-  for (const SoundListEntry& e : SoundList::Load(contentRoot)) {
+  for (const SoundListEntry& e : entries) {
     SoundManager::SoundInfo info;
     info.id = e.id;
     info.audioClip = Clip(e.synth);
@@ -57,13 +61,16 @@ std::vector<SoundManager::SoundInfo> SoundInfos(const std::string& contentRoot) 
 }  // namespace
 
 void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
-  const BoardStyle style = BoardStyle::Load(options.contentRoot);
+  // The content is read once, here, and lives as long as the scene.
+  auto* holder = scene.CreateGameObject("Content")->AddComponent<SceneContent>(GameContent::Load(options.contentRoot));
+  const GameContent& content = holder->content();
+  const BoardStyle& style = content.boardStyle;
   // --offline: every service that asks for the network hears there is none.
   if (options.offline) engine::Network::ForceReachable(false);
 
   // Start-up order: the save registry first, then the managers that register with it.
   scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
-  scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>(SoundInfos(options.contentRoot));
+  scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>(SoundInfos(content.sounds));
 
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
   camera->backgroundColor = style.screenBackground;
@@ -81,13 +88,28 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   canvas->FitToScreen();
 
   GameScreenParts screen = GameScreen::Create(scene, canvasObject->transform(), style);
-  screen.board->Initialize();
+
+  // The game manager is configured before its creation step reads the save.
+  engine::GameObject* gameObject = scene.CreateGameObject("GameManager");
+  gameObject->SetActive(false);
+  auto* game = gameObject->AddComponent<GameManager>();
+  game->bundleInfos = content.bundleInfos;
+  game->rankList = content.ranks;
+  game->gameGrid = screen.board;
+  game->mainCanvas = canvas;
+  gameObject->SetActive(true);
+
+  scene.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
 
   auto* runner = scene.CreateGameObject("LevelRunner")->AddComponent<LevelRunner>();
-  runner->board = screen.board;
   runner->titleText = screen.title;
-  runner->levels =
-      options.levelFile ? ShippedLevels::FromFile(*options.levelFile) : ShippedLevels::FirstPack(options.contentRoot);
+  if (options.levelFile) {
+    runner->useCatalogue = false;
+    if (!engine::FileStorage::Exists(*options.levelFile))
+      engine::Log::Error("[GameScene] Cannot read the level file " + *options.levelFile);
+    else
+      runner->pack = GameContent::SingleLevel(*options.levelFile)[0]->PackInfos()[0];
+  }
 }
 
 }  // namespace lumo::pathgrid

@@ -1,22 +1,20 @@
-// Plays levels one after the other until the game manager takes over: starts the first level
-// of the shipped catalogue (or the level files it is given) and moves to the next one a second
-// after the board reports the level completed.
+// Plays levels one after the other through the game manager until the menus start them.
 #include "scene/LevelRunner.h"
 
-#include "board/GameGrid.h"
 #include "board/LevelData.h"
-#include "board/LevelSaveData.h"
+#include "board/PackInfo.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/GameManager.h"
 #include "services/GameEventManager.h"
-#include "services/SoundManager.h"
+#include "ui/PopupManager.h"
 
 namespace lumo::pathgrid {
 
 namespace {
 constexpr const char* kTag = "[LevelRunner] ";
 constexpr const char* kNextLevel = "NextLevel";
-constexpr const char* kLevelCompletedSound = "level-completed";
+
 // The level's id, or where it comes from when it has none (or cannot be read).
 std::string NameOf(LevelData& level) {
   try {
@@ -34,11 +32,15 @@ void LevelRunner::Start() {
                                                        EventHandler::Of(this, &LevelRunner::OnEvent));
     listening_ = true;
   }
-  if (levels.empty()) {
+  GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
+  if (!pack && useCatalogue && game && !game->BundleInfos().empty() && !game->BundleInfos()[0]->PackInfos().empty())
+    pack = game->BundleInfos()[0]->PackInfos()[0];
+  if (!game || !pack || pack->levelFiles.empty()) {
     engine::Log::Warning(std::string(kTag) + "No level to play");
     return;
   }
-  StartLevel(0);
+  // Where the player left off: the level after the furthest completed one.
+  StartLevel(std::min(game->GetNumCompletedLevels(*pack), static_cast<int32_t>(pack->levelFiles.size()) - 1));
 }
 
 void LevelRunner::OnDestroy() {
@@ -48,12 +50,11 @@ void LevelRunner::OnDestroy() {
 }
 
 void LevelRunner::StartLevel(int index) {
-  if (!board || levels.empty()) return;
-  current_ =
-      ((index % static_cast<int>(levels.size())) + static_cast<int>(levels.size())) % static_cast<int>(levels.size());
-  const std::shared_ptr<LevelData>& level = levels[current_];
-  board->SetupLevel(level, std::make_shared<LevelSaveData>());
-  board->ResetBoard(false);
+  if (!GameManager::Exists() || !pack) return;
+  const auto& levels = pack->LevelDatas();
+  if (index < 0 || index >= static_cast<int>(levels.size())) index = 0;
+  const std::shared_ptr<LevelData>& level = levels[static_cast<size_t>(index)];
+  GameManager::Instance()->StartLevel(pack, level);
   const std::string name = NameOf(*level);
   if (titleText) titleText->text = name;
   engine::Log::Info(std::string(kTag) + "Level started: " + name);
@@ -61,10 +62,14 @@ void LevelRunner::StartLevel(int index) {
 
 void LevelRunner::OnEvent(const std::string& eventId, const engine::Boxed&) {
   if (eventId != GameEventManager::EventId_ActiveLevelCompleted || IsInvoking(kNextLevel)) return;
-  engine::Log::Info(std::string(kTag) + "Level completed: " + NameOf(*levels[current_]));
-  if (SoundManager::Exists()) SoundManager::Instance()->Play(kLevelCompletedSound);
+  GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
+  if (!game || !game->ActiveLevelData) return;
+  engine::Log::Info(std::string(kTag) + "Level completed: " + NameOf(*game->ActiveLevelData));
+  // The level-complete popup leads on once there is one.
+  if (PopupManager::Exists() && PopupManager::Instance()->GetPopupById(GameManager::kLevelCompletePopup)) return;
+  const int next = game->ActiveLevelData->LevelIndex() + 1;
   Invoke(
-      kNextLevel, [this] { StartLevel(current_ + 1); }, nextLevelDelay);
+      kNextLevel, [this, next] { StartLevel(next); }, nextLevelDelay);
 }
 
 }  // namespace lumo::pathgrid

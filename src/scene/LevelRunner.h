@@ -1,11 +1,11 @@
-// Plays levels one after the other until the game manager takes over: starts the first level
-// of the shipped catalogue (or the level files it is given) and moves to the next one a second
-// after the board reports the level completed.
+// Plays levels one after the other until the menus can start them: asks the game manager for
+// the first open level of the catalogue's first pack (or the one level file it is given), and
+// when no level-complete popup is there to lead on, moves to the next level a second after
+// the board reports the level completed (the same level again at the end of the pack).
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Boxed.h"
@@ -17,26 +17,23 @@ class Text;
 
 namespace lumo::pathgrid {
 
-class GameGrid;
-class LevelData;
+class PackInfo;
 
 class LevelRunner : public engine::Behaviour {
  public:
-  engine::Ref<GameGrid> board;
   engine::Ref<engine::Text> titleText;
-  std::vector<std::shared_ptr<LevelData>> levels;
+  // The pack to play; the catalogue's first pack when none is given.
+  std::shared_ptr<PackInfo> pack;
+  bool useCatalogue = true;  // false: play only `pack` (nothing when there is none)
   float nextLevelDelay = 1.0f;
-
-  int currentIndex() const { return current_; }
-  void StartLevel(int index);
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  void StartLevel(int index);
   void OnEvent(const std::string& eventId, const engine::Boxed& data);
-  int current_ = -1;
   bool listening_ = false;
 };
 

@@ -1,6 +1,7 @@
 // A read-only text resource shipped with the game (a level file, a configuration file).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,10 +10,23 @@ namespace engine {
 struct TextAsset {
   std::string name;
   std::string text;
+  // Set for a deferred asset: the file whose text Text() reads on first use.
+  std::string path{};
+
+  // The text; a deferred asset reads its file the first time (empty when it cannot be read).
+  // Main thread only, as every asset user is.
+  const std::string& Text() const;
 
   // The file's whole text, named after the file without folder and extension; nullopt when
   // it cannot be read.
   static std::optional<TextAsset> Load(const std::string& path);
+  // An asset named after the file that reads nothing until its text is first asked for: a
+  // catalogue of thousands of level files costs no file reads at start-up.
+  static std::shared_ptr<const TextAsset> Deferred(const std::string& path);
+  static std::string NameOf(const std::string& path);
+
+  // What the deferred read found (kept public so that assets stay plain aggregates).
+  mutable std::optional<std::string> deferredText{};
 };
 
 }  // namespace engine

@@ -1,0 +1,152 @@
+// Reads content/ once: catalogue, ranks, board style and sounds.
+#include "scene/GameContent.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/TextAsset.h"
+
+namespace lumo::pathgrid {
+
+namespace {
+constexpr const char* kTag = "[GameContent] ";
+constexpr int64_t kMaxUnlockStars = 1'000'000;
+
+void Report(const std::vector<std::string>& problems, const std::string& file) {
+  for (const std::string& p : problems) engine::Log::Warning(std::string(kTag) + file + ": " + p);
+}
+
+std::optional<std::string> Read(const std::string& path) {
+  auto text = engine::FileStorage::ReadAllText(path);
+  if (!text) engine::Log::Error(std::string(kTag) + "Cannot read " + path);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<BundleInfo>> GameContent::ParseCatalogue(std::string_view json,
+                                                                     const std::string& contentFolder,
+                                                                     std::vector<std::string>* problems) {
+  std::vector<std::shared_ptr<BundleInfo>> bundles;
+  auto problem = [problems](std::string line) {
+    if (problems) problems->push_back(std::move(line));
+  };
+  engine::Json root;
+  try {
+    root = engine::Json::Parse(json);
+  } catch (const engine::JsonError& e) {
+    problem(std::string("not JSON: ") + e.what());
+    return bundles;
+  }
+  const engine::Json list = root["bundles"];
+  if (!list.IsArray()) {
+    problem("no list of bundles");
+    return bundles;
+  }
+  for (int b = 0; b < list.Count(); ++b) {
+    const engine::Json bundleJson = list[b];
+    if (!bundleJson.IsObject() || !bundleJson["packs"].IsArray()) {
+      problem("bundle " + std::to_string(b) + " has no list of packs; left out");
+      continue;
+    }
+    auto bundle = std::make_shared<BundleInfo>();
+    bundle->bundleName = bundleJson["bundleName"].AsString();
+    bundle->packListItemTemplate = bundleJson["packListItemTemplate"].AsString();
+    const engine::Json packs = bundleJson["packs"];
+    for (int p = 0; p < packs.Count(); ++p) {
+      const engine::Json packJson = packs[p];
+      const std::string where = "bundle " + std::to_string(b) + " pack " + std::to_string(p);
+      if (!packJson.IsObject() || !packJson["packId"].IsString() || packJson["packId"].AsString().empty()) {
+        problem(where + " has no pack id; left out");
+        continue;
+      }
+      auto pack = std::make_shared<PackInfo>();
+      pack->packId = packJson["packId"].AsString();
+      pack->packName = packJson["packName"].AsString();
+      pack->packDescription = packJson["packDescription"].AsString();
+      const engine::Json unlockType = packJson["unlockType"];
+      const engine::Json stars = packJson["unlockStarsAmount"];
+      const bool starsOk = stars.IsNull() || (stars.IsNumber() && stars.AsDouble() >= 0 &&
+                                              stars.AsDouble() <= static_cast<double>(kMaxUnlockStars) &&
+                                              stars.AsDouble() == static_cast<double>(stars.AsLong()));
+      if (!starsOk ||
+          !(unlockType.IsNull() || (unlockType.IsNumber() && (unlockType.AsInt() == 0 || unlockType.AsInt() == 1)))) {
+        // A pack whose rule cannot be read stays closed rather than open to everyone.
+        problem(where + " (\"" + pack->packId + "\") has no readable unlock rule; left out");
+        continue;
+      }
+      pack->unlockType = static_cast<PackUnlockType>(unlockType.AsInt());
+      pack->unlockStarsAmount = stars.AsInt();
+      const engine::Json files = packJson["levelFiles"];
+      for (int f = 0; f < files.Count(); ++f) {
+        if (!files[f].IsString()) {
+          problem(where + " (\"" + pack->packId + "\") level " + std::to_string(f) + " is no file name; left out");
+          continue;
+        }
+        pack->levelFiles.push_back(engine::TextAsset::Deferred(contentFolder + files[f].AsString()));
+      }
+      if (pack->levelFiles.empty()) problem(where + " (\"" + pack->packId + "\") has no levels");
+      bundle->packInfos.push_back(std::move(pack));
+    }
+    bundles.push_back(std::move(bundle));
+  }
+  if (bundles.empty()) problem("no bundles");
+  return bundles;
+}
+
+std::vector<RankSystem> GameContent::ParseRanks(std::string_view json, std::vector<std::string>* problems) {
+  std::vector<RankSystem> ranks;
+  auto problem = [problems](std::string line) {
+    if (problems) problems->push_back(std::move(line));
+  };
+  engine::Json root;
+  try {
+    root = engine::Json::Parse(json);
+  } catch (const engine::JsonError& e) {
+    problem(std::string("not JSON: ") + e.what());
+    return ranks;
+  }
+  const engine::Json list = root["ranks"];
+  for (int i = 0; i < list.Count(); ++i) {
+    const engine::Json r = list[i];
+    const engine::Json stars = r["stars"];
+    if (!r["rankName"].IsString() || !stars.IsNumber() || stars.AsInt() <= 0) {
+      problem("rank " + std::to_string(i) + " has no name or no positive star span; left out");
+      continue;
+    }
+    ranks.push_back(RankSystem{r["image"].AsString(), r["rankName"].AsString(), stars.AsInt()});
+  }
+  if (ranks.empty()) problem("no ranks");
+  return ranks;
+}
+
+std::vector<std::shared_ptr<BundleInfo>> GameContent::SingleLevel(const std::string& levelFile) {
+  auto pack = std::make_shared<PackInfo>();
+  pack->packId = engine::TextAsset::NameOf(levelFile);
+  pack->packName = pack->packId;
+  pack->levelFiles.push_back(engine::TextAsset::Deferred(levelFile));
+  auto bundle = std::make_shared<BundleInfo>();
+  bundle->bundleName = pack->packId;
+  bundle->packInfos.push_back(std::move(pack));
+  return {bundle};
+}
+
+std::unique_ptr<GameContent> GameContent::Load(const std::string& contentRoot) {
+  auto content = std::make_unique<GameContent>();
+  const std::string root = contentRoot + "/";
+  std::vector<std::string> problems;
+  if (auto text = Read(root + kCatalogueFile)) {
+    content->bundleInfos = ParseCatalogue(*text, root + "content/", &problems);
+    Report(problems, kCatalogueFile);
+  }
+  problems.clear();
+  if (auto text = Read(root + kRanksFile)) {
+    content->ranks = ParseRanks(*text, &problems);
+    Report(problems, kRanksFile);
+  }
+  content->boardStyle = BoardStyle::Load(contentRoot);
+  content->sounds = SoundList::Load(contentRoot);
+  return content;
+}
+
+}  // namespace lumo::pathgrid

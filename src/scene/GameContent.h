@@ -1,0 +1,42 @@
+// The game's configuration from content/, read once at start-up and handed to whoever needs
+// it: the catalogue of bundles and packs, the rank bands, the board's colours and the sounds.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/BundleInfo.h"
+#include "game/RankSystem.h"
+#include "scene/BoardStyle.h"
+#include "art/SoundList.h"
+
+namespace lumo::pathgrid {
+
+class GameContent {
+ public:
+  static constexpr const char* kCatalogueFile = "content/catalogue.json";
+  static constexpr const char* kRanksFile = "content/ranks.json";
+
+  std::vector<std::shared_ptr<BundleInfo>> bundleInfos;
+  std::vector<RankSystem> ranks;
+  BoardStyle boardStyle;
+  std::vector<SoundListEntry> sounds;
+
+  // Every file below the content root; what cannot be read is left out with a log line and
+  // the game goes on with the rest.
+  static std::unique_ptr<GameContent> Load(const std::string& contentRoot);
+
+  // The catalogue's bundles; level files are named relative to `contentFolder` and read only
+  // when their pack is first used. A pack or bundle that is not what the catalogue holds is
+  // left out with a line in `problems`.
+  static std::vector<std::shared_ptr<BundleInfo>> ParseCatalogue(std::string_view json,
+                                                                 const std::string& contentFolder,
+                                                                 std::vector<std::string>* problems);
+  static std::vector<RankSystem> ParseRanks(std::string_view json, std::vector<std::string>* problems);
+  // A bundle holding one pack made of one level file (the --level option).
+  static std::vector<std::shared_ptr<BundleInfo>> SingleLevel(const std::string& levelFile);
+};
+
+}  // namespace lumo::pathgrid
