@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "art/SoundList.h"
 #include "game/BundleInfo.h"
 #include "game/RankSystem.h"
 #include "scene/BoardStyle.h"
-#include "art/SoundList.h"
 
 namespace lumo::pathgrid {
 

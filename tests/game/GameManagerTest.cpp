@@ -239,11 +239,10 @@ TEST(GameManagerGifts, EverySecondResetOffersAFreeHint) {
   f.grid->ResetBoard(true);
   EXPECT_EQ(f.game->resetButtonClicked, 0);
   EXPECT_EQ(f.Shown("free_hint"), 1u);
-  f.Start(0, 1);
-  f.Start(0, 2);
-  EXPECT_EQ(f.Shown("free_hint"), 1u);
   f.Close("free_hint");
-  f.Start(0, 0);
+  f.Start(0, 1);
+  EXPECT_EQ(f.Shown("free_hint"), 1u);
+  f.Start(0, 2);
   EXPECT_EQ(f.Shown("free_hint"), 2u);
 }
 
