@@ -1,30 +1,37 @@
 // The game program: one window (or a headless run for screenshots and scripted checks).
 #include <SDL.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "board/GameGrid.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/OffscreenRenderer.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileStorage.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SceneRenderList.h"
 #include "engine/sdl/SdlBackend.h"
 #include "scene/GameScene.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: pathgrid [--data-dir DIR] [--window WxH] [--level FILE] [--screenshot FILE]\n"
-    "                [--input-script FILE] [--offline]\n";
+    "                [--input-script FILE [--headless]] [--offline]\n";
 constexpr const char* kAppFolder = "pathgrid";  // the data folder under the user's data home
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 0.5f;  // a screenshot after a script waits for the screen to settle
@@ -36,6 +43,7 @@ struct Arguments {
   std::optional<std::string> level;
   std::optional<std::string> screenshot;
   std::optional<std::string> inputScript;
+  bool headless = false;  // run the script without a window, as fast as the machine allows
   bool offline = false;
 };
 
@@ -73,6 +81,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       ok = value(args.inputScript);
     else if (a == "--offline")
       args.offline = true;
+    else if (a == "--headless")
+      args.headless = true;
     else if (a == "--window")
       ok = i + 1 < argc && ParseSize(argv[++i], args.width, args.height);
     else if (a == "--help" || a == "-h") {
@@ -84,6 +94,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       std::fprintf(stderr, "pathgrid: bad argument %s\n%s", a.c_str(), kUsage);
       return false;
     }
+  }
+  if (args.headless && (!args.inputScript || args.screenshot)) {
+    std::fprintf(stderr, "pathgrid: --headless runs an --input-script, without a screenshot\n%s", kUsage);
+    return false;
   }
   const auto dataDir = engine::Application::FindDataDirArgument(argc, argv);
   if (!dataDir.error.empty()) {
@@ -111,22 +125,58 @@ std::string FindContentRoot() {
 
 bool HeadlessRequested(const Arguments& args) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return args.screenshot || (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+  return args.headless || args.screenshot ||
+         (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+}
+
+// What the script cannot find by itself: board cells, the current screen, the open popups.
+engine::InputScript::Probes GameProbes() {
+  engine::InputScript::Probes probes;
+  probes.cellScreenPoint = [](engine::Scene& scene, int row, int col) -> std::optional<engine::Vector2> {
+    auto* board = scene.FindObjectOfType<lumo::pathgrid::GameGrid>();
+    if (!board) return std::nullopt;
+    const auto& grid = board->Grid();
+    if (row >= static_cast<int>(grid.size()) || col >= static_cast<int>(grid[static_cast<size_t>(row)].size()))
+      return std::nullopt;
+    return board->CellScreenPoint(lumo::pathgrid::CellPos(row, col));
+  };
+  probes.screenId = [](engine::Scene& scene) {
+    auto* screens = scene.FindObjectOfType<lumo::ScreenManager>();
+    return screens ? screens->CurrentScreenId() : std::string();
+  };
+  probes.popupIds = [](engine::Scene& scene) {
+    std::vector<std::string> ids;
+    auto* popups = scene.FindObjectOfType<lumo::PopupManager>();
+    if (!popups) return ids;
+    for (const engine::Ref<lumo::Popup>& open : popups->activePopups)
+      for (const lumo::PopupManager::PopupInfo& info : popups->popupInfos)
+        if (open && info.popup.get() == open.get()) {
+          ids.push_back(info.popupId);
+          break;
+        }
+    return ids;
+  };
+  return probes;
 }
 
 // Fixed steps of a sixtieth of a second; the script's clock is the game's. Ends on a quit
-// request, or after the screenshot.
+// request, after the screenshot, or (--headless) when the script ends. While a script waits
+// for an answer from another thread or process, frames keep to real time, so that the game's
+// own timeouts do not run out a hundred times faster than the answer can come.
 int RunHeadless(engine::Engine& engine, const Arguments& args, std::optional<engine::InputScript>& script) {
-  const float height = static_cast<float>(args.height);
-  auto toScreen = [height](engine::Vector2 p) { return engine::Vector2(p.x, height - p.y); };
-  float clock = 0.0f;
+  const engine::Vector2 window(static_cast<float>(args.width), static_cast<float>(args.height));
+  double clock = 0.0;
   for (;;) {
-    if (script) script->QueueDue(clock, toScreen);
+    if (script) script->Run(engine.scene(), clock, window);
+    const auto frameStart = std::chrono::steady_clock::now();
     engine.Step(kHeadlessStep);
     clock += kHeadlessStep;
     if (engine::Application::isQuitRequested() || stopSignalled) break;
-    const bool settled = !script || (script->finished() && clock >= script->endTime() + kSettleSeconds);
+    if (args.headless && script->finished()) break;
+    const bool settled = !script || (script->finished() && clock >= script->finishedAt() + kSettleSeconds);
     if (args.screenshot && settled) break;
+    if (script && script->waiting())
+      std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kHeadlessStep));
   }
   if (!args.screenshot) return 0;
   std::string error;
@@ -151,9 +201,8 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return 2;
 
-  const std::string dataPath =
-      engine::Application::ChooseDataPath(kAppFolder, args.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (!engine::Application::SetPersistentDataPath(dataPath)) return 1;
+  // The data folder, the preferences read from it, the system clock and entropy for random.
+  if (!engine::PlatformServices::Start(kAppFolder, argc, argv)) return 1;
 
   std::optional<engine::InputScript> script;
   if (args.inputScript) {
@@ -164,6 +213,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pathgrid: %s: %s\n", args.inputScript->c_str(), error.c_str());
       return 2;
     }
+    script->SetProbes(GameProbes());
   }
 
   lumo::pathgrid::GameOptions options;
@@ -180,6 +230,7 @@ int main(int argc, char** argv) {
     lumo::pathgrid::GameScene::Build(engine.scene(), options);
     status = RunHeadless(engine, args, script);
     engine.Shutdown();
+    if (status == 0 && script && !script->errors().empty()) status = 2;
   } else {
     engine::SdlBackend::Options windowOptions;
     windowOptions.width = args.width;
@@ -197,6 +248,7 @@ int main(int argc, char** argv) {
     lumo::pathgrid::GameScene::Build(engine.scene(), options);
     window->Run(engine);
     engine.Shutdown();  // the exit path: every component hears of it and the save is written
+    if (window->script() && !window->script()->errors().empty()) status = 2;
   }
   engine::Application::NotifyExit();
   SDL_Quit();  // also lets go of what SDL holds process-wide (its D-Bus connection)

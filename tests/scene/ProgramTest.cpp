@@ -178,10 +178,68 @@ TEST(Program, WithoutADisplayItSaysSoAndStops) {
   const ShellRun bad = Shell(kProgram + " --window 12");
   EXPECT_EQ(bad.status, 2) << bad.output;
   engine::testing::TempFolder scriptDir;
-  ASSERT_TRUE(engine::FileStorage::WriteAllText(scriptDir.path() + "/bad.txt", "0.1 tap 1 2\n"));
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(scriptDir.path() + "/bad.txt", "0.1 press 1 2\n"));
   const ShellRun badScript = Shell(kProgram + " --screenshot x.png --input-script " + scriptDir.path() + "/bad.txt");
   EXPECT_EQ(badScript.status, 2);
   EXPECT_NE(badScript.output.find("line 1"), std::string::npos) << badScript.output;
+}
+
+// Scripts address the board by cells and the UI by name: a headless run draws the solution
+// with "draw", dumps the UI, and a name that matches nothing is a script error that the run
+// reports and ends with status 2, once the script is over.
+TEST(Program, HeadlessScriptDrawsByCellsDumpsTheUiAndReportsAMissingName) {
+  engine::testing::TempFolder dir;
+  const std::string level = FixtureLevel("window-5x5");
+  std::ostringstream script;
+  {
+    GameScreenFixture layout(540, 960, level);
+    float t = 0.3f;
+    for (const auto& line : layout.Solution()) {
+      script << t << " draw";
+      for (const CellPos& cell : line) script << ' ' << cell.row << ' ' << cell.col;
+      script << '\n';
+      t += 0.5f;
+    }
+    script << t << " dump " << dir.path() << "/ui.json\n";
+    script << t + 0.1f << " tap noSuchButton\n";
+    script << t + 0.2f << " draw 40 40\n";
+  }
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/play.txt", script.str()));
+  const std::string run = kProgram + " --headless --data-dir " + dir.path() + "/data --level " + level;
+  const ShellRun played = Shell("SDL_AUDIODRIVER=dummy " + run + " --input-script " + dir.path() + "/play.txt");
+  EXPECT_EQ(played.status, 2) << played.output;
+  EXPECT_EQ(Count(played.output, "[LevelRunner] Level completed: window-5x5"), 1) << played.output;
+  EXPECT_EQ(Count(played.output, "nothing visible is named \"noSuchButton\""), 1) << played.output;
+  EXPECT_EQ(Count(played.output, "cell 40 40 is not on the board"), 1) << played.output;
+  EXPECT_TRUE(engine::FileStorage::Exists(dir.path() + "/data/save.json")) << "the end of a script is an exit";
+
+  std::optional<std::string> dump = engine::FileStorage::ReadAllText(dir.path() + "/ui.json");
+  ASSERT_TRUE(dump);
+  const engine::Json ui = engine::Json::Parse(*dump);
+  ASSERT_GT(ui["objects"].Count(), 0);
+  bool boardSeen = false;
+  for (int i = 0; i < ui["objects"].Count(); ++i) {
+    const engine::Json rect = ui["objects"][i]["rect"];
+    ASSERT_EQ(rect.Count(), 4);
+    // Everything listed is at least partly inside the 540 x 960 window.
+    EXPECT_LT(rect[0].AsInt(), 540);
+    EXPECT_LT(rect[1].AsInt(), 960);
+    EXPECT_GT(rect[0].AsInt() + rect[2].AsInt(), 0);
+    EXPECT_GT(rect[1].AsInt() + rect[3].AsInt(), 0);
+    boardSeen = boardSeen || ui["objects"][i]["interactable"].AsBool();
+  }
+  EXPECT_TRUE(boardSeen) << *dump;
+
+  // The same run without the bad lines ends with status 0, and a script whose times no run
+  // reaches is refused before anything starts.
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/quiet.txt", "0.5 dump " + dir.path() + "/ui.json\n"));
+  EXPECT_EQ(Shell(run + " --input-script " + dir.path() + "/quiet.txt").status, 0);
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/far.txt", "100000 quit\n"));
+  const ShellRun far = Shell(run + " --input-script " + dir.path() + "/far.txt");
+  EXPECT_EQ(far.status, 2);
+  EXPECT_NE(far.output.find("line 1: a time beyond a day"), std::string::npos) << far.output;
+  EXPECT_EQ(Shell(kProgram + " --headless --data-dir " + dir.path() + "/data").status, 2)
+      << "--headless needs a script";
 }
 
 // The window opens in portrait, is turned into a landscape one, and is then played with the

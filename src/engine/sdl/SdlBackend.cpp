@@ -208,15 +208,16 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
   }
 }
 
-void SdlBackend::HandleScript() {
+void SdlBackend::HandleScript(Engine& engine) {
   if (!options_.script) return;
-  options_.script->QueueDue(static_cast<float>(scriptClock_), [this](Vector2 p) { return FromWindowPoint(p.x, p.y); });
+  options_.script->Run(engine.scene(), scriptClock_,
+                       {static_cast<float>(windowWidth_), static_cast<float>(windowHeight_)});
 }
 
 void SdlBackend::PollEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(engine, e);
-  HandleScript();
+  HandleScript(engine);
 }
 
 void SdlBackend::Render(Scene& scene) {

@@ -43,11 +43,13 @@ class SdlBackend : public Backend {
   bool drewLastFrame() const { return drewLastFrame_; }
   int framesDrawn() const { return framesDrawn_; }
   SDL_Window* window() const { return window_; }
+  // The script given in the options (its errors decide the program's exit status).
+  const std::optional<InputScript>& script() const { return options_.script; }
 
  private:
   SdlBackend() = default;
   void HandleEvent(Engine& engine, const SDL_Event& event);
-  void HandleScript();
+  void HandleScript(Engine& engine);
   void UpdateScreenSize();
   Vector2 FromWindowPoint(float x, float y) const;  // window points, y down -> screen pixels, y up
   int PointerIdForFinger(SDL_FingerID finger, bool create);
