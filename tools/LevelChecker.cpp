@@ -43,43 +43,18 @@ LevelReport LevelChecker::ReadText(const std::string& name, const std::string& t
     report.id = level.Id();
     if (!report.id || report.id->empty()) report.faults.push_back("the first line holds no level id");
     puzzle.id = report.id.value_or("");
+    // The game's own check first: a level it refuses is never played, whatever else holds.
+    if (const std::optional<std::string>& refusal = level.Refusal()) {
+      report.faults.push_back(*refusal);
+      return report;
+    }
     puzzle.rows = level.GridRows();
     puzzle.cols = level.GridCols();
-    const LevelData::CellKinds& cells = level.GridCells();
-    const LevelData::LinePositionList& lines = level.LinePositions();
-    if (puzzle.rows <= 0 || puzzle.cols <= 0 || puzzle.rows > 64 || puzzle.cols > 64) {
-      report.faults.push_back("\"rows\" and \"cols\" must be between 1 and 64, not " + std::to_string(puzzle.rows) +
-                              " and " + std::to_string(puzzle.cols));
-      return report;
-    }
-    if (static_cast<int>(cells.size()) != puzzle.rows) {
-      report.faults.push_back("\"cells\" has " + std::to_string(cells.size()) + " rows, not " +
-                              std::to_string(puzzle.rows));
-      return report;
-    }
-    for (int r = 0; r < puzzle.rows; ++r) {
-      if (static_cast<int>(cells[r].size()) != puzzle.cols) {
-        report.faults.push_back("row " + std::to_string(r) + " of \"cells\" has " + std::to_string(cells[r].size()) +
-                                " numbers, not " + std::to_string(puzzle.cols));
-        return report;
-      }
-      for (int kind : cells[r]) puzzle.cells.push_back(kind);
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (const std::vector<int32_t>& row : level.GridCells())
+      puzzle.cells.insert(puzzle.cells.end(), row.begin(), row.end());
+    for (const std::vector<CellPos>& positions : level.LinePositions()) {
       PuzzleLine line;
-      bool inBounds = true;
-      for (const CellPos& p : lines[i]) {
-        if (!puzzle.InBounds(p.row, p.col)) {
-          inBounds = false;
-          break;
-        }
-        line.path.push_back(puzzle.Index(p.row, p.col));
-      }
-      if (!inBounds || line.path.size() < 2) {
-        report.faults.push_back("line " + std::to_string(i) +
-                                (inBounds ? " has fewer than two positions" : " leaves the board"));
-        return report;
-      }
+      for (const CellPos& p : positions) line.path.push_back(puzzle.Index(p.row, p.col));
       line.endA = line.path.front();
       line.endB = line.path.back();
       puzzle.lines.push_back(std::move(line));

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace lumo::pathgrid::tools {
+#include "board/CellKind.h"
 
-// Cell kinds as level files store them; only Playable cells are entered and must be covered.
-enum class CellKind : int { Playable = 0, Block = 1, Blank = 2 };
+namespace lumo::pathgrid::tools {
 
 struct PuzzleLine {
   int endA = 0;           // cell index (row * cols + col) of the first end dot

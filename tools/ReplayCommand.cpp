@@ -263,7 +263,9 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::vector<std::string> errors;
   const int subscription =
       engine::Log::Subscribe([&errors](engine::LogType type, const std::string& message, const std::string&) {
-        if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);
+        if (type == engine::LogType::Warning || type == engine::LogType::Error || type == engine::LogType::Exception) {
+          errors.push_back(message);
+        }
       });
   engine::Log::SetMuted(true);
   int status = 0;

@@ -1,6 +1,8 @@
 // One level of a pack, read lazily from its level file.
 #include "board/LevelData.h"
 
+#include "board/LevelCheck.h"
+
 #include "engine/core/Json.h"
 #include "engine/platform/TextAsset.h"
 
@@ -79,6 +81,26 @@ const LevelData::LinePositionList& LevelData::LinePositions() {
   return linePositions ? *linePositions : kNone;
 }
 
+const std::vector<int32_t>& LevelData::LineCoordinateCounts() {
+  ParseLevelFile();
+  return lineCoordinateCounts;
+}
+
+bool LevelData::IsPlayable() { return !Refusal().has_value(); }
+
+const std::optional<std::string>& LevelData::Refusal() {
+  if (isChecked) return refusal;
+  try {
+    ParseLevelFile();
+    refusal = LevelCheck::FindFault(gridRows, gridCols, GridCells(), LinePositions(), lineCoordinateCounts);
+  } catch (const LevelParseError& e) {
+    refusal = e.what();
+  }
+  // A parse error stays the answer: the file does not change while the game runs.
+  isChecked = true;
+  return refusal;
+}
+
 void LevelData::ParseLevelFile() {
   if (isFileParsed) return;
   ParseLevelId();  // so that an error can name the level
@@ -97,11 +119,13 @@ void LevelData::ParseLevelFile() {
     const int32_t rows = root["rows"].AsInt();
     const int32_t cols = root["cols"].AsInt();
     CellKinds cells = ParseGridCells(root["cells"]);
-    LinePositionList lines = ParseLinePositions(root["line_coords"]);
+    std::vector<int32_t> counts;
+    LinePositionList lines = ParseLinePositions(root["line_coords"], counts);
     gridRows = rows;
     gridCols = cols;
     gridCells = std::move(cells);
     linePositions = std::move(lines);
+    lineCoordinateCounts = std::move(counts);
   }
   isFileParsed = true;
 }
@@ -123,7 +147,8 @@ LevelData::CellKinds LevelData::ParseGridCells(const engine::Json& cellsJson) co
   return cells;
 }
 
-LevelData::LinePositionList LevelData::ParseLinePositions(const engine::Json& allLineCoordsJson) const {
+LevelData::LinePositionList LevelData::ParseLinePositions(const engine::Json& allLineCoordsJson,
+                                                          std::vector<int32_t>& counts) const {
   if (!allLineCoordsJson.IsNull() && !allLineCoordsJson.IsArray()) Fail("\"line_coords\" is not an array");
   LinePositionList lines;
   const int lineCount = allLineCoordsJson.Count();
@@ -133,6 +158,7 @@ LevelData::LinePositionList LevelData::ParseLinePositions(const engine::Json& al
     if (!coords.IsArray()) Fail("line " + std::to_string(i) + " of \"line_coords\" is not an array");
     Positions& line = lines.emplace_back();
     const int count = coords.Count();
+    counts.push_back(count);
     line.reserve(static_cast<size_t>(count + 1) / 2);
     // An odd count leaves the last row without a column, which reads as 0.
     for (int j = 0; j < count; j += 2) {

@@ -32,11 +32,6 @@ class LevelData {
   // Stores the asset and where the level belongs; reads nothing yet.
   LevelData(std::shared_ptr<const engine::TextAsset> levelFile, std::string packId, int32_t levelIndex);
 
-  // The one-step undo snapshot, written and read by level play; kept in memory only.
-  std::optional<LinePositionList> undoPlacedLineSegments;
-  int32_t undoNumMoves = 0;
-  int32_t undoLastChangedLineIndex = 0;
-
   // The first line of the file, trimmed; none when the file has no usable first line.
   // Throws LevelParseError when the level has no text at all.
   const std::optional<std::string>& Id();
@@ -50,6 +45,14 @@ class LevelData {
   int32_t GridCols();
   const CellKinds& GridCells();
   const LinePositionList& LinePositions();
+  // How many numbers each line of "line_coords" held (an odd count is a fault of the file).
+  const std::vector<int32_t>& LineCoordinateCounts();
+
+  // Whether the board may play the level: it parses and passes the level check. Cheap after
+  // the first call (the answer is kept), so that menus can show a refused level as unavailable.
+  bool IsPlayable();
+  // Why the level is refused (the parse error or the check's fault), none when it is playable.
+  const std::optional<std::string>& Refusal();
 
   // What names the level in error lines: its id when known, and its file (or place in its pack).
   std::string DisplayName() const;
@@ -59,7 +62,7 @@ class LevelData {
   void ParseLevelId();
   void ParseLevelFile();
   CellKinds ParseGridCells(const engine::Json& cellsJson) const;
-  LinePositionList ParseLinePositions(const engine::Json& allLineCoordsJson) const;
+  LinePositionList ParseLinePositions(const engine::Json& allLineCoordsJson, std::vector<int32_t>& counts) const;
   [[noreturn]] void Fail(const std::string& reason) const;
 
   std::shared_ptr<const engine::TextAsset> levelFile;
@@ -71,6 +74,9 @@ class LevelData {
   int32_t gridCols = 0;
   std::optional<CellKinds> gridCells;
   std::optional<LinePositionList> linePositions;
+  std::vector<int32_t> lineCoordinateCounts;
+  bool isChecked = false;
+  std::optional<std::string> refusal;
   std::string packId;
   int32_t levelIndex = 0;
   // Kept after the asset is dropped so that errors can name the file.

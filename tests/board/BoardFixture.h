@@ -147,7 +147,7 @@ class BoardTest : public engine::testing::SceneTest {
     grid->ResetBoard(false);
   }
 
-  GridCell& View(int row, int col) { return *grid->Grid()[row][col].gridCell; }
+  GridCell& View(int row, int col) { return *grid->CellView(CellPos(row, col)); }
 
   // The names of a cell's images that are shown.
   std::vector<std::string> Shown(int row, int col) {

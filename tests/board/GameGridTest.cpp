@@ -168,6 +168,12 @@ TEST_F(BoardTest, RefusesLevelsThatDoNotFitTheirBoard) {
       "ragged\n{\"rows\":2,\"cols\":3,\"cells\":[[0,0,0],[0,0]],\"line_coords\":[[0,0,0,1]]}",
       "few-rows\n{\"rows\":3,\"cols\":1,\"cells\":[[0],[0]],\"line_coords\":[[0,0,1,0]]}",
       "huge\n{\"rows\":100000,\"cols\":100000,\"cells\":[],\"line_coords\":[[0,0,1,0]]}",
+      LevelText("wide", std::vector<std::string>(65, std::string(65, '.')), {"0 0 0 1"}),
+      LevelText("shared", {"...", "..."}, {"0 0 0 1", "0 1 1 1"}),
+      LevelText("twice", {"...", "..."}, {"0 0 0 1", "0 0 0 1"}),
+      LevelText("odd", {"...", "..."}, {"0 0 0 1 0"}),
+      LevelText("loop", {"...", "..."}, {"0 0 0 1 1 1 0 1 0 2"}),
+      "kind\n{\"rows\":1,\"cols\":2,\"cells\":[[0,7]],\"line_coords\":[[0,0,0,1]]}",
       "broken\n{\"rows\":2,",
       "no contents",
   };

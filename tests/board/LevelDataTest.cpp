@@ -141,6 +141,75 @@ TEST(LevelDataTest, MissingAssetIsAnErrorNotACrash) {
   EXPECT_THROW(level.GridCells(), LevelParseError);
 }
 
+// A level text of an open board of rows x cols with the given "line_coords" members.
+std::string Board(int rows, int cols, const std::string& lines, const std::string& kinds = "") {
+  std::string cells;
+  for (int r = 0; r < rows; ++r) {
+    cells += r ? ",[" : "[";
+    for (int c = 0; c < cols; ++c) cells += c ? ",0" : "0";
+    cells += "]";
+  }
+  return "lvl\n{\"rows\":" + std::to_string(rows) + ",\"cols\":" + std::to_string(cols) + ",\"cells\":[" +
+         (kinds.empty() ? cells : kinds) + "],\"line_coords\":[" + lines + "]}";
+}
+
+TEST(LevelDataTest, PlayableOnlyWhenTheLevelCheckPasses) {
+  struct Case {
+    std::string text;
+    const char* refusal;  // a part of the reason, "" for a playable level
+  } cases[] = {
+      {Board(2, 3, "[0,0,0,1,0,2],[1,0,1,1]"), ""},
+      {Board(64, 64, "[0,0,0,1],[63,63,63,62]"), ""},
+      {Board(2, 3, "[0,0,0,1]", "[0,0,1],[2,0,0]"), ""},  // blocks and blanks away from the dots
+      {Board(65, 65, "[0,0,0,1]"), "between 1 and 64, not 65 and 65"},
+      {Board(100, 100, "[0,0,0,1]"), "between 1 and 64, not 100 and 100"},
+      {Board(1, 70, "[0,0,0,1]"), "not 1 and 70"},
+      {Board(0, 3, "[0,0,0,1]", " "), "not 0 and 3"},
+      {Board(2, 3, "[0,0,0,1]", "[0,0,0],[0,3,0]"), "the cell at (1,1) is of no known kind: 3"},
+      {Board(2, 3, "[0,0,0,1]", "[0,0,-1],[0,0,0]"), "no known kind: -1"},
+      {Board(2, 3, "[0,0,0,1]", "[0,0,0],[0,0]"), "row 1 of \"cells\" has 2 numbers, not 3"},
+      {Board(2, 3, "[0,0,0,1]", "[0,0,0]"), "\"cells\" has 1 rows, not 2"},
+      {Board(2, 3, ""), "no lines"},
+      {Board(2, 3, "[0,0,0,1,0]"), "line 0 has an odd count of coordinates (5 numbers)"},
+      {Board(2, 3, "[0,0,0,1],[1,0,1,1,1]"), "line 1 has an odd count"},
+      {Board(2, 3, "[0,0]"), "line 0 has fewer than two positions"},
+      {Board(2, 3, "[0,0,0,1],[]"), "line 1 has fewer than two positions"},
+      {Board(2, 3, "[0,0,0,3]"), "line 0 leaves the board at (0,3)"},
+      {Board(2, 3, "[0,0,-1,0]"), "leaves the board at (-1,0)"},
+      {Board(2, 3, "[0,1,0,1]"), "line 0 has both end dots on one cell"},
+      {Board(2, 3, "[0,0,0,1,1,1,0,1,0,2]"), "line 0 passes (0,1) twice"},
+      {Board(2, 2, "[0,0,0,1,1,1,1,0,0,0]"), "line 0 has 5 positions, more than the board's 4 cells"},
+      {Board(2, 3, "[0,0,0,1],[0,1,0,2]"), "line 1 shares its end dot at (0,1) with line 0"},
+      {Board(2, 3, "[0,0,0,1],[1,2,0,0]"), "line 1 shares its end dot at (0,0) with line 0"},
+      {Board(2, 3, "[0,0,0,1],[0,1,1,1,0,0]"), "line 1 repeats the end dots of line 0"},
+      {Board(2, 3, "[0,0,0,1]", "[0,1,0],[0,0,0]"), "end dot on a cell that is not playable at (0,1)"},
+      {Board(2, 3, "[0,0,0,1]", "[2,0,0],[0,0,0]"), "not playable at (0,0)"},
+      {"broken\n{\"rows\":2,", "the JSON reader rejects it"},
+      {"no line feed", "not 0 and 0"},
+  };
+  for (const Case& c : cases) {
+    LevelData level = Level(c.text);
+    const std::optional<std::string> refusal = level.Refusal();
+    EXPECT_EQ(level.IsPlayable(), !refusal.has_value());
+    if (*c.refusal == '\0') {
+      EXPECT_FALSE(refusal) << c.text.substr(0, 80) << "\n  refused: " << refusal.value_or("");
+    } else {
+      ASSERT_TRUE(refusal) << c.refusal;
+      EXPECT_NE(refusal->find(c.refusal), std::string::npos) << *refusal;
+    }
+  }
+}
+
+TEST(LevelDataTest, TheAnswerIsKeptAndAMissingLevelIsRefused) {
+  LevelData level = Level(Board(65, 65, "[0,0,0,1]"));
+  const std::optional<std::string>* first = &level.Refusal();
+  EXPECT_EQ(&level.Refusal(), first);
+  EXPECT_FALSE(level.IsPlayable());
+  LevelData missing(nullptr, "p", 3);
+  ASSERT_TRUE(missing.Refusal());
+  EXPECT_NE(missing.Refusal()->find("no file"), std::string::npos);
+}
+
 TEST(PackInfoTest, LevelDatasAreCreatedOnceInFileOrder) {
   PackInfo pack;
   pack.packId = "starter";

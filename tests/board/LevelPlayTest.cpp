@@ -77,10 +77,10 @@ TEST_F(LevelPlayTest, AMoveIsAChangeOfAnotherLineThanTheLastOne) {
   Play("d 4 0; m 4 1; u");
   EXPECT_EQ(record->numMoves, 2);
   // The same path drawn from the other dot, and a tap on a dot of an empty line: no change.
-  const auto before = *level->undoPlacedLineSegments;
+  const auto before = *grid->Model().UndoPlacedLineSegments();
   Play("d 2 4; m 2 0; u; d 0 0; u");
   EXPECT_EQ(record->numMoves, 2);
-  EXPECT_EQ(*level->undoPlacedLineSegments, before) << "no new undo snapshot";
+  EXPECT_EQ(*grid->Model().UndoPlacedLineSegments(), before) << "no new undo snapshot";
   EXPECT_EQ((*record->placedLineSegments)[2].front(), CellPos(2, 0)) << "an unchanged line keeps its record";
   // Back to line 2: a move.
   Play("d 2 0; m 2 1; u");
