@@ -1,6 +1,7 @@
 // Recycling list scrolled end to end in steps: cost of one scroll event (the handler's recycle
-// and fill passes) and of one whole engine frame with a scroll, for 100 to 10,000 items. The
-// rows created are reported and must stay within the visible count + 2.
+// and fill passes) and of one whole engine frame with a scroll, for 100 to 10,000 items (flat
+// in the count: only the visible rows exist). The rows created are reported and must stay
+// within the visible count + 2.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -45,7 +46,6 @@ struct ListScene {
     content = contentObject->GetComponent<engine::RectTransform>();
     content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     content->SetPivot({0.5f, 1.0f});
-    content->SetSizeDelta({0.0f, count * kRowHeight});
     contentObject->AddComponent<engine::VerticalLayoutGroup>()->childForceExpandHeight = false;
     scroll = view->AddComponent<engine::ScrollRect>();
     scroll->content = engine::Ref<engine::RectTransform>(content);

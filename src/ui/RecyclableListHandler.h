@@ -1,7 +1,11 @@
-// A scrolling list that keeps one empty placeholder per data item but real rows only where the
-// viewport shows them; rows go back to a pool as they scroll out and are rebound as they come in.
+// A scrolling list that keeps real rows only where the viewport shows them; rows go back to a
+// pool as they scroll out and are rebound as they come in. Rows are placed arithmetically (the
+// slot of item i starts i row pitches below the top), so nothing stands for the items out of
+// view and a frame costs the same for a hundred items or ten thousand.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -11,9 +15,10 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "services/ObjectPool.h"
 #include "ui/RecyclableListItem.h"
 
@@ -24,19 +29,25 @@ class RecyclableListHandler {
  public:
   using Item = RecyclableListItem<T>;
 
+  // Where item i's slot lies in the list container, measured down from its top edge.
+  struct Slot {
+    float top = 0.0f;
+    float height = 0.0f;
+  };
+
   std::vector<T> dataObjects;
   engine::Prefab listItemTemplate;
   engine::Ref<engine::RectTransform> listContainer;
   engine::Ref<engine::ScrollRect> listScrollRect;
   std::unique_ptr<ObjectPool> listItemPool;
-  // One per data item, at the same index; each holds no child or exactly one row.
-  std::vector<engine::Ref<engine::RectTransform>> listItemPlaceholders;
   int topItemIndex = 0;
   int bottomItemIndex = 0;
   std::function<void(Item*)> OnListItemCreated;
   std::function<void(T)> OnListItemClicked;
 
-  // `listItemSize` is the row template's size: every placeholder gets it.
+  // `listItemSize` is the size of one row's slot. A vertical layout group on the container
+  // lends its padding, spacing and horizontal alignment; the rows themselves are out of its
+  // layout, and the handler sizes the container to hold every slot.
   RecyclableListHandler(std::vector<T> data, engine::Prefab rowTemplate, engine::Vector2 listItemSize,
                         engine::RectTransform* container, engine::ScrollRect* scrollRect)
       : dataObjects(std::move(data)),
@@ -65,23 +76,21 @@ class RecyclableListHandler {
         if (auto handler = self.lock()) (*handler)->OnListScrolled(position);
       });
     }
-    SyncPlaceholdersObjects();
-    RebuildLayout();
     Reset();
   }
 
   void UpdateDataObjects(std::vector<T> newDataObjects) {
     dataObjects = std::move(newDataObjects);
-    SyncPlaceholdersObjects();
     Reset();
   }
 
-  // Back to the top, every row returned, the visible ones bound afresh.
+  // Back to the top, every row returned, the container sized to the data, the visible rows
+  // bound afresh.
   void Reset() {
     if (!listContainer) return;
     listContainer->SetAnchoredPosition({0.0f, 0.0f});
     RemoveAllListItems();
-    RebuildLayout();
+    SizeListContainer();
     UpdateList(true);
   }
 
@@ -93,23 +102,20 @@ class RecyclableListHandler {
 
   void OnListScrolled(engine::Vector2) { UpdateList(false); }
 
-  void SyncPlaceholdersObjects() {
-    const int count = Count();
-    for (int i = 0; i < count && i < static_cast<int>(listItemPlaceholders.size()); ++i)
-      if (auto& p = listItemPlaceholders[static_cast<size_t>(i)]) p->gameObject()->SetActive(true);
-    while (static_cast<int>(listItemPlaceholders.size()) < count) {
-      engine::GameObject* go = listContainer->scene()->template CreateGameObject<engine::RectTransform>("list_item");
-      auto* rt = go->template GetComponent<engine::RectTransform>();
-      rt->SetParent(listContainer.get(), false);
-      rt->SetSizeDelta(ListItemSize());
-      listItemPlaceholders.emplace_back(rt);
-    }
-    for (int i = count; i < static_cast<int>(listItemPlaceholders.size()); ++i)
-      if (auto& p = listItemPlaceholders[static_cast<size_t>(i)]) p->gameObject()->SetActive(false);
+  // The container's height holds every slot, so that the scroll range stays exact.
+  void SizeListContainer() {
+    if (!listContainer) return;
+    const Spacing s = ReadSpacing();
+    const int n = Count();
+    const float height = s.top + s.bottom + n * itemSize.y + std::max(0, n - 1) * s.between;
+    const engine::Vector2 size = listContainer->sizeDelta();
+    // The container's own height: its anchors may stretch it with the parent.
+    const float stretch = listContainer->rect().height - size.y;
+    listContainer->SetSizeDelta({size.x, height - stretch});
   }
 
   void RemoveAllListItems() {
-    for (auto& placeholder : listItemPlaceholders) RemoveListItem(placeholder.get());
+    while (!shownRows.empty()) RemoveListItem(shownRows.front().first);
   }
 
   void UpdateList(bool reset) {
@@ -123,14 +129,13 @@ class RecyclableListHandler {
     }
   }
 
-  // Fills rows from startIndex in one direction while placeholders are visible; returns the
-  // last visible index, or startIndex itself when that one is out of range or not visible.
+  // Fills rows from startIndex in one direction while slots are visible; returns the last
+  // visible index, or startIndex itself when that one is out of range or not visible.
   int FillList(int startIndex, int indexInc) {
     int last = startIndex;
     for (int i = startIndex; i >= 0 && i < Count(); i += indexInc) {
-      engine::RectTransform* placeholder = PlaceholderAt(i);
-      if (!IsVisible(i, placeholder)) break;
-      if (placeholder->childCount() == 0) AddListItem(i, placeholder, indexInc == -1);
+      if (!IsVisible(i)) break;
+      if (!RowAt(i)) AddListItem(i, indexInc == -1);
       last = i;
     }
     return last;
@@ -139,45 +144,65 @@ class RecyclableListHandler {
   void RecycleList() {
     if (Count() == 0) return;
     while (topItemIndex <= bottomItemIndex && topItemIndex < Count()) {
-      engine::RectTransform* placeholder = PlaceholderAt(topItemIndex);
-      if (IsVisible(topItemIndex, placeholder)) break;
-      RemoveListItem(placeholder);
+      if (IsVisible(topItemIndex)) break;
+      RemoveListItem(topItemIndex);
       ++topItemIndex;
     }
     while (bottomItemIndex >= topItemIndex && bottomItemIndex >= 0) {
-      engine::RectTransform* placeholder = PlaceholderAt(bottomItemIndex);
-      if (bottomItemIndex < Count() && IsVisible(bottomItemIndex, placeholder)) break;
-      RemoveListItem(placeholder);
+      if (bottomItemIndex < Count() && IsVisible(bottomItemIndex)) break;
+      RemoveListItem(bottomItemIndex);
       --bottomItemIndex;
     }
-    if (topItemIndex <= bottomItemIndex) return;
-    // Nothing filled is visible any more (a long jump): find the first visible placeholder
-    // in the direction of the jump and fill from there.
-    const int i = topItemIndex < Count() ? topItemIndex : std::max(0, std::min(bottomItemIndex, Count() - 1));
-    const bool forward = listContainer->anchoredPosition().y > -PlaceholderAt(i)->anchoredPosition().y;
-    const int step = forward ? 1 : -1;
-    for (int j = i; j >= 0 && j < Count(); j += step) {
-      if (IsVisible(j, PlaceholderAt(j))) {
-        topItemIndex = bottomItemIndex = j;
-        return;
-      }
+    // Rows left outside the kept range (the data shrank under them) go back too.
+    for (size_t k = shownRows.size(); k-- > 0;) {
+      const int index = shownRows[k].first;
+      if (index < topItemIndex || index > bottomItemIndex || index >= Count()) RemoveListItem(index);
     }
+    if (topItemIndex <= bottomItemIndex) return;
+    // Nothing filled is visible any more (a long jump): the first visible slot in the
+    // direction of the jump, worked out from the scroll position.
+    const int i = topItemIndex < Count() ? topItemIndex : std::max(0, std::min(bottomItemIndex, Count() - 1));
+    const auto [first, last] = VisibleRange();
+    if (first > last) return;
+    const bool forward = listContainer->anchoredPosition().y > SlotOf(i).top + itemSize.y / 2.0f;
+    if (forward && i <= last) topItemIndex = bottomItemIndex = std::max(i, first);
+    if (!forward && i >= first) topItemIndex = bottomItemIndex = std::min(i, last);
   }
 
-  bool IsVisible(int, engine::RectTransform* placeholder) const {
-    if (!placeholder || !listContainer || !listScrollRect) return false;
-    const float p = placeholder->anchoredPosition().y;
-    const float h = placeholder->rect().height;
+  // The slot overlaps the band the viewport shows (exclusive at both ends).
+  bool IsVisible(int index) const {
+    if (!listContainer || !listScrollRect || index < 0 || index >= Count()) return false;
+    const Slot slot = SlotOf(index);
     const float c = listContainer->anchoredPosition().y;
-    engine::RectTransform* viewport = listScrollRect->viewRect();
-    const float v = viewport ? viewport->rect().height : 0.0f;
-    return -p - h / 2.0f < c + v && -p + h / 2.0f > c;
+    return slot.top < c + ViewportHeight() && slot.top + slot.height > c;
   }
 
-  void AddListItem(int index, engine::RectTransform* placeholder, bool /*addingOnTop*/) {
+  Slot SlotOf(int index) const {
+    const Spacing s = ReadSpacing();
+    return {s.top + index * (itemSize.y + s.between), itemSize.y};
+  }
+
+  // The row bound to the item at `index`, or null when it is not shown.
+  Item* RowAt(int index) const {
+    for (const auto& [shown, row] : shownRows)
+      if (shown == index) return row.get();
+    return nullptr;
+  }
+  int shownRowCount() const { return static_cast<int>(shownRows.size()); }
+
+  void AddListItem(int index, bool /*addingOnTop*/) {
     bool instantiated = false;
-    Item* row = listItemPool->template GetObject<Item>(placeholder, instantiated);
+    Item* row = listItemPool->template GetObject<Item>(listContainer.get(), instantiated);
     if (!row) return;
+    if (instantiated) {
+      // The container's layout group leaves rows to the handler.
+      engine::GameObject* host = row->gameObject();
+      auto* element = host->template GetComponent<engine::LayoutElement>();
+      if (!element) element = host->template AddComponent<engine::LayoutElement>();
+      element->ignoreLayout = true;
+    }
+    Place(row, index);
+    shownRows.emplace_back(index, engine::Ref<Item>(row));
     const T& data = dataObjects[static_cast<size_t>(index)];
     row->Index = index;
     if (OnListItemClicked) {
@@ -194,12 +219,14 @@ class RecyclableListHandler {
     row->Setup(data);
   }
 
-  void RemoveListItem(engine::RectTransform* placeholder) {
-    if (!placeholder || placeholder->childCount() != 1) return;
-    engine::GameObject* host = placeholder->GetChild(0)->gameObject();
-    Item* row = host->template GetComponent<Item>();
-    ObjectPool::ReturnObjectToPool(host);
-    if (row) row->Removed();
+  void RemoveListItem(int index) {
+    auto it = std::find_if(shownRows.begin(), shownRows.end(), [index](const auto& s) { return s.first == index; });
+    if (it == shownRows.end()) return;
+    Item* row = it->second.get();
+    shownRows.erase(it);
+    if (!row) return;
+    ObjectPool::ReturnObjectToPool(row->gameObject());
+    row->Removed();
   }
 
   void OnItemClicked(int, const std::any& dataObject) {
@@ -208,18 +235,68 @@ class RecyclableListHandler {
   }
 
  private:
+  struct Spacing {
+    float top = 0, bottom = 0, left = 0, right = 0, between = 0, alignX = 0;
+  };
+
   int Count() const { return static_cast<int>(dataObjects.size()); }
-  engine::RectTransform* PlaceholderAt(int i) const { return listItemPlaceholders[static_cast<size_t>(i)].get(); }
-  Item* RowAt(int i) const {
-    engine::RectTransform* p = PlaceholderAt(i);
-    if (!p || p->childCount() != 1) return nullptr;
-    return p->GetChild(0)->gameObject()->template GetComponent<Item>();
+
+  Spacing ReadSpacing() const {
+    Spacing s;
+    if (!listContainer) return s;
+    auto* group = listContainer->gameObject()->template GetComponent<engine::VerticalLayoutGroup>();
+    if (!group || !group->enabled()) return s;
+    s.top = group->padding.top;
+    s.bottom = group->padding.bottom;
+    s.left = group->padding.left;
+    s.right = group->padding.right;
+    s.between = group->spacing;
+    s.alignX = engine::HorizontalFraction(group->childAlignment);
+    return s;
   }
-  void RebuildLayout() {
-    if (listContainer) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(listContainer.get());
+
+  float ViewportHeight() const {
+    engine::RectTransform* viewport = listScrollRect ? listScrollRect->viewRect() : nullptr;
+    return viewport ? viewport->rect().height : 0.0f;
+  }
+
+  // The first and last visible index (first > last when none is): the band from the scroll
+  // position down one viewport, divided by the row pitch, then settled on the exact test.
+  std::pair<int, int> VisibleRange() const {
+    const int n = Count();
+    const Spacing s = ReadSpacing();
+    const float pitch = itemSize.y + s.between;
+    const float c = listContainer->anchoredPosition().y;
+    int first = 0;
+    if (pitch > 0.0f) first = std::clamp(static_cast<int>(std::floor((c - s.top - itemSize.y) / pitch)), 0, n);
+    while (first < n && !IsVisible(first) && SlotOf(first).top < c + ViewportHeight()) ++first;
+    while (first > 0 && IsVisible(first - 1)) --first;
+    if (first >= n || !IsVisible(first)) return {0, -1};
+    int last = first;
+    while (last + 1 < n && IsVisible(last + 1)) ++last;
+    return {first, last};
+  }
+
+  // The row's centre on its slot's centre; across, the slot sits where the layout group's
+  // alignment puts a child of the slot's width.
+  void Place(Item* row, int index) {
+    auto* rt = row->gameObject()->template GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    const Spacing s = ReadSpacing();
+    const Slot slot = SlotOf(index);
+    const float f = s.alignX;
+    const engine::Vector2 size = rt->rect().size();
+    const engine::Vector2 pivot = rt->pivot();
+    rt->SetAnchors({f, 1.0f}, {f, 1.0f});
+    rt->SetSizeDelta(size);
+    const float centreX = s.left * (1.0f - f) - s.right * f + itemSize.x * (0.5f - f);
+    const float centreY = -(slot.top + slot.height / 2.0f);
+    rt->SetAnchoredPosition({centreX + (pivot.x - 0.5f) * size.x, centreY + (pivot.y - 0.5f) * size.y});
   }
 
   engine::Vector2 itemSize;
+  // The rows now shown, with the index of the item each is bound to (a handful: the viewport's).
+  std::vector<std::pair<int, engine::Ref<Item>>> shownRows;
   int scrollListener = 0;
   // Rows and the scroll view outlive this handler; their callbacks check it is still there.
   std::shared_ptr<RecyclableListHandler*> alive = std::make_shared<RecyclableListHandler*>(this);

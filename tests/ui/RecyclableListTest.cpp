@@ -1,5 +1,6 @@
 // The recycling list over a long data list: rows only where the viewport shows them, reused
-// while scrolling, recovered after a jump, rebound and clicked.
+// while scrolling, recovered after a jump, rebound and clicked, and placed where laying out
+// every row would put them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/RecyclableListHandler.h"
@@ -80,7 +82,6 @@ class RecyclableListTest : public UiFixture {
     list->OnListItemCreated = [this](RecyclableListItem<int>* row) {
       created.push_back(static_cast<CountingRow*>(row));
     };
-    content->SetSizeDelta({0.0f, count * kRowHeight});
     list->Setup();
   }
 
@@ -90,18 +91,21 @@ class RecyclableListTest : public UiFixture {
     Step(1.0f / 60.0f);
   }
 
-  // Index of every placeholder holding a row, checked against what the row was bound to.
+  CountingRow* RowAt(int index) const { return static_cast<CountingRow*>(list->RowAt(index)); }
+
+  // Index of every item shown in a row, checked against what the row was bound to.
   std::vector<int> FilledIndices() const {
     std::vector<int> filled;
-    for (size_t i = 0; i < list->listItemPlaceholders.size(); ++i) {
-      engine::RectTransform* p = list->listItemPlaceholders[i].get();
-      if (p->childCount() == 0) continue;
-      EXPECT_EQ(p->childCount(), 1) << "a placeholder holds at most one row";
-      auto* row = p->GetChild(0)->gameObject()->GetComponent<CountingRow>();
-      EXPECT_EQ(row->Index, static_cast<int>(i));
-      EXPECT_EQ(row->setups.back(), 1000 + static_cast<int>(i)) << "bound to its own item";
-      filled.push_back(static_cast<int>(i));
+    for (int i = 0; i < static_cast<int>(list->dataObjects.size()); ++i) {
+      CountingRow* row = RowAt(i);
+      if (!row) continue;
+      EXPECT_EQ(row->Index, i);
+      EXPECT_EQ(row->setups.back(), 1000 + i) << "bound to its own item";
+      EXPECT_TRUE(row->gameObject()->activeInHierarchy());
+      EXPECT_EQ(row->transform()->parent(), content);
+      filled.push_back(i);
     }
+    EXPECT_EQ(static_cast<int>(filled.size()), list->shownRowCount()) << "every row shown belongs to an item";
     return filled;
   }
   static std::vector<int> Range(int first, int last) {
@@ -114,7 +118,7 @@ class RecyclableListTest : public UiFixture {
 TEST_F(RecyclableListTest, TwoHundredItemsInSixRowsCreateAboutSevenRowsAndReuseThem) {
   MakeList(200);
   Step(1.0f / 60.0f);
-  EXPECT_EQ(list->listItemPlaceholders.size(), 200u);
+  EXPECT_FLOAT_EQ(content->rect().height, 200 * kRowHeight) << "the container holds every item's slot";
   EXPECT_EQ(FilledIndices(), Range(0, 5));
   EXPECT_EQ(list->topItemIndex, 0);
   EXPECT_EQ(list->bottomItemIndex, 5);
@@ -150,14 +154,12 @@ TEST_F(RecyclableListTest, AJumpFindsTheVisibleRowsInTheDirectionOfTheJump) {
   EXPECT_LE(created.size(), 7u);
 }
 
-TEST_F(RecyclableListTest, AShorterListHidesSurplusPlaceholdersAndScrollsToTheTop) {
+TEST_F(RecyclableListTest, AShorterListShrinksTheContainerAndScrollsToTheTop) {
   MakeList(200);
   ScrollTo(50 * kRowHeight);
   list->UpdateDataObjects({1000, 1001, 1002});
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
-  EXPECT_EQ(list->listItemPlaceholders.size(), 200u) << "placeholders are kept for later";
-  for (size_t i = 0; i < list->listItemPlaceholders.size(); ++i)
-    EXPECT_EQ(list->listItemPlaceholders[i]->gameObject()->activeSelf(), i < 3) << i;
+  EXPECT_FLOAT_EQ(content->rect().height, 3 * kRowHeight);
   EXPECT_EQ(FilledIndices(), Range(0, 2));
 
   list->UpdateDataObjects({});
@@ -167,12 +169,17 @@ TEST_F(RecyclableListTest, AShorterListHidesSurplusPlaceholdersAndScrollsToTheTo
   EXPECT_TRUE(FilledIndices().empty()) << "scrolling an emptied list brings no row back";
 }
 
-TEST_F(RecyclableListTest, RefreshRebindsTheVisibleRows) {
+TEST_F(RecyclableListTest, RefreshRebindsEveryVisibleRowFromTopToBottom) {
   MakeList(50);
+  ScrollTo(0.0f);
+  ScrollTo(250.0f);  // rows 2 to 8 show, the top and bottom ones in part
+  ASSERT_EQ(FilledIndices(), Range(2, 8));
   for (int& item : list->dataObjects) item += 1;
   list->Refresh();
-  auto* top = list->listItemPlaceholders[0]->GetChild(0)->gameObject()->GetComponent<CountingRow>();
-  EXPECT_EQ(top->setups, (std::vector<int>{1000, 1001}));
+  for (int i : {2, 5, 8}) {  // the top visible row, a middle one, the bottom visible row
+    ASSERT_NE(RowAt(i), nullptr) << i;
+    EXPECT_EQ(RowAt(i)->setups.back(), 1001 + i) << "row " << i << " rebound";
+  }
 }
 
 TEST_F(RecyclableListTest, ClickingARowReportsItsDataItem) {
@@ -181,7 +188,7 @@ TEST_F(RecyclableListTest, ClickingARowReportsItsDataItem) {
   list->OnListItemClicked = [&clicked](int item) { clicked.push_back(item); };
   list->Reset();  // rows bind the click when the handler has a listener
   Step(1.0f / 60.0f);
-  engine::GameObject* second = list->listItemPlaceholders[1]->GetChild(0)->gameObject();
+  engine::GameObject* second = RowAt(1)->gameObject();
   EXPECT_TRUE(engine::testing::Click(harness, second));
   EXPECT_EQ(clicked, std::vector<int>{1001});
 }
@@ -201,10 +208,74 @@ TEST_F(RecyclableListTest, RowsAndScrollViewOutliveTheHandlerSafely) {
 TEST_F(RecyclableListTest, AnEmptyListScrollsWithoutRows) {
   MakeList(0);
   ScrollTo(250.0f);
-  EXPECT_TRUE(list->listItemPlaceholders.empty());
+  EXPECT_FLOAT_EQ(content->rect().height, 0.0f);
   EXPECT_TRUE(created.empty());
   list->UpdateDataObjects({1000, 1001});
   EXPECT_EQ(FilledIndices().size(), 2u);
+}
+
+// The rows' arithmetic placement against its slow twin: a layout group laying out one object
+// per item, with the visibility test on each, at scroll positions on and between the edges.
+TEST_F(RecyclableListTest, RowsStandWhereLayingOutEveryRowPutsThem) {
+  struct Case {
+    const char* what;
+    float top, bottom, left, right, spacing;
+    engine::TextAnchor alignment;
+  };
+  const Case cases[] = {
+      {"no padding", 0, 0, 0, 0, 0, engine::TextAnchor::UpperLeft},
+      {"padding and spacing", 30, 10, 20, 5, 12, engine::TextAnchor::UpperCenter},
+  };
+  constexpr int kCount = 40;
+  for (const Case& c : cases) {
+    auto* layout = content->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
+    layout->padding.top = c.top, layout->padding.bottom = c.bottom;
+    layout->padding.left = c.left, layout->padding.right = c.right;
+    layout->spacing = c.spacing;
+    layout->childAlignment = c.alignment;
+    created.clear();
+    MakeList(kCount);
+    // The twin: the same container laid out with one object per item.
+    engine::GameObject* twinObject = UI("Twin", content->parent());
+    engine::RectTransform* twin = RT(twinObject);
+    twin->SetAnchors(content->anchorMin(), content->anchorMax());
+    twin->SetPivot(content->pivot());
+    auto* twinLayout = twinObject->AddComponent<engine::VerticalLayoutGroup>();
+    twinLayout->childForceExpandHeight = false;
+    twinLayout->padding = layout->padding;
+    twinLayout->spacing = c.spacing;
+    twinLayout->childAlignment = c.alignment;
+    std::vector<engine::RectTransform*> slots;
+    for (int i = 0; i < kCount; ++i) {
+      slots.push_back(RT(UI("slot", twin)));
+      slots.back()->SetSizeDelta({400.0f, kRowHeight});
+    }
+    twin->SetSizeDelta(content->sizeDelta());
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(twin);
+    ASSERT_FLOAT_EQ(twin->rect().height, content->rect().height) << c.what << ": the container holds every slot";
+
+    const float pitch = kRowHeight + c.spacing;
+    for (float y : {0.0f, 37.0f, c.top + 3 * pitch - c.spacing, c.top + 3 * pitch, c.top + 3 * pitch + 0.5f,
+                    c.top + 10 * pitch - kViewportHeight, 1234.5f, content->rect().height - kViewportHeight, 100.0f}) {
+      ScrollTo(y);
+      std::vector<int> expected;
+      for (int i = 0; i < kCount; ++i) {
+        const float p = slots[static_cast<size_t>(i)]->anchoredPosition().y, h = kRowHeight;
+        if (-p - h / 2 < y + kViewportHeight && -p + h / 2 > y) expected.push_back(i);
+      }
+      EXPECT_EQ(FilledIndices(), expected) << c.what << " at y " << y;
+      for (int i : expected) {
+        if (!RowAt(i)) continue;
+        const engine::Vector3 row = RowAt(i)->transform()->localPosition();
+        const engine::Vector3 slot = slots[static_cast<size_t>(i)]->localPosition();
+        EXPECT_NEAR(row.x, slot.x, 1e-3f) << c.what << ": row " << i;
+        EXPECT_NEAR(row.y, slot.y, 1e-3f) << c.what << ": row " << i;
+      }
+    }
+    engine::Destroy(twinObject);
+    list.reset();
+    Step(1.0f / 60.0f);
+  }
 }
 
 }  // namespace
