@@ -1,0 +1,274 @@
+// Redis store on hiredis: every value travels as a separate command argument, never inside
+// command text. A score is recorded by one server-side script so that the ten-second rule, the
+// order counter and both boards change together, even with many server processes.
+#include "server/RedisStore.h"
+
+#include <hiredis.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace lumo::server {
+namespace {
+
+// A board's sorted-set score holds the value above 39 bits of "reached before": higher values
+// first, and for equal values the one with the lower sequence number. Values up to 10,000 keep
+// the sum below 2^53, where doubles are exact.
+constexpr double kOrderSpan = 549755813888.0;  // 2^39
+
+constexpr const char* kSubmitScript = R"lua(
+local last = redis.call('GET', KEYS[1])
+local now = tonumber(ARGV[1])
+local interval = tonumber(ARGV[2])
+if last then
+  local since = now - tonumber(last)
+  if since >= 0 and since < interval then return interval - since end
+end
+redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
+local seq = redis.call('INCR', KEYS[4])
+local score = string.format('%.0f', tonumber(ARGV[3]) * 549755813888 + (549755813887 - seq))
+redis.call('ZADD', KEYS[2], 'GT', score, ARGV[4])
+redis.call('ZADD', KEYS[3], 'GT', score, ARGV[4])
+return 0
+)lua";
+
+constexpr const char* kNames = "pg:names";
+constexpr const char* kSequence = "pg:seq";
+constexpr const char* kEvents = "pg:events";
+// Stream events kept: Redis trims the oldest beyond this (approximately, which is cheap).
+constexpr const char* kEventsKept = "1000000";
+
+std::string AccountKey(const std::string& hash) { return "pg:account:" + hash; }
+std::string SessionKey(const std::string& hash) { return "pg:session:" + hash; }
+std::string LastScoreKey(const std::string& playerId) { return "pg:last:" + playerId; }
+std::string BoardKey(const std::string& board) { return "pg:board:" + board; }
+
+struct ReplyDeleter {
+  void operator()(redisReply* reply) const { freeReplyObject(reply); }
+};
+using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
+
+std::string Text(const redisReply* reply) { return std::string(reply->str, reply->len); }
+
+}  // namespace
+
+// One hiredis connection; a failed one is dropped, and the pool makes a new one when needed.
+class RedisStore::Connection {
+ public:
+  Connection(const std::string& host, int port) {
+    timeval timeout{2, 0};
+    context_ = redisConnectWithTimeout(host.c_str(), port, timeout);
+    if (context_ == nullptr || context_->err) {
+      std::string reason = context_ ? context_->errstr : "out of memory";
+      redisFree(context_);
+      context_ = nullptr;
+      throw StoreError("cannot reach Redis at " + host + ":" + std::to_string(port) + ": " + reason);
+    }
+    timeval commandTimeout{5, 0};
+    redisSetTimeout(context_, commandTimeout);
+  }
+  ~Connection() { redisFree(context_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool broken() const { return broken_; }
+
+  Reply Command(std::initializer_list<std::string_view> args) {
+    Append(args);
+    return Read();
+  }
+  // Queues a command; its reply comes with Read, in order (pipelining).
+  void Append(std::initializer_list<std::string_view> args) { Append(std::vector<std::string_view>(args)); }
+  void Append(const std::vector<std::string_view>& args) {
+    std::vector<const char*> pointers;
+    std::vector<size_t> lengths;
+    for (std::string_view arg : args) {
+      pointers.push_back(arg.data());
+      lengths.push_back(arg.size());
+    }
+    if (redisAppendCommandArgv(context_, static_cast<int>(args.size()), pointers.data(), lengths.data()) != REDIS_OK)
+      Fail();
+  }
+  Reply Read() {
+    void* raw = nullptr;
+    if (redisGetReply(context_, &raw) != REDIS_OK || raw == nullptr) Fail();
+    Reply reply(static_cast<redisReply*>(raw));
+    if (reply->type == REDIS_REPLY_ERROR && std::string_view(reply->str, reply->len).rfind("NOSCRIPT", 0) != 0) {
+      broken_ = true;  // replies of a pipeline may still be waiting: start afresh
+      throw StoreError("Redis: " + Text(reply.get()));
+    }
+    return reply;
+  }
+
+  const std::string& submitSha() {
+    if (submitSha_.empty()) {
+      Reply sha = Command({"SCRIPT", "LOAD", kSubmitScript});
+      if (sha->type != REDIS_REPLY_STRING) throw StoreError("Redis: SCRIPT LOAD gave no digest");
+      submitSha_ = Text(sha.get());
+    }
+    return submitSha_;
+  }
+
+ private:
+  [[noreturn]] void Fail() {
+    broken_ = true;
+    throw StoreError(std::string("Redis: ") + (context_->errstr[0] ? context_->errstr : "no reply"));
+  }
+
+  redisContext* context_ = nullptr;
+  bool broken_ = false;
+  std::string submitSha_;
+};
+
+class RedisStore::Lease {
+ public:
+  explicit Lease(RedisStore& store) : store_(store) {
+    std::unique_lock lock(store_.mutex_);
+    store_.free_.wait(lock, [&] { return !store_.idle_.empty() || store_.open_ < store_.capacity_; });
+    if (!store_.idle_.empty()) {
+      connection_ = std::move(store_.idle_.back());
+      store_.idle_.pop_back();
+      return;
+    }
+    ++store_.open_;
+    lock.unlock();
+    try {
+      connection_ = std::make_unique<Connection>(store_.host_, store_.port_);
+    } catch (...) {
+      Release();
+      throw;
+    }
+  }
+  ~Lease() { Release(); }
+  Connection& operator*() { return *connection_; }
+  Connection* operator->() { return connection_.get(); }
+
+ private:
+  void Release() {
+    {
+      std::lock_guard lock(store_.mutex_);
+      if (connection_ && !connection_->broken())
+        store_.idle_.push_back(std::move(connection_));
+      else
+        --store_.open_;
+      connection_.reset();
+    }
+    store_.free_.notify_one();
+  }
+
+  RedisStore& store_;
+  std::unique_ptr<Connection> connection_;
+};
+
+RedisStore::RedisStore(std::string host, int port, int connections)
+    : host_(std::move(host)), port_(port), capacity_(std::max(1, connections)) {
+  Ping();
+}
+
+RedisStore::~RedisStore() = default;
+
+void RedisStore::Ping() {
+  Lease lease(*this);
+  lease->Command({"PING"});
+}
+
+SignInResult RedisStore::SignIn(const std::string& customIdHash, bool create, const std::string& newPlayerId, int64_t) {
+  Lease lease(*this);
+  const std::string key = AccountKey(customIdHash);
+  Reply found = lease->Command({"GET", key});
+  if (found->type == REDIS_REPLY_STRING) return {true, false, Text(found.get())};
+  if (!create) return {false, false, ""};
+  // Two sign-ins racing to create the same account: NX lets exactly one win.
+  Reply made = lease->Command({"SET", key, newPlayerId, "NX"});
+  if (made->type == REDIS_REPLY_STATUS) return {true, true, newPlayerId};
+  Reply winner = lease->Command({"GET", key});
+  if (winner->type != REDIS_REPLY_STRING) throw StoreError("Redis: account vanished while signing in");
+  return {true, false, Text(winner.get())};
+}
+
+void RedisStore::AddSession(const std::string& tokenHash, const std::string& playerId, int64_t nowMs,
+                            int64_t lifetimeMs) {
+  Lease lease(*this);
+  // Redis drops the key after the lifetime; the stored expiry is what the server checks, on
+  // its own clock.
+  lease->Command({"SET", SessionKey(tokenHash), playerId + " " + std::to_string(nowMs + lifetimeMs), "PX",
+                  std::to_string(lifetimeMs)});
+}
+
+std::optional<std::string> RedisStore::SessionPlayer(const std::string& tokenHash, int64_t nowMs) {
+  Lease lease(*this);
+  Reply found = lease->Command({"GET", SessionKey(tokenHash)});
+  if (found->type != REDIS_REPLY_STRING) return std::nullopt;
+  const std::string value = Text(found.get());
+  const size_t space = value.find(' ');
+  if (space == std::string::npos) return std::nullopt;
+  const int64_t expiresAt = std::strtoll(value.c_str() + space + 1, nullptr, 10);
+  if (expiresAt <= nowMs) return std::nullopt;
+  return value.substr(0, space);
+}
+
+void RedisStore::SetDisplayName(const std::string& playerId, const std::string& name) {
+  Lease lease(*this);
+  lease->Command({"HSET", kNames, playerId, name});
+}
+
+ScoreResult RedisStore::SubmitScore(const std::string& playerId, int value, const std::string& dayBoard,
+                                    const std::string& weekBoard, int64_t nowMs, int64_t minIntervalMs) {
+  Lease lease(*this);
+  const std::string now = std::to_string(nowMs), interval = std::to_string(minIntervalMs),
+                    score = std::to_string(value), last = LastScoreKey(playerId), day = BoardKey(dayBoard),
+                    week = BoardKey(weekBoard);
+  Reply result =
+      lease->Command({"EVALSHA", lease->submitSha(), "4", last, day, week, kSequence, now, interval, score, playerId});
+  if (result->type == REDIS_REPLY_ERROR)  // NOSCRIPT: Redis restarted and forgot the script
+    result = lease->Command({"EVAL", kSubmitScript, "4", last, day, week, kSequence, now, interval, score, playerId});
+  if (result->type != REDIS_REPLY_INTEGER) throw StoreError("Redis: the score script gave no number");
+  if (result->integer > 0) return {false, result->integer};
+  return {true, 0};
+}
+
+BoardView RedisStore::ReadBoard(const std::string& playerId, const std::string& board, const std::string& dayBoard,
+                                const std::string& weekBoard, int limit) {
+  Lease lease(*this);
+  const std::string boardKey = BoardKey(board), dayKey = BoardKey(dayBoard), weekKey = BoardKey(weekBoard),
+                    last = std::to_string(limit - 1);
+  lease->Append({"ZRANGE", boardKey, "0", last, "REV", "WITHSCORES"});
+  lease->Append({"HGET", kNames, playerId});
+  lease->Append({"ZSCORE", dayKey, playerId});
+  lease->Append({"ZSCORE", weekKey, playerId});
+  Reply top = lease->Read(), name = lease->Read(), daily = lease->Read(), weekly = lease->Read();
+
+  auto value = [](const redisReply* score) {
+    return static_cast<int>(std::floor(std::strtod(std::string(score->str, score->len).c_str(), nullptr) / kOrderSpan));
+  };
+  BoardView view;
+  if (name->type == REDIS_REPLY_STRING) view.displayName = Text(name.get());
+  if (daily->type == REDIS_REPLY_STRING) view.daily = value(daily.get());
+  if (weekly->type == REDIS_REPLY_STRING) view.weekly = value(weekly.get());
+  if (top->type != REDIS_REPLY_ARRAY) throw StoreError("Redis: the board read gave no list");
+  if (top->elements == 0) return view;
+
+  std::vector<std::string_view> names{"HMGET", kNames};
+  for (size_t i = 0; i + 1 < top->elements; i += 2) {
+    const redisReply* member = top->element[i];
+    names.emplace_back(member->str, member->len);
+    view.entries.push_back({std::nullopt, value(top->element[i + 1])});
+  }
+  lease->Append(names);
+  Reply found = lease->Read();
+  if (found->type != REDIS_REPLY_ARRAY || found->elements != view.entries.size())
+    throw StoreError("Redis: the names read gave the wrong count");
+  for (size_t i = 0; i < view.entries.size(); ++i)
+    if (found->element[i]->type == REDIS_REPLY_STRING) view.entries[i].displayName = Text(found->element[i]);
+  return view;
+}
+
+void RedisStore::AddStreamEvent(const std::string& playerId, const std::string& name, const std::string& argument,
+                                int64_t nowMs) {
+  Lease lease(*this);
+  lease->Command({"XADD", kEvents, "MAXLEN", "~", kEventsKept, "*", "player", playerId, "name", name, "argument",
+                  argument, "at", std::to_string(nowMs)});
+}
+
+}  // namespace lumo::server

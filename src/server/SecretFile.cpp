@@ -1,0 +1,64 @@
+// The key is made with O_EXCL and mode 0600, so two servers starting at once agree on one key
+// and no other user ever reads it.
+#include "server/SecretFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "server/Crypto.h"
+
+namespace lumo::server {
+namespace {
+
+constexpr size_t kKeyBytes = 32;
+constexpr size_t kMinKeyText = 32;
+
+std::optional<std::string> ReadKey(const std::string& path, std::string& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read the secret file " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    engine::Log::Warning("[Server] the secret file " + path + " can be read by others; make it owner-only");
+  std::string key;
+  char buffer[256];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0 && key.size() < 4096) key.append(buffer, got);
+  close(fd);
+  while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.pop_back();
+  if (key.size() < kMinKeyText) {
+    error = "the secret file " + path + " holds fewer than 32 characters";
+    return std::nullopt;
+  }
+  return key;
+}
+
+}  // namespace
+
+std::optional<std::string> SecretFile::LoadOrCreate(const std::string& path, std::string& error) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return ReadKey(path, error);
+    error = "cannot make the secret file " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  const std::string key = Crypto::Hex(Crypto::RandomBytes(kKeyBytes)) + "\n";
+  const bool written = write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && fsync(fd) == 0;
+  close(fd);
+  if (!written) {
+    unlink(path.c_str());
+    error = "cannot write the secret file " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  engine::Log::Info("[Server] made a new secret in " + path);
+  return key.substr(0, key.size() - 1);
+}
+
+}  // namespace lumo::server
