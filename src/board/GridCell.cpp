@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 
+#include "board/ColorLabels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -113,6 +114,8 @@ void GridCell::SetLineSegment(bool isLineEnd, bool top, bool bottom, bool left, 
   Show(cornerTopRight, path && top && right);
   Show(cornerBottomLeft, path && bottom && left);
   Show(cornerBottomRight, path && bottom && right);
+  showsEnd_ = isLineEnd || (path && sides == 1);
+  RefreshColorLabel();
 }
 
 void GridCell::SetColor(engine::Color color) {
@@ -120,6 +123,7 @@ void GridCell::SetColor(engine::Color color) {
   for (const ImageRole& piece : kLinePieces) {
     if (engine::Image* i = (this->*piece.image).get()) i->color = color;
   }
+  RefreshColorLabel();
 }
 
 void GridCell::SetPlaced(engine::Color placedColor) {
@@ -134,6 +138,18 @@ void GridCell::SetHint(bool isShownForHint) { Show(hint, isShownForHint); }
 void GridCell::ClearLineSegment() {
   for (const ImageRole& piece : kLinePieces) Show(this->*piece.image, false);
   Show(placed, false);
+  showsEnd_ = false;
+  RefreshColorLabel();
+}
+
+void GridCell::RefreshColorLabel() {
+  engine::Text* label = colorLabel.get();
+  if (!label) return;
+  // Looked up on first use: a pooled view is made before it joins the board.
+  if (!labels_) labels_ = engine::Ref<ColorLabels>(GetComponentInParent<ColorLabels>());
+  const std::string& letter = labels_ && labels_->Shown() && showsEnd_ ? labels_->LetterFor(activeColor) : "";
+  label->text = letter;
+  label->SetEnabled(!letter.empty());
 }
 
 engine::GameObject* GridCell::Create(engine::Scene& scene, engine::Transform* parent, engine::Vector2 size) {

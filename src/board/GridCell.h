@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,8 @@ class Transform;
 }  // namespace engine
 
 namespace lumo::pathgrid {
+
+class ColorLabels;
 
 class GridCell : public engine::Behaviour {
  public:
@@ -39,6 +42,8 @@ class GridCell : public engine::Behaviour {
   ImageRef topBorder, bottomBorder, leftBorder, rightBorder;
   ImageRef topLeftCorner, topRightCorner, bottomLeftCorner, bottomRightCorner;
   engine::Color activeColor;
+  // The colour's letter over an end piece, while the board's colour labels are shown.
+  engine::Ref<engine::Text> colorLabel;
 
   engine::RectTransform* RectT() const;
   // The fifteen line pieces, in field order (a new list each call).
@@ -50,6 +55,7 @@ class GridCell : public engine::Behaviour {
   void SetPlaced(engine::Color placedColor);
   void SetHint(bool isShownForHint);
   void ClearLineSegment();
+  void RefreshColorLabel();
 
   // A cell view of the given size with one stretched child image per role (named after the
   // role, in field order, none a raycast target), pictures left to the caller. The board's
@@ -61,6 +67,8 @@ class GridCell : public engine::Behaviour {
 
  private:
   static void Show(const ImageRef& image, bool shown);
+  bool showsEnd_ = false;  // a dot or the free end of a line
+  engine::Ref<ColorLabels> labels_;
 };
 
 }  // namespace lumo::pathgrid

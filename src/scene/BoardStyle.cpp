@@ -43,6 +43,10 @@ BoardStyle BoardStyle::Parse(std::string_view json, std::vector<std::string>* pr
     style.lineColors = palette;
   else if (problems)
     problems->push_back("\"lineColors\" holds no colour");
+  const engine::Json labels = root["lineLabels"];
+  for (int i = 0; i < labels.Count(); ++i) style.lineLabels.push_back(labels[i].AsString());
+  if (style.lineLabels.size() < style.lineColors.size() && problems)
+    problems->push_back("\"lineLabels\" has fewer letters than there are colours");
   ReadColor(root, "screenBackground", style.screenBackground, problems);
   ReadColor(root, "cellBackground", style.cellBackground, problems);
   ReadColor(root, "block", style.block, problems);

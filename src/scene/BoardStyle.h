@@ -19,6 +19,9 @@ struct BoardStyle {
   engine::Color border{0.35f, 0.4f, 0.5f, 1.0f};
   engine::Color hint{1.0f, 1.0f, 1.0f, 1.0f};
   float placedAlpha = 0.28f;
+  // The letter shown on each line colour's dots when colour labels are on (same order as
+  // lineColors); a colour past the list's end shows none.
+  std::vector<std::string> lineLabels;
 
   static constexpr const char* kFile = "content/board.json";
 

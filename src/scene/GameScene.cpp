@@ -8,6 +8,7 @@
 #include "ads/MeditationAdsManager.h"
 #include "art/GameSounds.h"
 #include "art/SoundList.h"
+#include "board/ColorLabels.h"
 #include "board/GameGrid.h"
 #include "board/LevelData.h"
 #include "engine/audio/AudioClip.h"
@@ -23,14 +24,23 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "scene/AdsNotReadyPopupBuilder.h"
 #include "scene/BoardStyle.h"
 #include "scene/GameContent.h"
 #include "scene/GameScreen.h"
 #include "scene/LevelRunner.h"
+#include "scene/NoInternetPopupBuilder.h"
+#include "scene/NotEnoughStarsPopupBuilder.h"
+#include "scene/RewardAdGrantedPopupBuilder.h"
+#include "scene/RoomCompletePopupBuilder.h"
 #include "scene/SceneContent.h"
+#include "scene/SettingsPopupBuilder.h"
+#include "scene/TimeUpPopupBuilder.h"
+#include "screens/SettingsPopup.h"
 #include "services/GameEventManager.h"
 #include "services/SaveManager.h"
 #include "services/SoundManager.h"
+#include "ui/PopupManager.h"
 
 namespace lumo::pathgrid {
 
@@ -56,6 +66,15 @@ std::vector<SoundManager::SoundInfo> SoundInfos(const std::vector<SoundListEntry
     infos.push_back(info);
   }
   return infos;
+}
+
+// The full-screen layer over every screen that holds the popups.
+engine::Transform* PopupLayer(engine::Scene& scene, engine::Transform* canvas) {
+  auto* layer = scene.CreateGameObject<engine::RectTransform>("Popups", canvas)->GetComponent<engine::RectTransform>();
+  layer->SetAnchors({0, 0}, {1, 1});
+  layer->SetOffsetMin({0, 0});
+  layer->SetOffsetMax({0, 0});
+  return layer;
 }
 
 }  // namespace
@@ -100,6 +119,26 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   gameObject->SetActive(true);
 
   scene.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
+
+  engine::Ref<ColorLabels> colorLabels = screen.colorLabels;
+  colorLabels->savedShown = [] { return sorrel::SettingsPopup::ColorLabelsOn(); };
+
+  // Popups, built hidden over every screen; the manager then starts each one hidden.
+  engine::Transform* popupLayer = PopupLayer(scene, canvasObject->transform());
+  std::vector<PopupManager::PopupInfo> popups;
+  popups.push_back(SettingsPopupBuilder::Build(scene, popupLayer, [colorLabels](bool on) {
+    if (colorLabels) colorLabels->SetShown(on);
+  }));
+  popups.push_back(NoInternetPopupBuilder::Build(scene, popupLayer));
+  popups.push_back(AdsNotReadyPopupBuilder::Build(scene, popupLayer));
+  popups.push_back(RewardAdGrantedPopupBuilder::Build(scene, popupLayer));
+  popups.push_back(NotEnoughStarsPopupBuilder::Build(scene, popupLayer));
+  popups.push_back(RoomCompletePopupBuilder::Build(scene, popupLayer));
+  popups.push_back(TimeUpPopupBuilder::Build(scene, popupLayer));
+  engine::GameObject* popupManager = scene.CreateGameObject("PopupManager");
+  popupManager->SetActive(false);
+  popupManager->AddComponent<PopupManager>()->popupInfos = std::move(popups);
+  popupManager->SetActive(true);
 
   auto* runner = scene.CreateGameObject("LevelRunner")->AddComponent<LevelRunner>();
   runner->titleText = screen.title;

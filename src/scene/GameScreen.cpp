@@ -4,6 +4,7 @@
 #include "scene/GameScreen.h"
 
 #include "art/GameArt.h"
+#include "board/ColorLabels.h"
 #include "board/GameGrid.h"
 #include "board/GridCell.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,8 @@ constexpr int kButtonFont = 50;
 constexpr int kTitleFont = 46;
 const Color kCaption(0.62f, 0.66f, 0.75f, 1.0f);
 const Color kButtonFace(0.17f, 0.2f, 0.27f, 1.0f);
+constexpr int kColorLabelFont = 40;  // on a 100-unit cell: fits inside the dot
+const Color kColorLabelInk(0.05f, 0.06f, 0.09f, 0.85f);
 
 RectTransform* Ui(engine::Scene& scene, const char* name, engine::Transform* parent) {
   return scene.CreateGameObject<RectTransform>(name, parent)->GetComponent<RectTransform>();
@@ -138,6 +141,19 @@ engine::GameObject* GameScreen::CreateCell(engine::Scene& scene, engine::Transfo
   int index = 0;
   for (Piece p : order)
     if (static_cast<size_t>(p) < images.size()) images[static_cast<size_t>(p)]->transform()->SetSiblingIndex(index++);
+
+  // The colour's letter sits over everything, dark on the bright dot.
+  RectTransform* labelRect = Ui(scene, "colorLabel", t);
+  Stretch(labelRect);
+  auto* label = labelRect->gameObject()->AddComponent<engine::Text>();
+  label->fontSize = kColorLabelFont;
+  label->bold = true;
+  label->color = kColorLabelInk;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  label->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+  label->SetEnabled(false);
+  root->GetComponent<GridCell>()->colorLabel = label;
   return root;
 }
 
@@ -198,6 +214,10 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
   grid->gridCellTemplate = engine::Prefab(
       "GridCell", [style](engine::Scene& s, engine::Transform* parent) { return CreateCell(s, parent, style); });
   grid->lineColors = style.lineColors;
+  auto* labels = boardRect->gameObject()->AddComponent<ColorLabels>();
+  labels->colors = style.lineColors;
+  labels->letters = style.lineLabels;
+  parts.colorLabels = labels;
   grid->cursorImage = cursor;
   grid->moveAmountText = parts.moves;
   grid->lineAmountText = parts.lines;

@@ -17,6 +17,7 @@ class Transform;
 
 namespace lumo::pathgrid {
 
+class ColorLabels;
 class GameGrid;
 
 struct GameScreenParts {
@@ -26,6 +27,7 @@ struct GameScreenParts {
   engine::Ref<engine::Text> moves, lines, fill;
   engine::Ref<engine::Button> undo, reset, hint;
   engine::Ref<engine::Image> cursor;
+  engine::Ref<ColorLabels> colorLabels;
 };
 
 class GameScreen {

@@ -7,6 +7,7 @@
 #include "screens/ButtonAnimation.h"
 #include "screens/ConnectInternetMessage.h"
 #include "screens/HandAnimation.h"
+#include "screens/PopupScaler.h"
 #include "screens/ScaleAnimation.h"
 #include "screens/ZRotation.h"
 
@@ -122,6 +123,23 @@ TEST_F(AnimatedWidgetsTest, NoConnectionMessageStaysWhileOfflineAndGoesWithinASe
   message->SetActive(true);
   Frames(1);
   EXPECT_FALSE(message->activeSelf());
+}
+
+TEST(PopupScalerTest, PanelGrowsIntoTheRoomTheWindowGivesUpToItsLargestScale) {
+  struct Case {
+    engine::Vector2 screen, panel;
+    float scale;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, {900, 640}, 1.08f, "portrait: the width limits"},
+      {{1080, 1920}, {900, 1800}, 0.96f, "a panel taller than the share shrinks to fit"},
+      {{3413, 1920}, {900, 640}, 1.6f, "landscape: at most the largest scale"},
+      {{3413, 1920}, {900, 1600}, 1.08f, "landscape: a tall panel is limited by the height"},
+      {{1080, 1920}, {0, 0}, 1.0f, "no panel size"},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(PopupScaler::ScaleFor(c.screen, c.panel, 0.9f, 1.6f), c.scale, 1e-4f) << c.why;
 }
 
 }  // namespace
