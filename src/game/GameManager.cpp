@@ -386,7 +386,7 @@ void GameManager::ShowHint() {
     return;
   }
   if (HintAmount <= 0 && !freeHints) {
-    if (MeditationAdsManager::Exists()) MeditationAdsManager::Instance()->ShowRewardedVideoAds(kHintReward);
+    if (MeditationAdsManager* ads = MeditationAdsManager::instance()) ads->ShowRewardedVideoAds(kHintReward);
     return;
   }
   HintAmount = std::max(0, HintAmount - 1);
@@ -416,15 +416,14 @@ void GameManager::CountBoardReset() {
 // ---- Adverts -------------------------------------------------------------------------------
 
 void GameManager::CheckToShowInterstitial() {
-  if (!MeditationAdsManager::Exists()) return;
-  MeditationAdsManager* ads = MeditationAdsManager::Instance();
-  if (!ads->IsInterstitialReady()) return;
+  MeditationAdsManager* ads = MeditationAdsManager::instance();
+  if (!ads || !ads->isInterstitialReady()) return;
   const int64_t elapsed =
       std::llabs(static_cast<int64_t>(GetLocalEpochTime()) - engine::Prefs::GetInt(kLastAdShowTime));
   if (elapsed < GetInterstitialCooldown()) return;
   if (StarAmount < kStarsForInterstitial) return;
   if (ads->clicksCount > kMaxAdClicksForInterstitial) return;
-  ads->ShowInterstitial();
+  ads->ShowInterstitialAds();
   engine::Prefs::SetInt(kLastAdShowTime, GetLocalEpochTime());
 }
 

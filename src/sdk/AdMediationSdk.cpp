@@ -53,6 +53,9 @@ void AdMediationSdk::Configure(const ServiceSettings& settings) {
   number("rewardedSeconds", rewardedSeconds_, 0.0f, 120.0f);
   number("bannerHeight", bannerHeight_, 50.0f, 400.0f);
   number("bannerRefreshSeconds", bannerRefreshSeconds_, 5.0f, 600.0f);
+  fillRateByFormat_.clear();
+  for (const std::string& format : s["fillRateByFormat"].Keys())
+    fillRateByFormat_[format] = std::clamp(s["fillRateByFormat"][format].AsFloat(), 0.0f, 1.0f);
   for (const std::string& format : s["revenue"].Keys()) {
     const engine::Json range = s["revenue"][format];
     const float lo = std::max(0.0f, range[0].AsFloat());
@@ -63,6 +66,7 @@ void AdMediationSdk::Configure(const ServiceSettings& settings) {
     for (const engine::Json& n : s["networks"].AsArray()) networks_.push_back(n.AsString());
   }
   if (s["houseAds"].IsArray()) {
+    houseAds_.clear();
     for (const engine::Json& ad : s["houseAds"].AsArray()) {
       const engine::Json c = ad["color"];
       houseAds_.push_back({ad["title"].AsString(), ad["text"].AsString(),
@@ -130,7 +134,9 @@ void AdMediationSdk::Load(Kind kind, const std::string& adUnitId) {
   answers_.After(loadSeconds_, [this, kind, adUnitId] {
     Unit& u = UnitOf(kind, adUnitId);
     if (u.state != State::Loading) return;
-    if (engine::Random::value() < fillRate_) {
+    const auto byFormat = fillRateByFormat_.find(FormatOf(kind));
+    const float fill = byFormat == fillRateByFormat_.end() ? fillRate_ : byFormat->second;
+    if (engine::Random::value() < fill) {
       u.state = State::Ready;
       u.info = NewInfo(kind, adUnitId);
       CallbacksOf(kind).onLoaded.Invoke(adUnitId, u.info);

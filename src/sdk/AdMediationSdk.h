@@ -69,7 +69,8 @@ class AdMediationSdk : public engine::SingletonComponent<AdMediationSdk> {
   static constexpr int kNotReady = -24;
   static constexpr int kDisplayFailed = -23;
 
-  // "ads" settings: "initSeconds", "loadSeconds", "fillRate" (0..1), "displayFailRate",
+  // "ads" settings: "initSeconds", "loadSeconds", "fillRate" (0..1), "fillRateByFormat"
+  // {format: rate} for formats that fill differently, "displayFailRate",
   // "interstitialSeconds", "rewardedSeconds", "bannerHeight" (reference units),
   // "bannerRefreshSeconds", "revenue" {format: [min, max]}, "networks" [names], "houseAds"
   // [{"title", "text", "color": [r, g, b]}].
@@ -153,6 +154,7 @@ class AdMediationSdk : public engine::SingletonComponent<AdMediationSdk> {
   float initSeconds_ = 0.5f;
   float loadSeconds_ = 1.0f;
   float fillRate_ = 0.9f;
+  std::map<std::string, float> fillRateByFormat_;
   float displayFailRate_ = 0.0f;
   float interstitialSeconds_ = 5.0f;
   float rewardedSeconds_ = 15.0f;

@@ -185,7 +185,8 @@ TEST(GameManagerHints, TheLastHintIsUsedThenAnAdvertIsAskedFor) {
   };
   const Case cases[] = {
       {"one hint left", 1, false, true, 0, true, nullptr},
-      {"none left: the advert, which is not loaded", 0, false, true, 0, false, "ads_not_ready"},
+      {"none left: an advert is asked for; none is loaded, so one loads without a word", 0, false, true, 0, false,
+       nullptr},
       {"free hints with none owned", 0, true, true, 0, true, nullptr},
       {"offline, even with hints", 3, false, false, 3, false, "no_internet"},
   };

@@ -197,6 +197,12 @@ void EventSystem::UpdateEnter(PointerEventData& data, GameObject* newEnter) {
   }
 }
 
+bool EventSystem::IsAnyPointerPressed() const {
+  for (const auto& [id, data] : pointers_)
+    if (data.pointerPress || data.pointerDrag) return true;
+  return false;
+}
+
 void EventSystem::CancelAllPointers() {
   if (dispatching_) {
     cancelRequested_ = true;

@@ -49,6 +49,8 @@ class EventSystem : public Behaviour {
 
   // Whether the pointer is over a UI raycast target.
   bool IsPointerOverGameObject(int pointerId = -1) const;
+  // Whether some pointer is pressed on an object or dragging one: a gesture is in progress.
+  bool IsAnyPointerPressed() const;
   // The state of a pointer that is down or hovering, or null.
   const PointerEventData* GetPointerData(int pointerId) const;
 
