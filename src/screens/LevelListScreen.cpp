@@ -1,0 +1,77 @@
+// The level list: the chosen pack's levels as recycled tiles.
+#include "screens/LevelListScreen.h"
+
+#include <cstdio>
+
+#include "board/LevelData.h"
+#include "board/PackInfo.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "screens/LevelListItem.h"
+#include "services/GameEventManager.h"
+
+namespace lumo::pathgrid {
+
+void LevelListScreen::Initialize() {
+  Screen::Initialize();
+  if (GameEventManager* bus = GameEventManager::Instance()) {
+    bus->RegisterEventHandler(GameEventManager::EventId_PackSelected,
+                              EventHandler::Of(this, &LevelListScreen::OnPackSelected));
+    registered_ = true;
+  }
+}
+
+void LevelListScreen::OnDestroy() {
+  if (registered_ && GameEventManager::Exists())
+    GameEventManager::Instance()->UnRegisterEventHandler(GameEventManager::EventId_PackSelected,
+                                                         EventHandler::Of(this, &LevelListScreen::OnPackSelected));
+  // The rows live on in the scene until it is torn down; the handler goes first.
+  levelListHandler.reset();
+}
+
+void LevelListScreen::Show(bool back, bool immediate) {
+  Screen::Show(back, immediate);
+  if (back && levelListHandler) levelListHandler->Refresh();
+}
+
+void LevelListScreen::OnPackSelected(const std::string&, const engine::Boxed& data) {
+  if (data.empty() || data[0].type() != typeid(std::shared_ptr<PackInfo>)) return;
+  const auto pack = std::any_cast<std::shared_ptr<PackInfo>>(data[0]);
+  if (!pack || pack == currentPackInfo) return;
+  UpdateList(pack);
+}
+
+void LevelListScreen::UpdateList(const std::shared_ptr<PackInfo>& pack) {
+  currentPackInfo = pack;
+  GameManager* game = GameManager::Instance();
+  const int completed = game ? game->GetNumCompletedLevels(*pack) : 0;
+  const int total = static_cast<int>(pack->levelFiles.size());
+  if (packNameText) {
+    char count[48];
+    std::snprintf(count, sizeof count, kHeaderFormat, completed, total);
+    packNameText->SetText(pack->packName + count);
+  }
+  if (!levelListHandler) {
+    levelListHandler = std::make_unique<lumo::RecyclableListHandler<std::shared_ptr<LevelData>>>(
+        pack->LevelDatas(), levelListItemTemplate, levelListItemSize, levelListContainer.get(),
+        levelListScrollRect.get());
+    engine::Ref<LevelListScreen> self(this);
+    levelListHandler->OnListItemClicked = [self](std::shared_ptr<LevelData> level) {
+      if (self) self->OnLevelListItemClicked(level);
+    };
+    levelListHandler->Setup();
+  } else {
+    levelListHandler->UpdateDataObjects(pack->LevelDatas());
+  }
+}
+
+void LevelListScreen::OnLevelListItemClicked(const std::shared_ptr<LevelData>& level) {
+  GameManager* game = GameManager::Instance();
+  if (!level || !game || game->IsLevelLocked(*level)) return;
+  // A level whose file is missing shows as unavailable and is not started.
+  if (!LevelListItem::IsAvailable(*level)) return;
+  game->isChallenge = false;
+  game->StartLevel(currentPackInfo, level);
+}
+
+}  // namespace lumo::pathgrid
