@@ -29,6 +29,7 @@
 #include "scene/GameContent.h"
 #include "scene/GameScreen.h"
 #include "scene/LevelRunner.h"
+#include "scene/MenuStyle.h"
 #include "scene/NoInternetPopupBuilder.h"
 #include "scene/NotEnoughStarsPopupBuilder.h"
 #include "scene/RewardAdGrantedPopupBuilder.h"
@@ -106,7 +107,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
   canvas->FitToScreen();
 
-  GameScreenParts screen = GameScreen::Create(scene, canvasObject->transform(), style);
+  const MenuStyle menu = MenuStyle::Load(options.contentRoot);
+  GameScreenParts screen = GameScreen::Create(scene, canvasObject->transform(), style, menu);
 
   // The game manager is configured before its creation step reads the save.
   engine::GameObject* gameObject = scene.CreateGameObject("GameManager");
@@ -116,6 +118,15 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   game->rankList = content.ranks;
   game->gameGrid = screen.board;
   game->mainCanvas = canvas;
+  game->hintAmountText = screen.hintAmountText;
+  if (screen.skip) game->skipLevelButton = screen.skip->gameObject();
+  // Hints are spent through the game manager (it counts them and offers more).
+  screen.hint->onClick.AddListener([] {
+    if (GameManager* g = GameManager::Instance()) g->ShowHint();
+  });
+  screen.skip->onClick.AddListener([] {
+    if (GameManager* g = GameManager::Instance()) g->SkipLevel();
+  });
   gameObject->SetActive(true);
 
   scene.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();

@@ -11,10 +11,13 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scene/GameScreenLayout.h"
+#include "scene/MenuKit.h"
+#include "screens/GameScreenLayout.h"
+#include "ui/Screen.h"
 
 namespace lumo::pathgrid {
 
@@ -23,82 +26,27 @@ namespace {
 using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
+using Face = MenuKit::Face;
 using Piece = CellArt::Piece;
 
 constexpr float kCellTemplateSide = 100.0f;
-constexpr float kTitleHeight = 70.0f;
-constexpr float kCaptionTop = 80.0f;
-constexpr float kCaptionHeight = 50.0f;
-constexpr float kValueHeight = 120.0f;
-constexpr float kHudHeight = 260.0f;
-constexpr float kButtonHeight = 180.0f;
-constexpr int kCaptionFont = 38;
-constexpr int kValueFont = 76;
-constexpr int kButtonFont = 50;
-constexpr int kTitleFont = 46;
-const Color kCaption(0.62f, 0.66f, 0.75f, 1.0f);
-const Color kButtonFace(0.17f, 0.2f, 0.27f, 1.0f);
+constexpr int kCaptionFont = 30;
+constexpr int kValueFont = 62;
+constexpr const char* kScreenId = "game";
 constexpr int kColorLabelFont = 40;  // on a 100-unit cell: fits inside the dot
 const Color kColorLabelInk(0.05f, 0.06f, 0.09f, 0.85f);
 
-RectTransform* Ui(engine::Scene& scene, const char* name, engine::Transform* parent) {
-  return scene.CreateGameObject<RectTransform>(name, parent)->GetComponent<RectTransform>();
-}
-
-void Stretch(RectTransform* r, Vector2 anchorMin = {0, 0}, Vector2 anchorMax = {1, 1}) {
-  r->SetAnchors(anchorMin, anchorMax);
-  r->SetOffsetMin({0, 0});
-  r->SetOffsetMax({0, 0});
-}
-
-engine::Text* Label(engine::Scene& scene, const char* name, engine::Transform* parent, const char* text, int size,
-                    Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-  RectTransform* r = Ui(scene, name, parent);
-  Stretch(r);
-  auto* label = r->gameObject()->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = color;
-  label->alignment = alignment;
-  label->raycastTarget = false;
-  label->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
-  return label;
-}
-
-// Places a child at the top of its parent: `top` units down from the parent's top, `height` tall.
-void FromTop(RectTransform* r, Vector2 anchorX, float top, float height) {
-  r->SetAnchors({anchorX.x, 1}, {anchorX.y, 1});
-  r->SetOffsetMin({0, -top - height});
-  r->SetOffsetMax({0, -top});
-}
-
 // One counter: a small caption over the value the board writes.
 engine::Text* Counter(engine::Scene& scene, engine::Transform* hud, const char* name, const char* caption, float left,
-                      float right) {
-  RectTransform* column = Ui(scene, name, hud);
-  Stretch(column, {left, 0}, {right, 1});
-  engine::Text* captionText = Label(scene, "Caption", column, caption, kCaptionFont, kCaption);
-  FromTop(captionText->rectTransform(), {0, 1}, kCaptionTop, kCaptionHeight);
-  engine::Text* value = Label(scene, "Value", column, "", kValueFont, Color::white());
-  value->bold = true;
-  FromTop(value->rectTransform(), {0, 1}, kCaptionTop + kCaptionHeight, kValueHeight);
+                      float right, const MenuStyle& menu) {
+  RectTransform* column = MenuKit::Ui(scene, name, hud);
+  MenuKit::Stretch(column, {left, 0}, {right, 1});
+  engine::Text* captionText =
+      MenuKit::Label(scene, "Caption", column, caption, kCaptionFont, menu.textDim, Face::TextBold, menu);
+  MenuKit::Stretch(captionText->rectTransform(), {0, 0.6f}, {1, 0.92f});
+  engine::Text* value = MenuKit::Label(scene, "Value", column, "", kValueFont, menu.text, Face::Display, menu);
+  MenuKit::Stretch(value->rectTransform(), {0, 0.08f}, {1, 0.62f});
   return value;
-}
-
-engine::Button* PanelButton(engine::Scene& scene, engine::Transform* bar, const char* name, const char* caption,
-                            float left, float right) {
-  RectTransform* r = Ui(scene, name, bar);
-  Stretch(r, {left, 0}, {right, 1});
-  r->SetOffsetMin({16, 0});
-  r->SetOffsetMax({-16, 0});
-  auto* face = r->gameObject()->AddComponent<engine::Image>();
-  face->sprite = GameArt::Shared().Panel();
-  face->type = engine::Image::Type::Sliced;
-  face->color = kButtonFace;
-  auto* button = r->gameObject()->AddComponent<engine::Button>();
-  button->targetGraphic = face;
-  Label(scene, "Label", r, caption, kButtonFont, Color::white())->bold = true;
-  return button;
 }
 
 }  // namespace
@@ -143,8 +91,8 @@ engine::GameObject* GameScreen::CreateCell(engine::Scene& scene, engine::Transfo
     if (static_cast<size_t>(p) < images.size()) images[static_cast<size_t>(p)]->transform()->SetSiblingIndex(index++);
 
   // The colour's letter sits over everything, dark on the bright dot.
-  RectTransform* labelRect = Ui(scene, "colorLabel", t);
-  Stretch(labelRect);
+  RectTransform* labelRect = MenuKit::Ui(scene, "colorLabel", t);
+  MenuKit::Stretch(labelRect);
   auto* label = labelRect->gameObject()->AddComponent<engine::Text>();
   label->fontSize = kColorLabelFont;
   label->bold = true;
@@ -157,34 +105,32 @@ engine::GameObject* GameScreen::CreateCell(engine::Scene& scene, engine::Transfo
   return root;
 }
 
-GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canvas, const BoardStyle& style) {
+GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canvas, const BoardStyle& style,
+                                   const MenuStyle& menu) {
   GameScreenParts parts;
-  RectTransform* root = Ui(scene, "GameScreen", canvas);
-  Stretch(root);
+  RectTransform* root = MenuKit::Ui(scene, kScreenId, canvas);
+  MenuKit::Stretch(root);
   parts.root = root->gameObject();
+  root->gameObject()->AddComponent<lumo::Screen>()->id = kScreenId;
   auto* backdrop = root->gameObject()->AddComponent<engine::Image>();
   backdrop->color = style.screenBackground;
   backdrop->raycastTarget = false;
 
-  // The counters keep their height at the top of whatever space the layout gives them.
-  RectTransform* hud = Ui(scene, "Counters", root);
-  RectTransform* hudContent = Ui(scene, "Content", hud);
-  FromTop(hudContent, {0, 1}, 0, kHudHeight);
-  parts.title = Label(scene, "Title", hudContent, "", kTitleFont, kCaption);
-  FromTop(parts.title->rectTransform(), {0, 1}, 0, kTitleHeight);
-  parts.moves = Counter(scene, hudContent, "Moves", "MOVES", 0.0f, 1.0f / 3);
-  parts.lines = Counter(scene, hudContent, "Lines", "LINES", 1.0f / 3, 2.0f / 3);
-  parts.fill = Counter(scene, hudContent, "Fill", "FILL", 2.0f / 3, 1.0f);
+  // The counters: one rounded panel, three columns.
+  RectTransform* hud = MenuKit::Ui(scene, "Counters", root);
+  MenuKit::Panel(scene, "Panel", hud, menu.panel)->raycastTarget = false;
+  parts.moves = Counter(scene, hud, "Moves", "MOVES", 0.0f, 1.0f / 3, menu);
+  parts.lines = Counter(scene, hud, "Lines", "LINES", 1.0f / 3, 2.0f / 3, menu);
+  parts.fill = Counter(scene, hud, "Fill", "FILL", 2.0f / 3, 1.0f, menu);
 
-  RectTransform* area = Ui(scene, "BoardArea", root);
-  RectTransform* boardRect = Ui(scene, "Board", area);
-  // The board's own image takes the pointer over the whole square; it is invisible.
-  auto* hitArea = boardRect->gameObject()->AddComponent<engine::Image>();
-  hitArea->color = Color(0, 0, 0, 0);
-  RectTransform* container = Ui(scene, "Cells", boardRect);
-  Stretch(container);
+  RectTransform* boardRect = MenuKit::Ui(scene, "Board", root);
+  // The board takes the pointer over the cells' extent only (a child, so events still reach it).
+  RectTransform* hit = MenuKit::Ui(scene, "HitArea", boardRect);
+  hit->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
+  RectTransform* container = MenuKit::Ui(scene, "Cells", boardRect);
+  MenuKit::Stretch(container);
 
-  RectTransform* cursorRect = Ui(scene, "Cursor", boardRect);
+  RectTransform* cursorRect = MenuKit::Ui(scene, "Cursor", boardRect);
   cursorRect->SetSizeDelta({160, 160});
   auto* cursor = cursorRect->gameObject()->AddComponent<engine::Image>();
   cursor->sprite = GameArt::Shared().Cell(Piece::Cursor);
@@ -192,22 +138,41 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
   cursorRect->gameObject()->SetActive(false);  // the board shows it while a line is drawn
   parts.cursor = cursor;
 
-  // The buttons keep their height, centred in the space the layout gives them.
-  RectTransform* bar = Ui(scene, "Buttons", root);
-  RectTransform* row = Ui(scene, "Row", bar);
-  row->SetAnchors({0, 0.5f}, {1, 0.5f});
-  row->SetOffsetMin({0, -kButtonHeight / 2});
-  row->SetOffsetMax({0, kButtonHeight / 2});
-  parts.undo = PanelButton(scene, row, "Undo", "UNDO", 0.0f, 1.0f / 3);
-  parts.reset = PanelButton(scene, row, "Reset", "RESET", 1.0f / 3, 2.0f / 3);
-  parts.hint = PanelButton(scene, row, "Hint", "HINT", 2.0f / 3, 1.0f);
+  // The buttons: undo, reset, hint with its count, and skip during bonus levels.
+  RectTransform* bar = MenuKit::Ui(scene, "Buttons", root);
+  struct Spec {
+    const char* name;
+    const char* icon;
+    const char* caption;
+  };
+  const Spec specs[] = {{"undoButton", "undo", "UNDO"},
+                        {"resetButton", "reset", "RESET"},
+                        {"hintButton", "hint", "HINT"},
+                        {"skipLevelButton", "skip", "SKIP"}};
+  std::vector<engine::Button*> buttons;
+  for (size_t i = 0; i < std::size(specs); ++i) {
+    engine::Button* b = MenuKit::IconButton(scene, specs[i].name, bar, specs[i].icon, specs[i].caption,
+                                            menu.panelRaised, menu.text, menu);
+    buttons.push_back(b);
+  }
+  // Three buttons share the row; with the skip button shown, four.
+  auto* row = bar->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 24.0f;
+  row->childForceExpandWidth = true;
+  row->childForceExpandHeight = true;
+  row->childControlWidth = true;
+  row->childControlHeight = true;
+  parts.undo = buttons[0];
+  parts.reset = buttons[1];
+  parts.hint = buttons[2];
+  parts.skip = buttons[3];
+  buttons[3]->gameObject()->SetActive(false);
 
-  auto* layout = root->gameObject()->AddComponent<GameScreenLayout>();
-  layout->hud = hud;
-  layout->buttons = bar;
-  layout->boardArea = area;
-  layout->board = boardRect;
-  layout->Arrange(root->rect().size());
+  // The hint count sits on a small accent badge at the hint button's corner.
+  RectTransform* badge = MenuKit::Ui(scene, "HintBadge", buttons[2]->transform());
+  MenuKit::Place(badge, {1, 1}, {-30, -30}, {84, 60});
+  MenuKit::Panel(scene, "Face", badge, menu.accent)->raycastTarget = false;
+  parts.hintAmountText = MenuKit::Label(scene, "hintAmountText", badge, "", 34, menu.onAccent, Face::Display, menu);
 
   auto* grid = boardRect->gameObject()->AddComponent<GameGrid>();
   grid->gridContainer = container;
@@ -224,15 +189,25 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
   grid->fillAmountText = parts.fill;
   grid->undoButton = parts.undo;
   parts.board = grid;
+
+  auto* layout = root->gameObject()->AddComponent<GameScreenLayout>();
+  layout->hud = hud;
+  layout->buttons = bar;
+  layout->board = boardRect;
+  layout->hitArea = hit;
   engine::Ref<GameGrid> board = parts.board;
+  layout->boardExtent = [board]() -> Vector2 {
+    if (!board || board->Grid().empty()) return {};
+    const float cell = board->CurrentCellSize();
+    return {cell * static_cast<float>(board->Grid()[0].size()), cell * static_cast<float>(board->Grid().size())};
+  };
+  layout->Apply(root->rect().size());
+
   parts.undo->onClick.AddListener([board] {
     if (board) board->UndoLastMove();
   });
   parts.reset->onClick.AddListener([board] {
     if (board) board->ResetBoard(true);
-  });
-  parts.hint->onClick.AddListener([board] {
-    if (board) board->ShowHint();
   });
   return parts;
 }

@@ -16,11 +16,16 @@ void MenuStyle::ParseColours(std::string_view json, MenuStyle& style, std::vecto
     if (problems) problems->push_back(e.what());
     return;
   }
-  const std::pair<const char*, engine::Color*> entries[] = {
-      {"accent", &style.accent},   {"locked", &style.locked},           {"background", &style.background},
-      {"panel", &style.panel},     {"panelRaised", &style.panelRaised}, {"text", &style.text},
-      {"textDim", &style.textDim}, {"onAccent", &style.onAccent},       {"star", &style.star},
-      {"notification", &style.notification}};
+  const std::pair<const char*, engine::Color*> entries[] = {{"accent", &style.accent},
+                                                            {"locked", &style.locked},
+                                                            {"background", &style.background},
+                                                            {"panel", &style.panel},
+                                                            {"panelRaised", &style.panelRaised},
+                                                            {"text", &style.text},
+                                                            {"textDim", &style.textDim},
+                                                            {"onAccent", &style.onAccent},
+                                                            {"star", &style.star},
+                                                            {"notification", &style.notification}};
   for (const auto& [key, colour] : entries) {
     if (auto c = engine::RichText::ParseHexColor(root[key].AsString()))
       *colour = *c;

@@ -22,7 +22,8 @@ void BottomBar::Start() {
 }
 
 void BottomBar::OnDestroy() {
-  if (switchListener_ && ScreenManager::Exists()) ScreenManager::Instance()->OnSwitchingScreens.RemoveListener(switchListener_);
+  if (switchListener_ && ScreenManager::Exists())
+    ScreenManager::Instance()->OnSwitchingScreens.RemoveListener(switchListener_);
 }
 
 void BottomBar::Fade(float to) {
@@ -34,7 +35,7 @@ void BottomBar::Fade(float to) {
 
 void BottomBar::OnSwitchingScreens(const std::string&, const std::string& to) {
   const std::string home = ScreenManager::Exists() ? ScreenManager::Instance()->HomeScreenId() : ScreenIds::kMain;
-  MeditationAdsManager* ads = MeditationAdsManager::Instance();
+  lumo::MeditationAdsManager* ads = lumo::MeditationAdsManager::Instance();
   auto highlight = [this](bool bundles) {
     if (bundleSceneHighlight) bundleSceneHighlight->SetActive(bundles);
     if (homeSceneHighlight) homeSceneHighlight->SetActive(!bundles);

@@ -56,8 +56,8 @@ void BundleScreen::Initialize() {
   for (const auto& bundle : Bundles()) {
     auto it = packListItemTemplates.find(bundle->packListItemTemplate);
     if (it == packListItemTemplates.end()) {
-      engine::Log::Warning("[BundleScreen] Bundle " + bundle->bundleName + " names no known row template: " +
-                           bundle->packListItemTemplate);
+      engine::Log::Warning("[BundleScreen] Bundle " + bundle->bundleName +
+                           " names no known row template: " + bundle->packListItemTemplate);
       packListPools.push_back(nullptr);
       continue;
     }

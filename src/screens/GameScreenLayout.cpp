@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace lumo::pathgrid {
@@ -11,19 +12,23 @@ namespace lumo::pathgrid {
 using engine::Rect;
 using engine::Vector2;
 
-GameScreenLayout::Plan GameScreenLayout::Arrange(Vector2 size, Vector2 extent, const Config& c) {
+GameScreenLayout::Plan GameScreenLayout::Arrange(Vector2 size, Vector2 extent, float pixelsPerUnit, const Config& c) {
   extent.x = std::max(extent.x, 1.0f);
   extent.y = std::max(extent.y, 1.0f);
   const float m = c.margin;
   const float bandBottom = c.bottomInset ? c.bottomInset() : 0.0f, bandTop = std::max(bandBottom, size.y - c.topInset);
   const float bandH = bandTop - bandBottom;
   const float panelsH = c.hudHeight + c.buttonsHeight;
+  // Panels shrink no further than legible type allows.
+  const float minScale =
+      std::clamp(c.minCaptionPixels / (c.captionUnits * std::max(pixelsPerUnit, 1e-3f)), 0.5f, c.maxPanelScale);
 
   // Stacked: the board as wide as the screen and as tall as the counters and buttons leave.
-  const float stackW = size.x - 2 * m, stackH = bandH - panelsH - 2 * m;
+  const float stackW = size.x - 2 * m, stackH = bandH - panelsH * minScale - 2 * m;
   const float stackScale = std::max(0.01f, std::min(stackW / extent.x, stackH / extent.y));
   // Side by side: the column keeps its least width.
-  const float sideW = size.x - c.sideColumnWidth - 3 * m, sideH = bandH - 2 * m;
+  const float column = std::max(c.sideColumnWidth, c.panelWidth * minScale);
+  const float sideW = size.x - column - 3 * m, sideH = bandH - 2 * m;
   const float sideScale = std::max(0.01f, std::min(sideW / extent.x, sideH / extent.y));
 
   Plan plan;
@@ -33,8 +38,7 @@ GameScreenLayout::Plan GameScreenLayout::Arrange(Vector2 size, Vector2 extent, c
     const Vector2 boardSize = extent * sideScale;
     plan.boardCentre = {m + boardSize.x / 2, bandBottom + bandH / 2};
     const float left = 2 * m + boardSize.x, width = size.x - left - m;
-    const float scale =
-        std::clamp(std::min(width / c.panelWidth, (bandH - 3 * m) / panelsH), 0.5f, c.maxPanelScale);
+    const float scale = std::clamp(std::min(width / c.panelWidth, (bandH - 3 * m) / panelsH), 0.5f, c.maxPanelScale);
     plan.panelScale = scale;
     const float groupH = panelsH * scale + m;
     const float bottom = bandBottom + (bandH - groupH) / 2;
@@ -48,7 +52,7 @@ GameScreenLayout::Plan GameScreenLayout::Arrange(Vector2 size, Vector2 extent, c
   const Vector2 boardSize = extent * stackScale;
   // Height to spare enlarges the counters and buttons, up to a limit; the three stay together.
   const float spare = bandH - 2 * m - boardSize.y;
-  const float scale = std::clamp(std::min(spare / panelsH, size.x / c.panelWidth), 0.5f, c.maxPanelScale);
+  const float scale = std::clamp(std::min(spare / panelsH, (size.x - 2 * m) / c.panelWidth), minScale, c.maxPanelScale);
   plan.panelScale = scale;
   const float groupH = panelsH * scale + boardSize.y + 2 * m;
   float bottom = bandBottom + (bandH - groupH) / 2;
@@ -84,7 +88,9 @@ void GameScreenLayout::Apply(Vector2 size) {
   arranged_ = size;
   arrangedExtent_ = Extent();
   arrangedInset_ = config.bottomInset ? config.bottomInset() : 0.0f;
-  plan_ = Arrange(size, arrangedExtent_, config);
+  float pixelsPerUnit = 1.0f;
+  if (engine::Canvas* canvas = engine::Canvas::Find(transform())) pixelsPerUnit = canvas->scaleFactor();
+  plan_ = Arrange(size, arrangedExtent_, pixelsPerUnit, config);
   // Panels are designed at scale 1 and shown scaled, so their type grows with them.
   auto place = [](engine::RectTransform* r, const Rect& at, float scale) {
     if (!r) return;

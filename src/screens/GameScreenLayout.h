@@ -25,11 +25,14 @@ class GameScreenLayout : public engine::Behaviour {
     // The banner's height while it shows (asked at every arrangement).
     std::function<float()> bottomInset = [] { return 150.0f; };
     float margin = 30.0f;
-    float hudHeight = 140.0f;      // counters, at scale 1
-    float buttonsHeight = 170.0f;  // buttons, at scale 1
-    float panelWidth = 1000.0f;    // counters and buttons are designed this wide
+    float hudHeight = 140.0f;        // counters, at scale 1
+    float buttonsHeight = 170.0f;    // buttons, at scale 1
+    float panelWidth = 1000.0f;      // counters and buttons are designed this wide
     float sideColumnWidth = 760.0f;  // the narrowest the column beside a board may be
     float maxPanelScale = 1.6f;
+    // The counters' captions, the smallest type on the panels, never draw smaller than this.
+    float captionUnits = 30.0f;
+    float minCaptionPixels = 12.0f;
   };
   // Where everything goes, in the screen's units with the origin at its bottom left.
   struct Plan {
@@ -39,8 +42,8 @@ class GameScreenLayout : public engine::Behaviour {
     engine::Vector2 boardCentre;
     float boardScale = 1.0f;  // board units to screen units
   };
-  // `extent`: the board's drawn size in its own units.
-  static Plan Arrange(engine::Vector2 size, engine::Vector2 extent, const Config& config);
+  // `extent`: the board's drawn size in its own units; `pixelsPerUnit`: the canvas's scale.
+  static Plan Arrange(engine::Vector2 size, engine::Vector2 extent, float pixelsPerUnit, const Config& config);
 
   static constexpr float kBoardSide = 1000.0f;  // the board container's own square
   Config config;

@@ -33,7 +33,8 @@ void TopBar::Start() {
     });
   }
   if (GameEventManager* bus = GameEventManager::Instance()) {
-    bus->RegisterEventHandler(GameEventManager::EventId_BundleSelected, EventHandler::Of(this, &TopBar::OnBundleSelected));
+    bus->RegisterEventHandler(GameEventManager::EventId_BundleSelected,
+                              EventHandler::Of(this, &TopBar::OnBundleSelected));
     bus->RegisterEventHandler(GameEventManager::EventId_LevelStarted, EventHandler::Of(this, &TopBar::OnLevelStarted));
     bus->RegisterEventHandler(GameEventManager::EventId_StarsIncreased,
                               EventHandler::Of(this, &TopBar::OnStarsIncreased));
@@ -42,12 +43,14 @@ void TopBar::Start() {
 }
 
 void TopBar::OnDestroy() {
-  if (switchListener_ && ScreenManager::Exists()) ScreenManager::Instance()->OnSwitchingScreens.RemoveListener(switchListener_);
+  if (switchListener_ && ScreenManager::Exists())
+    ScreenManager::Instance()->OnSwitchingScreens.RemoveListener(switchListener_);
   if (registered_ && GameEventManager::Exists()) {
     GameEventManager* bus = GameEventManager::Instance();
     bus->UnRegisterEventHandler(GameEventManager::EventId_BundleSelected,
                                 EventHandler::Of(this, &TopBar::OnBundleSelected));
-    bus->UnRegisterEventHandler(GameEventManager::EventId_LevelStarted, EventHandler::Of(this, &TopBar::OnLevelStarted));
+    bus->UnRegisterEventHandler(GameEventManager::EventId_LevelStarted,
+                                EventHandler::Of(this, &TopBar::OnLevelStarted));
     bus->UnRegisterEventHandler(GameEventManager::EventId_StarsIncreased,
                                 EventHandler::Of(this, &TopBar::OnStarsIncreased));
   }

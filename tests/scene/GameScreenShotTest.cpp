@@ -144,12 +144,12 @@ TEST_P(GameScreenShot, UndoResetAndHintButtonsWorkTheBoard) {
   f.Drag(f.Solution()[0]);
   const int drawn = placedCells();
   EXPECT_GT(drawn, untouched);
-  EXPECT_TRUE(engine::testing::Click(f.harness(), button("Undo")));
+  EXPECT_TRUE(engine::testing::Click(f.harness(), button("undoButton")));
   EXPECT_EQ(placedCells(), untouched);
   f.Drag(f.Solution()[2]);
-  EXPECT_TRUE(engine::testing::Click(f.harness(), button("Reset")));
+  EXPECT_TRUE(engine::testing::Click(f.harness(), button("resetButton")));
   EXPECT_EQ(placedCells(), untouched);
-  EXPECT_TRUE(engine::testing::Click(f.harness(), button("Hint")));
+  EXPECT_TRUE(engine::testing::Click(f.harness(), button("hintButton")));
   EXPECT_GT(placedCells(), untouched);
   EXPECT_EQ(f.board().moveAmountText->text, "1");
 }
