@@ -35,7 +35,7 @@ void BottomBar::Fade(float to) {
 
 void BottomBar::OnSwitchingScreens(const std::string&, const std::string& to) {
   const std::string home = ScreenManager::Exists() ? ScreenManager::Instance()->HomeScreenId() : ScreenIds::kMain;
-  lumo::MeditationAdsManager* ads = lumo::MeditationAdsManager::Instance();
+  MeditationAdsManager* ads = MeditationAdsManager::instance();
   auto highlight = [this](bool bundles) {
     if (bundleSceneHighlight) bundleSceneHighlight->SetActive(bundles);
     if (homeSceneHighlight) homeSceneHighlight->SetActive(!bundles);
