@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "art/PrebuiltAssets.h"
 #include "board/GameGrid.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -106,6 +107,16 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   }
   args.dataDir = dataDir.value;
   return true;
+}
+
+// The pictures and sounds the build made, beside the program.
+std::string PrebuiltFolder() {
+  std::string base;
+  if (char* p = SDL_GetBasePath()) {
+    base = p;
+    SDL_free(p);
+  }
+  return base.empty() ? std::string() : base + "prebuilt";
 }
 
 // content/ next to the program, or a few levels up (the build folder), or here.
@@ -216,6 +227,7 @@ int main(int argc, char** argv) {
     script->SetProbes(GameProbes());
   }
 
+  lumo::pathgrid::PrebuiltAssets::SetFolder(PrebuiltFolder());
   lumo::pathgrid::GameOptions options;
   options.contentRoot = FindContentRoot();
   options.levelFile = args.level;

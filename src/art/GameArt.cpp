@@ -1,7 +1,9 @@
-// The game's pictures as sprites, drawn once by code: the cell pieces, the finger cursor and
-// a rounded panel for buttons and bars.
+// The game's pictures as sprites, drawn by code: the cell pieces, the finger cursor and a
+// rounded panel for buttons and bars. Each picture's pixels are made when a back end first
+// draws it, read from the build's prebuilt folder when it has them.
 #include "art/GameArt.h"
 
+#include "art/PrebuiltAssets.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Texture.h"
 
@@ -13,24 +15,7 @@ constexpr int kPanelPixels = 96;
 constexpr float kPanelRadius = 36.0f;
 constexpr float kPanelBorder = 40.0f;  // a multiple of 8: the slices fall on pixels of the smaller copies
 
-std::shared_ptr<engine::Sprite> ToSprite(const char* name, const engine::PixelBuffer& pixels) {
-  auto texture = engine::Texture::Create(name, pixels.width(), pixels.height());
-  texture->SetPixels(pixels.bytes());
-  return engine::Sprite::Create(name, texture);
-}
-
-}  // namespace
-
-const GameArt& GameArt::Shared() {
-  static const GameArt art;
-  return art;
-}
-
-GameArt::GameArt() {
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    const auto piece = static_cast<CellArt::Piece>(i);
-    cells_[i] = ToSprite(CellArt::Name(piece), CellArt::Draw(piece, kCellPixels));
-  }
+std::vector<uint8_t> DrawPanel() {
   engine::PixelBuffer panel(kPanelPixels, kPanelPixels);
   const float s = static_cast<float>(kPanelPixels);
   panel.Fill(
@@ -38,7 +23,41 @@ GameArt::GameArt() {
         return engine::PixelBuffer::Box(p, {0, 0}, {s, s}, kPanelRadius);
       },
       engine::Color::white());
-  panel_ = ToSprite("panel", panel);
+  return panel.bytes();
+}
+
+std::shared_ptr<engine::Sprite> ToSprite(const GameArt::Picture& picture) {
+  auto texture = engine::Texture::Create(picture.name, picture.width, picture.height);
+  texture->SetPixelSource([picture] {
+    if (auto prebuilt = PrebuiltAssets::ReadPicture(picture.name, picture.width, picture.height))
+      return std::move(*prebuilt);
+    return picture.draw();
+  });
+  return engine::Sprite::Create(picture.name, texture);
+}
+
+}  // namespace
+
+std::vector<GameArt::Picture> GameArt::Pictures() {
+  std::vector<Picture> pictures;
+  for (int i = 0; i < static_cast<int>(CellArt::Piece::Count); ++i) {
+    const auto piece = static_cast<CellArt::Piece>(i);
+    pictures.push_back({CellArt::Name(piece), kCellPixels, kCellPixels,
+                        [piece] { return CellArt::Draw(piece, kCellPixels).bytes(); }});
+  }
+  pictures.push_back({"panel", kPanelPixels, kPanelPixels, &DrawPanel});
+  return pictures;
+}
+
+const GameArt& GameArt::Shared() {
+  static const GameArt art;
+  return art;
+}
+
+GameArt::GameArt() {
+  const std::vector<Picture> pictures = Pictures();
+  for (size_t i = 0; i < cells_.size(); ++i) cells_[i] = ToSprite(pictures[i]);
+  panel_ = ToSprite(pictures.back());
   panel_->borderLeft = panel_->borderRight = panel_->borderTop = panel_->borderBottom = kPanelBorder;
 }
 

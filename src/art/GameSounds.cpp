@@ -1,9 +1,15 @@
-// The game's sounds, synthesised at start-up into mono sample buffers.
+// The game's sounds, synthesised into mono sample buffers when first played (or read from the
+// build's prebuilt folder).
 #include "art/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
+
+#include "art/PrebuiltAssets.h"
+#include "engine/audio/AudioClip.h"
 
 namespace lumo::pathgrid {
 
@@ -128,6 +134,29 @@ bool GameSounds::Knows(std::string_view name) {
   for (const Synth& s : kSynths)
     if (name == s.name) return true;
   return false;
+}
+
+std::vector<std::string_view> GameSounds::Names() {
+  std::vector<std::string_view> names;
+  for (const Synth& s : kSynths) names.push_back(s.name);
+  return names;
+}
+
+std::shared_ptr<engine::AudioClip> GameSounds::Clip(std::string_view name) {
+  if (!Knows(name)) return nullptr;
+  static std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> made;
+  auto it = made.find(name);
+  if (it != made.end()) return it->second;
+  const std::string key(name);
+  auto clip = engine::AudioClip::CreateLazy(
+      key, kSampleRate, 1,
+      [key] {
+        if (auto prebuilt = PrebuiltAssets::ReadSound(key)) return std::move(*prebuilt);
+        return Synthesise(key);
+      },
+      PrebuiltAssets::SoundFrames(key));
+  made.emplace(key, clip);
+  return clip;
 }
 
 std::vector<float> GameSounds::Synthesise(std::string_view name) {

@@ -2,7 +2,6 @@
 // configuration read from content/.
 #include "scene/GameScene.h"
 
-#include <map>
 #include <memory>
 
 #include "ads/MeditationAdsManager.h"
@@ -47,20 +46,12 @@ namespace lumo::pathgrid {
 
 namespace {
 
-// The synthesised clip for a sound-list name, made once per run (clips are never changed).
-std::shared_ptr<engine::AudioClip> Clip(const std::string& synth) {
-  static std::map<std::string, std::shared_ptr<engine::AudioClip>> made;
-  auto& clip = made[synth];
-  if (!clip) clip = engine::AudioClip::Create(synth, GameSounds::kSampleRate, 1, GameSounds::Synthesise(synth));
-  return clip;
-}
-
 std::vector<SoundManager::SoundInfo> SoundInfos(const std::vector<SoundListEntry>& entries) {
   std::vector<SoundManager::SoundInfo> infos;
   for (const SoundListEntry& e : entries) {
     SoundManager::SoundInfo info;
     info.id = e.id;
-    info.audioClip = Clip(e.synth);
+    info.audioClip = GameSounds::Clip(e.synth);
     info.type = e.music ? SoundManager::SoundType::Music : SoundManager::SoundType::SoundEffect;
     info.playAndLoopOnStart = e.playAndLoopOnStart;
     info.clipVolume = e.clipVolume;

@@ -69,6 +69,28 @@ TEST_F(AudioSourceTest, OneShotStopsOnceItsLengthHasPassed) {
   EXPECT_EQ(mixerLog, (std::vector<std::string>{"start blip v5 at0", "stop 7"}));
 }
 
+// A clip made on first use: a source times it by the length it was given and the samples are
+// made once, when a mixer first reads them.
+TEST_F(AudioSourceTest, AClipMadeOnFirstUseIsTimedWithoutMakingItAndMadeOnce) {
+  int makes = 0;
+  auto lazy = AudioClip::CreateLazy(
+      "later", 1000, 1, [&makes] { return ++makes, std::vector<float>(250, 0.5f); }, 250);
+  source->SetClip(lazy);
+  source->Play();
+  Frames(1);
+  EXPECT_TRUE(source->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(source->isPlaying()) << "a quarter of a second long";
+  EXPECT_FALSE(lazy->samplesMade());
+  EXPECT_EQ(makes, 0);
+  EXPECT_EQ(lazy->samples().size(), 250u);
+  EXPECT_EQ(lazy->samples().size(), 250u);
+  EXPECT_EQ(makes, 1);
+  auto unsized = AudioClip::CreateLazy("unsized", 1000, 1, [] { return std::vector<float>(100, 0.0f); });
+  EXPECT_FLOAT_EQ(unsized->length(), 0.1f) << "without a length given, asking for it makes the samples";
+  EXPECT_TRUE(unsized->samplesMade());
+}
+
 TEST_F(AudioSourceTest, PlaybackRunsOnRealTimeWhenGameTimeIsFrozen) {
   Time::SetTimeScale(0.0f);
   source->Play();

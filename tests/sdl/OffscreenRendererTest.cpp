@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/render/Font.h"
@@ -95,6 +97,24 @@ TEST_F(OffscreenRendererTest, LargeArtDrawnSmallKeepsItsColourAndShape) {
   const Color rim = renderer->GetPixel(29, 50);
   EXPECT_GE(rim.r, 0.1f - kTolerance);
   EXPECT_LE(rim.r, 1.0f + kTolerance);
+}
+
+// Headless frames need no video subsystem (which would load a GL stack), and a picture whose
+// pixels are made on first use is made when first drawn, once.
+TEST_F(OffscreenRendererTest, DrawsWithoutVideoAndMakesPicturesWhenFirstDrawn) {
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  int makes = 0;
+  auto texture = Texture::Create("made later", 4, 4);
+  texture->SetPixelSource([&makes] { return ++makes, std::vector<uint8_t>(4 * 4 * 4, 255); });
+  EXPECT_TRUE(texture->pixelsPending());
+  list.items.push_back(Quad({150, 50}, 20, 20, 0, Color(0, 1, 0), texture));
+  renderer->Draw(list);
+  renderer->Draw(list);
+  ExpectColor(*renderer, 150, 50, Color(0, 1, 0), "the made picture, tinted");
+  EXPECT_EQ(makes, 1);
+  auto wrong = Texture::Create("wrong size", 4, 4);
+  wrong->SetPixelSource([] { return std::vector<uint8_t>(3); });
+  EXPECT_TRUE(wrong->pixels().empty()) << "a made image of the wrong size leaves the texture empty";
 }
 
 TEST_F(OffscreenRendererTest, LabelsShowTheirColourRuns) {

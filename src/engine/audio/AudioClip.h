@@ -1,7 +1,11 @@
-// A sound as PCM samples (synthesised at start-up or loaded); shared by every source playing it.
+// A sound as PCM samples (synthesised or loaded, at once or on first use); shared by every
+// source playing it.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,11 +19,21 @@ class AudioClip {
     return std::make_shared<AudioClip>(std::move(name), frequency, channels, std::move(samples));
   }
 
+  // The samples are made by `make` when they are first read. `frames`, when known (else -1),
+  // answers frameCount() and length() without making them.
+  AudioClip(std::string name, int frequency, int channels, std::function<std::vector<float>()> make, int frames);
+  static std::shared_ptr<AudioClip> CreateLazy(std::string name, int frequency, int channels,
+                                               std::function<std::vector<float>()> make, int frames = -1) {
+    return std::make_shared<AudioClip>(std::move(name), frequency, channels, std::move(make), frames);
+  }
+
   const std::string& name() const { return name_; }
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
-  const std::vector<float>& samples() const { return samples_; }
-  int frameCount() const { return channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0; }
+  const std::vector<float>& samples() const;
+  // False while the samples of a clip made on first use are still to be made.
+  bool samplesMade() const { return made_; }
+  int frameCount() const;
   // Seconds; 0 for a clip without samples or with a bad format.
   float length() const;
 
@@ -30,7 +44,11 @@ class AudioClip {
   std::string name_;
   int frequency_;
   int channels_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  mutable std::function<std::vector<float>()> make_;
+  mutable std::once_flag makeOnce_;
+  mutable std::atomic<bool> made_{true};
+  int frames_ = -1;  // known before the samples are made
 };
 
 }  // namespace engine

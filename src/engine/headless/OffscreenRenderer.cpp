@@ -1,5 +1,6 @@
-// Renders frames without a display: SDL's offscreen video driver, a software renderer and an
-// RGB888 target, read back for PNG files and pixel checks.
+// Renders frames without a display: SDL's software renderer drawing straight into an RGB888
+// surface (no video subsystem, so no GL stack is loaded), or another render driver on SDL's
+// offscreen video driver; read back for PNG files and pixel checks.
 #include "engine/headless/OffscreenRenderer.h"
 
 #include <SDL.h>
@@ -17,6 +18,19 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
     return nullptr;
   };
   if (width <= 0 || height <= 0) return fail("bad frame size");
+  if (renderDriver == "software") {
+    // RGB888: with an alpha channel the blended pixels would read back at alpha 253.
+    std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
+    r->width_ = width;
+    r->height_ = height;
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!r->surface_) return fail("no frame surface");
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) return fail("no software renderer");
+    r->painter_ = std::make_unique<SdlPainter>(r->renderer_);
+    r->pixels_ = std::make_unique<uint32_t[]>(static_cast<size_t>(width) * height);
+    return r;
+  }
   // The offscreen driver needs no display; a driver set by the environment (the tests set
   // this one) is kept.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -50,6 +64,7 @@ OffscreenRenderer::~OffscreenRenderer() {
   painter_.reset();  // its textures go before the renderer
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -62,7 +77,7 @@ void OffscreenRenderer::InstallFontMeasurer() {
 }
 
 void OffscreenRenderer::Draw(const RenderList& list, bool readBack) {
-  SDL_SetRenderTarget(renderer_, target_);
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
   painter_->Draw(list);
   if (readBack) {
     ReadBack();

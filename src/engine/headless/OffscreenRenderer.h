@@ -1,5 +1,6 @@
-// Renders frames without a display: SDL's offscreen video driver, a software renderer and an
-// RGB888 target, read back for PNG files and pixel checks.
+// Renders frames without a display: SDL's software renderer drawing straight into an RGB888
+// surface (no video subsystem, so no GL stack is loaded), or another render driver on SDL's
+// offscreen video driver; read back for PNG files and pixel checks.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -18,8 +20,8 @@ class SdlPainter;
 
 class OffscreenRenderer {
  public:
-  // `renderDriver` is an SDL render driver name; "software" is the deterministic one (the
-  // offscreen default, OpenGL on llvmpipe, differs in its pixels).
+  // `renderDriver` is an SDL render driver name; "software" is the deterministic one and needs
+  // no video subsystem (the offscreen default, OpenGL on llvmpipe, differs in its pixels).
   static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string* error,
                                                    const std::string& renderDriver = "software");
   ~OffscreenRenderer();
@@ -48,7 +50,8 @@ class OffscreenRenderer {
   int height_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;
+  SDL_Texture* target_ = nullptr;   // the frame, for a driver on the offscreen video
+  SDL_Surface* surface_ = nullptr;  // the frame, for the software renderer
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<uint32_t[]> pixels_;  // RGB888, the last frame
 };

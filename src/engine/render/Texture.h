@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,18 @@ class Texture {
   int height() const { return height_; }
 
   // width * height * 4 bytes, or empty when the texture holds no pixels on this side.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    if (make_) MakePixels();
+    return pixels_;
+  }
   // Takes the whole image; a buffer of the wrong size is refused (false).
   bool SetPixels(std::vector<uint8_t> rgba);
+  // The image is made by `make` when it is first read (code-drawn art: a picture that is never
+  // drawn is never made). It counts as set from now on; an image of the wrong size made then
+  // leaves the texture empty.
+  void SetPixelSource(std::function<std::vector<uint8_t>()> make);
+  // A source is set and has not made the image yet.
+  bool pixelsPending() const { return static_cast<bool>(make_); }
   // Grows whenever the pixels change, so a back end knows to upload again.
   int version() const { return version_; }
 
@@ -35,7 +45,10 @@ class Texture {
   std::string name_;
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  void MakePixels() const;
+
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::function<std::vector<uint8_t>()> make_;
   int version_ = 0;
 };
 
