@@ -39,11 +39,18 @@ float RoomProgress::BarWidth(int builtCount, int groupCount) {
 }
 
 std::vector<int> RoomProgress::Offered(const RoomPlan& room, const std::vector<int>& built) {
+  std::vector<int> prerequisites;
+  for (const RoomPlan::Group& g : room.furnitureGroups) prerequisites.push_back(g.dependOnIndex);
+  return Offered(prerequisites, built);
+}
+
+std::vector<int> RoomProgress::Offered(const std::vector<int>& dependOnIndex, const std::vector<int>& built) {
   auto isBuilt = [&built](int i) { return std::find(built.begin(), built.end(), i) != built.end(); };
   std::vector<int> offered;
-  for (int i = 0; i < room.GroupCount() && static_cast<int>(offered.size()) < kMaxOfferedTasks; ++i) {
+  const int groups = static_cast<int>(dependOnIndex.size());
+  for (int i = 0; i < groups && static_cast<int>(offered.size()) < kMaxOfferedTasks; ++i) {
     if (isBuilt(i)) continue;
-    const int dep = room.furnitureGroups[static_cast<size_t>(i)].dependOnIndex;
+    const int dep = dependOnIndex[static_cast<size_t>(i)];
     if (dep == -1 || isBuilt(dep)) offered.push_back(i);
   }
   return offered;

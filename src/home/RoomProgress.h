@@ -24,6 +24,8 @@ class RoomProgress {
 
   // The lowest group indices not built whose prerequisite is built (or who have none), at
   // most kMaxOfferedTasks of them.
+  // `dependOnIndex` holds each group's prerequisite in group order.
+  static std::vector<int> Offered(const std::vector<int>& dependOnIndex, const std::vector<int>& built);
   static std::vector<int> Offered(const RoomPlan& room, const std::vector<int>& built);
 
   struct Shown {
