@@ -110,8 +110,8 @@ engine::Routine HomeScreen::SetupRoomDetail(int roomIndex, bool isOutOfLevels) {
   SetupTaskList(room, *saved, groups, roomID, isOutOfLevels);
 }
 
-void HomeScreen::SetupTaskList(Room* currentRoomScript, const std::vector<int>& furnituresBuilt,
-                               int allFurnituresCount, const std::string& roomID, bool isOutOfLevels) {
+void HomeScreen::SetupTaskList(Room* currentRoomScript, const std::vector<int>& furnituresBuilt, int allFurnituresCount,
+                               const std::string& roomID, bool isOutOfLevels) {
   if (!currentRoomScript) return;
   const std::vector<int> built = RoomProgress::Built(furnituresBuilt, allFurnituresCount);
   SetProgress(static_cast<int>(built.size()), allFurnituresCount);

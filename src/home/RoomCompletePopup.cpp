@@ -29,8 +29,8 @@ void RoomCompletePopup::OnShowing(const engine::Boxed& inData) {
   const int index = !inData.empty() && inData[0].type() == typeid(int) ? std::any_cast<int>(inData[0]) : -1;
   if (!homeScreenRef || !roomContainer || index < 0 || index >= static_cast<int>(homeScreenRef->rooms.size())) {
     engine::Log::Warning("[RoomCompletePopup] No room to show for index " + std::to_string(index));
-  } else if (engine::GameObject* copy = homeScreenRef->rooms[static_cast<size_t>(index)].prefab.Instantiate(
-                 roomContainer.get())) {
+  } else if (engine::GameObject* copy =
+                 homeScreenRef->rooms[static_cast<size_t>(index)].prefab.Instantiate(roomContainer.get())) {
     copy->transform()->SetLocalScale({kRoomScale, kRoomScale, kRoomScale});
     copy->transform()->SetLocalPosition({0.0f, kRoomHeightOffset, 0.0f});
     if (Room* room = copy->GetComponent<Room>()) room->ShowAllGroups();

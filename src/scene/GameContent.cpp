@@ -146,6 +146,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& contentRoot) {
   }
   content->boardStyle = BoardStyle::Load(contentRoot);
   content->sounds = SoundList::Load(contentRoot);
+  content->rooms = RoomCatalogue::Load(contentRoot);
   return content;
 }
 

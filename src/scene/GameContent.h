@@ -1,5 +1,6 @@
 // The game's configuration from content/, read once at start-up and handed to whoever needs
-// it: the catalogue of bundles and packs, the rank bands, the board's colours and the sounds.
+// it: the catalogue of bundles and packs, the rank bands, the board's colours, the sounds and
+// the rooms to decorate.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "art/SoundList.h"
 #include "game/BundleInfo.h"
 #include "game/RankSystem.h"
+#include "home/RoomCatalogue.h"
 #include "scene/BoardStyle.h"
 
 namespace lumo::pathgrid {
@@ -23,6 +25,7 @@ class GameContent {
   std::vector<RankSystem> ranks;
   BoardStyle boardStyle;
   std::vector<SoundListEntry> sounds;
+  RoomCatalogue rooms;
 
   // Every file below the content root; what cannot be read is left out with a log line and
   // the game goes on with the rest.

@@ -27,6 +27,7 @@
 #include "scene/BoardStyle.h"
 #include "scene/GameContent.h"
 #include "scene/GameScreen.h"
+#include "scene/HomeScreenBuilder.h"
 #include "scene/LevelRunner.h"
 #include "scene/MenuStyle.h"
 #include "scene/NoInternetPopupBuilder.h"
@@ -100,6 +101,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
 
   const MenuStyle menu = MenuStyle::Load(options.contentRoot);
   GameScreenParts screen = GameScreen::Create(scene, canvasObject->transform(), style, menu);
+  HomeScreenBuilder::Create(scene, canvasObject->transform(), canvasObject->transform(), content.rooms,
+                            options.contentRoot);
 
   // The game manager is configured before its creation step reads the save.
   engine::GameObject* gameObject = scene.CreateGameObject("GameManager");

@@ -1,0 +1,382 @@
+// Builds the home-decoration screen, its room templates from the rooms' configuration (SVG
+// pictures placed in room units), the world-space stage the room stands on, and the
+// room-complete popup's content.
+#include "scene/HomeScreenBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "art/GameArt.h"
+#include "art/SvgIcon.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "home/HomeScreen.h"
+#include "home/Room.h"
+#include "home/RoomCompletePopup.h"
+#include "home/RoomProgress.h"
+#include "home/RoomStage.h"
+#include "home/TaskItem.h"
+
+namespace lumo::pathgrid {
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Vector2;
+
+// Room pictures are drawn at this many pixels per room unit: a room fills a 1080-pixel-wide
+// phone at about 190 (the rasteriser's largest picture, 1024 pixels, bounds the background).
+constexpr float kPicturePixelsPerUnit = 190.0f;
+
+// Looks, in canvas units of the 1080 x 1920 reference.
+constexpr float kPanelWidth = 1020.0f;
+// The room stands between 47 % and 89 % of the window's height: the panel hangs below it.
+constexpr float kPanelTop = 0.47f;
+constexpr float kHeaderHeight = 150.0f;
+constexpr float kRowHeight = 150.0f;
+constexpr float kRowSpacing = 16.0f;
+constexpr float kBarHeight = 26.0f;
+constexpr float kRewardedBottom = 240.0f;  // above the bottom bar
+constexpr int kTitleFont = 54;
+constexpr int kPercentFont = 48;
+constexpr int kTaskFont = 40;
+constexpr int kPriceFont = 46;
+constexpr int kButtonFont = 42;
+const Color kPanel = Color(0x1F / 255.0f, 0x24 / 255.0f, 0x33 / 255.0f, 1.0f);
+const Color kPanelRaised = Color(0x2A / 255.0f, 0x31 / 255.0f, 0x45 / 255.0f, 1.0f);
+const Color kText = Color(0xF2 / 255.0f, 0xF4 / 255.0f, 0xF8 / 255.0f, 1.0f);
+const Color kAccent = Color(0.0f, 0.83137256f, 1.0f, 1.0f);
+const Color kOnAccent = Color(0x0B / 255.0f, 0x1A / 255.0f, 0x24 / 255.0f, 1.0f);
+const Color kStar = Color(1.0f, 0xD2 / 255.0f, 0x3F / 255.0f, 1.0f);
+const Color kShade = Color(0.0f, 0.0f, 0.0f, 0.72f);
+
+const char* kRoomCompleteTitle = "Room complete!";
+const char* kNextRoomLabel = "Next room";
+const char* kRewardedLabel = "Watch an advert for 10";
+
+// The pictures of the rooms, read from their files once and drawn when a copy first needs
+// them. The last room's sprites are kept, so that showing the screen again draws nothing.
+class RoomArt {
+ public:
+  explicit RoomArt(std::string folder) : folder_(std::move(folder)) {}
+
+  std::shared_ptr<engine::Sprite> Sprite(const std::string& roomID, const RoomPlan::Piece& piece) {
+    if (roomID != keptRoom_) {
+      kept_.clear();
+      keptRoom_ = roomID;
+    }
+    const int pixels = static_cast<int>(std::lround(std::max(piece.width, piece.height) * kPicturePixelsPerUnit));
+    auto& sprite = kept_[piece.picture + "@" + std::to_string(pixels)];
+    if (!sprite) {
+      auto& icon = icons_[piece.picture];
+      if (!icon) icon = SvgIcon::Load(folder_ + "/" + piece.picture + ".svg");
+      if (icon) sprite = icon->SpriteAt(pixels);
+    }
+    return sprite;
+  }
+
+ private:
+  std::string folder_;
+  std::map<std::string, std::shared_ptr<SvgIcon>> icons_;
+  std::map<std::string, std::shared_ptr<engine::Sprite>> kept_;
+  std::string keptRoom_;
+};
+
+RectTransform* Rt(engine::Component* c) { return c->gameObject()->GetComponent<RectTransform>(); }
+
+RectTransform* Ui(engine::Scene& scene, const std::string& name, engine::Transform* parent) {
+  return scene.CreateGameObject<RectTransform>(name, parent)->GetComponent<RectTransform>();
+}
+
+void Stretch(RectTransform* r, Vector2 anchorMin = {0, 0}, Vector2 anchorMax = {1, 1}) {
+  r->SetAnchors(anchorMin, anchorMax);
+  r->SetOffsetMin({0, 0});
+  r->SetOffsetMax({0, 0});
+}
+
+// A rectangle of `size` whose pivot sits at `anchor` of its parent, moved by `offset`.
+void Place(RectTransform* r, Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
+  r->SetAnchors(anchor, anchor);
+  r->SetPivot(pivot);
+  r->SetAnchoredPosition(offset);
+  r->SetSizeDelta(size);
+}
+
+engine::Text* Label(engine::Scene& scene, const char* name, engine::Transform* parent, const std::string& text,
+                    int size, Color color, engine::TextAnchor alignment) {
+  RectTransform* r = Ui(scene, name, parent);
+  Stretch(r);
+  auto* label = r->gameObject()->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->color = color;
+  label->alignment = alignment;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Image* Panel(engine::GameObject* go, Color color) {
+  auto* image = go->AddComponent<engine::Image>();
+  image->sprite = GameArt::Shared().Panel();
+  image->type = engine::Image::Type::Sliced;
+  image->color = color;
+  return image;
+}
+
+engine::Button* AccentButton(engine::Scene& scene, const char* name, engine::Transform* parent, Color face) {
+  RectTransform* r = Ui(scene, name, parent);
+  auto* button = r->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = Panel(r->gameObject(), face);
+  return button;
+}
+
+// A picture of the room: centred on its place, in room units, not hit by pointers.
+engine::GameObject* Picture(engine::Scene& scene, engine::Transform* parent, const std::string& name,
+                            const RoomPlan::Piece& piece, std::shared_ptr<engine::Sprite> sprite) {
+  RectTransform* r = Ui(scene, name, parent);
+  Place(r, {0.5f, 0.5f}, {0.5f, 0.5f}, {piece.x, piece.y}, {piece.width, piece.height});
+  auto* image = r->gameObject()->AddComponent<engine::Image>();
+  image->sprite = std::move(sprite);
+  image->raycastTarget = false;
+  return r->gameObject();
+}
+
+engine::Prefab RoomPrefab(std::shared_ptr<const RoomPlan> plan, std::shared_ptr<RoomArt> art) {
+  return engine::Prefab(
+      "Room_" + plan->roomID, [plan, art](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
+        RectTransform* root = Ui(scene, "Room_" + plan->roomID, parent);
+        const RoomPlan::Piece& bg = plan->background;
+        root->SetSizeDelta({bg.width, bg.height});
+        auto* room = root->gameObject()->AddComponent<Room>();
+        room->roomID = plan->roomID;
+        room->roomName = plan->roomName;
+        if (!bg.picture.empty()) Picture(scene, root, "Background", bg, art->Sprite(plan->roomID, bg));
+        for (const RoomPlan::Group& g : plan->furnitureGroups) {
+          FurnitureGroup group;
+          group.taskDescription = g.taskDescription;
+          group.starsRequired = g.starsRequired;
+          group.dependOnIndex = g.dependOnIndex;
+          for (const RoomPlan::Piece& piece : g.furnitures) {
+            engine::GameObject* go = Picture(scene, root, piece.picture, piece, art->Sprite(plan->roomID, piece));
+            go->SetActive(false);
+            group.furnitures.emplace_back(go);
+          }
+          room->furnitureGroups.push_back(std::move(group));
+        }
+        return root->gameObject();
+      });
+}
+
+engine::Prefab TaskRowPrefab(std::shared_ptr<engine::Sprite> star) {
+  return engine::Prefab(
+      HomeScreenBuilder::kTaskRowName, [star](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
+        RectTransform* row = Ui(scene, HomeScreenBuilder::kTaskRowName, parent);
+        row->SetSizeDelta({kPanelWidth, kRowHeight});
+        Panel(row->gameObject(), kPanelRaised)->raycastTarget = false;
+        auto* item = row->gameObject()->AddComponent<TaskItem>();
+
+        RectTransform* icon = Ui(scene, "icon", row);
+        Place(icon, {0, 0.5f}, {0.5f, 0.5f}, {95, 0}, {TaskItem::kIconSize, TaskItem::kIconSize});
+        item->icon = icon->gameObject()->AddComponent<engine::Image>();
+        item->icon->raycastTarget = false;
+
+        engine::Text* description =
+            Label(scene, "taskDescription", row, "", kTaskFont, kText, engine::TextAnchor::MiddleLeft);
+        description->rectTransform()->SetOffsetMin({175, 0});
+        description->rectTransform()->SetOffsetMax({-300, 0});
+        item->taskDescription = description;
+
+        engine::Button* add = AccentButton(scene, HomeScreenBuilder::kAddButtonName, row, kAccent);
+        Place(Rt(add), {1, 0.5f}, {1, 0.5f}, {-22, 0}, {250, 106});
+        item->addFurnitureButton = add;
+        item->uiButton = add;
+        RectTransform* starIcon = Ui(scene, "starIcon", Rt(add));
+        Place(starIcon, {0, 0.5f}, {0.5f, 0.5f}, {62, 0}, {62, 62});
+        auto* starImage = starIcon->gameObject()->AddComponent<engine::Image>();
+        starImage->sprite = star;
+        starImage->preserveAspect = true;
+        starImage->color = kOnAccent;
+        starImage->raycastTarget = false;
+        engine::Text* cost =
+            Label(scene, "starsCost", Rt(add), "", kPriceFont, kOnAccent, engine::TextAnchor::MiddleCenter);
+        cost->bold = true;
+        cost->rectTransform()->SetOffsetMin({100, 0});
+        cost->rectTransform()->SetOffsetMax({-14, 0});
+        item->starsCost = cost;
+        return row->gameObject();
+      });
+}
+
+}  // namespace
+
+std::vector<RoomTemplate> HomeScreenBuilder::RoomTemplates(const RoomCatalogue& rooms, const std::string& contentRoot) {
+  auto art = std::make_shared<RoomArt>(contentRoot + "/" + RoomCatalogue::kArtFolder);
+  std::vector<RoomTemplate> templates;
+  for (const RoomPlan& plan : rooms.rooms) {
+    auto shared = std::make_shared<const RoomPlan>(plan);
+    templates.push_back({shared, RoomPrefab(shared, art)});
+  }
+  return templates;
+}
+
+HomeParts HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* screensParent,
+                                    engine::Transform* popupsParent, const RoomCatalogue& rooms,
+                                    const std::string& contentRoot) {
+  HomeParts parts;
+  std::shared_ptr<SvgIcon> starIcon = SvgIcon::Load(contentRoot + "/content/icons/star.svg");
+  std::shared_ptr<engine::Sprite> star = starIcon ? starIcon->SpriteAt(96) : nullptr;
+
+  // The stage: a world-space canvas through the main camera, under the overlay UI.
+  engine::GameObject* stageObject = scene.CreateGameObject<RectTransform>("HomeRoomStage");
+  auto* stageCanvas = stageObject->AddComponent<engine::Canvas>();
+  stageCanvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+  auto* stage = stageObject->AddComponent<RoomStage>();
+  if (!rooms.rooms.empty()) stage->roomWidth = rooms.rooms.front().background.width;
+
+  RectTransform* root = Ui(scene, HomeScreen::kScreenId, screensParent);
+  Stretch(root);
+  auto* screen = root->gameObject()->AddComponent<HomeScreen>();
+  screen->id = HomeScreen::kScreenId;
+  screen->showTransition.animate = true;
+  screen->showTransition.animationDuration = 0.25f;
+  screen->hideTransition.animate = true;
+  screen->hideTransition.animationDuration = 0.25f;
+  screen->roomParent = stageObject->transform();
+  screen->rooms = RoomTemplates(rooms, contentRoot);
+  screen->taskTemplate = TaskRowPrefab(star);
+  parts.screen = screen;
+
+  // Under the room: the header (name, bar, percentage, currency) and the task rows.
+  RectTransform* panel = Ui(scene, "HomePanel", root);
+  Place(panel, {0.5f, kPanelTop}, {0.5f, 1.0f}, {0, -12}, {kPanelWidth, kHeaderHeight + 2 * kRowHeight + 40});
+  RectTransform* header = Ui(scene, "Header", panel);
+  Place(header, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {kPanelWidth, kHeaderHeight});
+  Panel(header->gameObject(), kPanel)->raycastTarget = false;
+  engine::Text* name = Label(scene, "roomName", header, "", kTitleFont, kText, engine::TextAnchor::MiddleLeft);
+  name->bold = true;
+  name->rectTransform()->SetAnchors({0, 0.5f}, {1, 1});
+  name->rectTransform()->SetOffsetMin({34, 0});
+  name->rectTransform()->SetOffsetMax({-260, -8});
+  screen->roomName = name;
+
+  RectTransform* track = Ui(scene, "progressTrack", header);
+  Place(track, {0, 0.3f}, {0, 0.5f}, {34, 0}, {RoomProgress::kBarWidth, kBarHeight});
+  auto* trackImage = Panel(track->gameObject(), kPanelRaised);
+  trackImage->raycastTarget = false;
+  RectTransform* fill = Ui(scene, "progressBar", track);
+  Place(fill, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, kBarHeight});
+  Panel(fill->gameObject(), kAccent)->raycastTarget = false;
+  screen->progressBar = fill;
+  engine::Text* percent =
+      Label(scene, "progressPercentText", header, "", kPercentFont, kAccent, engine::TextAnchor::MiddleLeft);
+  percent->bold = true;
+  percent->rectTransform()->SetAnchors({0, 0}, {0, 0.6f});
+  percent->rectTransform()->SetOffsetMin({34 + RoomProgress::kBarWidth + 24, 0});
+  percent->rectTransform()->SetOffsetMax({34 + RoomProgress::kBarWidth + 200, 0});
+  screen->progressPercentText = percent;
+
+  RectTransform* currency = Ui(scene, "starCurrency", header);
+  Place(currency, {1, 0.5f}, {1, 0.5f}, {-26, 0}, {220, 96});
+  Panel(currency->gameObject(), kPanelRaised)->raycastTarget = false;
+  RectTransform* currencyStar = Ui(scene, "starIcon", currency);
+  Place(currencyStar, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {60, 60});
+  auto* currencyStarImage = currencyStar->gameObject()->AddComponent<engine::Image>();
+  currencyStarImage->sprite = star;
+  currencyStarImage->preserveAspect = true;
+  currencyStarImage->color = kStar;
+  currencyStarImage->raycastTarget = false;
+  engine::Text* currencyText =
+      Label(scene, "starCurrencyText", currency, "0", kPriceFont, kText, engine::TextAnchor::MiddleCenter);
+  currencyText->bold = true;
+  currencyText->rectTransform()->SetOffsetMin({84, 0});
+  currencyText->rectTransform()->SetOffsetMax({-12, 0});
+  screen->starCurrencyText = currencyText;
+
+  RectTransform* viewport = Ui(scene, "taskScrollRect", panel);
+  viewport->SetAnchors({0, 0}, {1, 1});
+  viewport->SetOffsetMin({0, 0});
+  viewport->SetOffsetMax({0, -(kHeaderHeight + kRowSpacing)});
+  auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = false;  // two rows always fit
+  RectTransform* container = Ui(scene, "taskContainer", viewport);
+  Stretch(container);
+  auto* layout = container->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = kRowSpacing;
+  layout->childForceExpandHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+  scroll->viewport = viewport;
+  scroll->content = container;
+  screen->taskScrollRect = scroll;
+  screen->taskContainer = container;
+
+  engine::Button* rewarded = AccentButton(scene, "rewardedAdsButton", root, kPanelRaised);
+  Place(Rt(rewarded), {0.5f, 0}, {0.5f, 0}, {0, kRewardedBottom}, {720, 120});
+  engine::Text* rewardedText =
+      Label(scene, "Label", Rt(rewarded), kRewardedLabel, kButtonFont, kText, engine::TextAnchor::MiddleCenter);
+  rewardedText->rectTransform()->SetOffsetMax({-70, 0});
+  RectTransform* rewardedStar = Ui(scene, "starIcon", Rt(rewarded));
+  Place(rewardedStar, {1, 0.5f}, {0.5f, 0.5f}, {-80, 0}, {60, 60});
+  auto* rewardedStarImage = rewardedStar->gameObject()->AddComponent<engine::Image>();
+  rewardedStarImage->sprite = star;
+  rewardedStarImage->preserveAspect = true;
+  rewardedStarImage->color = kStar;
+  rewardedStarImage->raycastTarget = false;
+  engine::Ref<HomeScreen> screenRef = screen;
+  rewarded->onClick.AddListener([screenRef] {
+    if (screenRef) screenRef->OnRewardedAdsButtonClicked();
+  });
+  screen->rewardedAdsButton = rewarded->gameObject();
+
+  // The room-complete popup: a shade, a panel with the title, the room, and the button.
+  RectTransform* popupRoot = Ui(scene, HomeScreen::kRoomCompletePopup, popupsParent);
+  Stretch(popupRoot);
+  auto* shade = popupRoot->gameObject()->AddComponent<engine::Image>();
+  shade->color = kShade;
+  auto* popup = popupRoot->gameObject()->AddComponent<RoomCompletePopup>();
+  popup->animType = lumo::Popup::AnimType::Zoom;
+  popup->animDuration = 0.3f;
+  popup->animCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+  popup->homeScreenRef = screen;
+  // The popup toggles its own nested canvas between camera and overlay rendering: the room
+  // copy is UI here, drawn with the popup whatever the mode, and the screens' root canvas keeps
+  // drawing over the room stage.
+  popup->parentCanvas = popupRoot->gameObject()->AddComponent<engine::Canvas>();
+  RectTransform* box = Ui(scene, "Panel", popupRoot);
+  Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 1160});
+  Panel(box->gameObject(), kPanel);
+  popup->animContainer = box;
+  engine::Text* title = Label(scene, "Title", box, kRoomCompleteTitle, 72, kStar, engine::TextAnchor::MiddleCenter);
+  title->bold = true;
+  title->rectTransform()->SetAnchors({0, 1}, {1, 1});
+  title->rectTransform()->SetOffsetMin({0, -170});
+  title->rectTransform()->SetOffsetMax({0, -40});
+  RectTransform* roomHolder = Ui(scene, "roomContainer", box);
+  Place(roomHolder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {0, 0});
+  popup->roomContainer = roomHolder;
+  engine::Button* next = AccentButton(scene, kNextRoomButtonName, box, kAccent);
+  Place(Rt(next), {0.5f, 0}, {0.5f, 0}, {0, 60}, {560, 140});
+  Label(scene, "Label", Rt(next), kNextRoomLabel, 54, kOnAccent, engine::TextAnchor::MiddleCenter)->bold = true;
+  engine::Ref<RoomCompletePopup> popupRef = popup;
+  next->onClick.AddListener([popupRef] {
+    if (popupRef) popupRef->HideWithAction(HomeScreen::kNextRoomAction);
+  });
+  popupRoot->gameObject()->SetActive(false);
+  parts.roomCompletePopup = popup;
+  return parts;
+}
+
+}  // namespace lumo::pathgrid
