@@ -35,6 +35,16 @@ void Remove(engine::GameObject* go) {
 
 void HomeScreen::Initialize() { Screen::Initialize(); }
 
+void HomeScreen::Start() {
+  Screen::Start();
+  if (MeditationAdsManager* ads = MeditationAdsManager::instance()) {
+    engine::Ref<HomeScreen> self = this;
+    ads->rewards.homeStarReward = [self] {
+      if (self) self->OnTenStarsGranted();
+    };
+  }
+}
+
 void HomeScreen::Show(bool back, bool immediate) {
   Screen::Show(back, immediate);
   UpdateUI();
@@ -187,7 +197,7 @@ void HomeScreen::OnRoomCompletePopupClosed(bool cancelled, const engine::Boxed& 
 }
 
 void HomeScreen::OnRewardedAdsButtonClicked() {
-  if (auto* ads = lumo::MeditationAdsManager::Instance()) ads->ShowRewardedVideoAds(kTenStarsReward);
+  if (auto* ads = MeditationAdsManager::instance()) ads->ShowRewardedVideoAds(MeditationAdsManager::kStar10);
 }
 
 void HomeScreen::OnTenStarsGranted() {

@@ -30,7 +30,6 @@ class HomeScreen : public lumo::Screen {
   static constexpr const char* kRoomCompletePopup = "room_complete";
   static constexpr const char* kNextRoomAction = "next_room";
   static constexpr const char* kLastRewardedAdShownKey = "lastRewardedAdShown";
-  static constexpr const char* kTenStarsReward = "star10";
   // Where a room copy stands in the world.
   static constexpr engine::Vector3 kRoomPosition{0.0f, 1.8f, 0.0f};
   static constexpr float kRoomSetupDelay = 0.5f;
@@ -52,6 +51,8 @@ class HomeScreen : public lumo::Screen {
   engine::Ref<engine::Transform> roomParent;
 
   void Initialize() override;
+  // Registers the ten-star reward with the advert manager.
+  void Start() override;
   void Show(bool back, bool immediate) override;
   void Hide(bool back, bool immediate) override;
 

@@ -101,8 +101,7 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
 
   const MenuStyle menu = MenuStyle::Load(options.contentRoot);
   GameScreenParts screen = GameScreen::Create(scene, canvasObject->transform(), style, menu);
-  HomeScreenBuilder::Create(scene, canvasObject->transform(), canvasObject->transform(), content.rooms,
-                            options.contentRoot);
+  HomeScreen* home = HomeScreenBuilder::Create(scene, canvasObject->transform(), content.rooms, options.contentRoot);
 
   // The game manager is configured before its creation step reads the save.
   engine::GameObject* gameObject = scene.CreateGameObject("GameManager");
@@ -138,7 +137,7 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   popups.push_back(AdsNotReadyPopupBuilder::Build(scene, popupLayer));
   popups.push_back(RewardAdGrantedPopupBuilder::Build(scene, popupLayer));
   popups.push_back(NotEnoughStarsPopupBuilder::Build(scene, popupLayer));
-  popups.push_back(RoomCompletePopupBuilder::Build(scene, popupLayer));
+  popups.push_back(RoomCompletePopupBuilder::Build(scene, popupLayer, home));
   popups.push_back(TimeUpPopupBuilder::Build(scene, popupLayer));
   engine::GameObject* popupManager = scene.CreateGameObject("PopupManager");
   popupManager->SetActive(false);

@@ -1,6 +1,6 @@
 // Builds the home-decoration screen, its room templates from the rooms' configuration (SVG
 // pictures placed in room units), the world-space stage the room stands on, and the
-// room-complete popup's content.
+// room in the room-complete popup.
 #include "scene/HomeScreenBuilder.h"
 
 #include <algorithm>
@@ -49,6 +49,8 @@ constexpr float kRowHeight = 150.0f;
 constexpr float kRowSpacing = 16.0f;
 constexpr float kBarHeight = 26.0f;
 constexpr float kRewardedBottom = 240.0f;  // above the bottom bar
+// The popup's room copy stands 170 units above this point: between the title and the button.
+constexpr float kPopupRoomOffset = -140.0f;
 constexpr int kTitleFont = 54;
 constexpr int kPercentFont = 48;
 constexpr int kTaskFont = 40;
@@ -60,10 +62,7 @@ const Color kText = Color(0xF2 / 255.0f, 0xF4 / 255.0f, 0xF8 / 255.0f, 1.0f);
 const Color kAccent = Color(0.0f, 0.83137256f, 1.0f, 1.0f);
 const Color kOnAccent = Color(0x0B / 255.0f, 0x1A / 255.0f, 0x24 / 255.0f, 1.0f);
 const Color kStar = Color(1.0f, 0xD2 / 255.0f, 0x3F / 255.0f, 1.0f);
-const Color kShade = Color(0.0f, 0.0f, 0.0f, 0.72f);
 
-const char* kRoomCompleteTitle = "Room complete!";
-const char* kNextRoomLabel = "Next room";
 const char* kRewardedLabel = "Watch an advert for 10";
 
 // The pictures of the rooms, read from their files once and drawn when a copy first needs
@@ -231,10 +230,8 @@ std::vector<RoomTemplate> HomeScreenBuilder::RoomTemplates(const RoomCatalogue& 
   return templates;
 }
 
-HomeParts HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* screensParent,
-                                    engine::Transform* popupsParent, const RoomCatalogue& rooms,
-                                    const std::string& contentRoot) {
-  HomeParts parts;
+HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* screensParent,
+                                      const RoomCatalogue& rooms, const std::string& contentRoot) {
   std::shared_ptr<SvgIcon> starIcon = SvgIcon::Load(contentRoot + "/content/icons/star.svg");
   std::shared_ptr<engine::Sprite> star = starIcon ? starIcon->SpriteAt(96) : nullptr;
 
@@ -256,7 +253,6 @@ HomeParts HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* scr
   screen->roomParent = stageObject->transform();
   screen->rooms = RoomTemplates(rooms, contentRoot);
   screen->taskTemplate = TaskRowPrefab(star);
-  parts.screen = screen;
 
   // Under the room: the header (name, bar, percentage, currency) and the task rows.
   RectTransform* panel = Ui(scene, "HomePanel", root);
@@ -341,42 +337,18 @@ HomeParts HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* scr
   });
   screen->rewardedAdsButton = rewarded->gameObject();
 
-  // The room-complete popup: a shade, a panel with the title, the room, and the button.
-  RectTransform* popupRoot = Ui(scene, HomeScreen::kRoomCompletePopup, popupsParent);
-  Stretch(popupRoot);
-  auto* shade = popupRoot->gameObject()->AddComponent<engine::Image>();
-  shade->color = kShade;
-  auto* popup = popupRoot->gameObject()->AddComponent<RoomCompletePopup>();
-  popup->animType = lumo::Popup::AnimType::Zoom;
-  popup->animDuration = 0.3f;
-  popup->animCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+  return screen;
+}
+
+void HomeScreenBuilder::FillRoomCompletePopup(engine::Scene& scene, RoomCompletePopup* popup, HomeScreen* screen) {
   popup->homeScreenRef = screen;
   // The popup toggles its own nested canvas between camera and overlay rendering: the room
   // copy is UI here, drawn with the popup whatever the mode, and the screens' root canvas keeps
   // drawing over the room stage.
-  popup->parentCanvas = popupRoot->gameObject()->AddComponent<engine::Canvas>();
-  RectTransform* box = Ui(scene, "Panel", popupRoot);
-  Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 1160});
-  Panel(box->gameObject(), kPanel);
-  popup->animContainer = box;
-  engine::Text* title = Label(scene, "Title", box, kRoomCompleteTitle, 72, kStar, engine::TextAnchor::MiddleCenter);
-  title->bold = true;
-  title->rectTransform()->SetAnchors({0, 1}, {1, 1});
-  title->rectTransform()->SetOffsetMin({0, -170});
-  title->rectTransform()->SetOffsetMax({0, -40});
-  RectTransform* roomHolder = Ui(scene, "roomContainer", box);
-  Place(roomHolder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {0, 0});
-  popup->roomContainer = roomHolder;
-  engine::Button* next = AccentButton(scene, kNextRoomButtonName, box, kAccent);
-  Place(Rt(next), {0.5f, 0}, {0.5f, 0}, {0, 60}, {560, 140});
-  Label(scene, "Label", Rt(next), kNextRoomLabel, 54, kOnAccent, engine::TextAnchor::MiddleCenter)->bold = true;
-  engine::Ref<RoomCompletePopup> popupRef = popup;
-  next->onClick.AddListener([popupRef] {
-    if (popupRef) popupRef->HideWithAction(HomeScreen::kNextRoomAction);
-  });
-  popupRoot->gameObject()->SetActive(false);
-  parts.roomCompletePopup = popup;
-  return parts;
+  popup->parentCanvas = popup->gameObject()->AddComponent<engine::Canvas>();
+  RectTransform* holder = Ui(scene, "roomContainer", popup->animContainer.get());
+  Place(holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kPopupRoomOffset}, {0, 0});
+  popup->roomContainer = holder;
 }
 
 }  // namespace lumo::pathgrid

@@ -1,6 +1,6 @@
 // Builds the home-decoration screen, its room templates from the rooms' configuration (SVG
 // pictures placed in room units), the world-space stage the room stands on, and the
-// room-complete popup's content.
+// room in the room-complete popup.
 #pragma once
 
 #include <string>
@@ -19,21 +19,18 @@ class RoomCompletePopup;
 
 namespace lumo::pathgrid {
 
-struct HomeParts {
-  HomeScreen* screen = nullptr;
-  RoomCompletePopup* roomCompletePopup = nullptr;
-};
-
 class HomeScreenBuilder {
  public:
   static constexpr const char* kTaskRowName = "TaskItem";
   static constexpr const char* kAddButtonName = "addFurnitureButton";
-  static constexpr const char* kNextRoomButtonName = "nextRoomButton";
 
-  // The screen goes under `screensParent` (a full-screen UI parent), the popup under
-  // `popupsParent`, the room stage at the scene's root.
-  static HomeParts Create(engine::Scene& scene, engine::Transform* screensParent, engine::Transform* popupsParent,
-                          const RoomCatalogue& rooms, const std::string& contentRoot);
+  // The screen goes under `screensParent` (a full-screen UI parent), the room stage at the
+  // scene's root.
+  static HomeScreen* Create(engine::Scene& scene, engine::Transform* screensParent, const RoomCatalogue& rooms,
+                            const std::string& contentRoot);
+  // The room-complete popup's room: where the copy of the finished room stands, and the
+  // screen whose rooms it copies.
+  static void FillRoomCompletePopup(engine::Scene& scene, RoomCompletePopup* popup, HomeScreen* screen);
   // One template per room; pictures are drawn when a copy is first made.
   static std::vector<RoomTemplate> RoomTemplates(const RoomCatalogue& rooms, const std::string& contentRoot);
 };

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "home/RoomCatalogue.h"
 #include "scene/HomeScreenBuilder.h"
+#include "scene/RoomCompletePopupBuilder.h"
 #include "sdk/AppEventsSdk.h"
 #include "sdk/ServiceSettings.h"
 #include "services/SaveManager.h"
@@ -72,15 +73,16 @@ HomeFixture::HomeFixture(int width, int height, bool render) : width_(width), he
   canvas->FitToScreen();
 
   const RoomCatalogue rooms = RoomCatalogue::Load(PATHGRID_SOURCE_DIR);
-  const lumo::pathgrid::HomeParts parts = lumo::pathgrid::HomeScreenBuilder::Create(
-      scene, canvasObject->transform(), canvasObject->transform(), rooms, PATHGRID_SOURCE_DIR);
-  screen_ = parts.screen;
-  popup_ = parts.roomCompletePopup;
+  screen_ = lumo::pathgrid::HomeScreenBuilder::Create(scene, canvasObject->transform(), rooms, PATHGRID_SOURCE_DIR);
+  const lumo::PopupManager::PopupInfo roomComplete =
+      lumo::pathgrid::RoomCompletePopupBuilder::Build(scene, canvasObject->transform(), screen_);
+  popup_ = dynamic_cast<RoomCompletePopup*>(roomComplete.popup.get());
+  EXPECT_TRUE(popup_);
 
   engine::GameObject* popupsObject = scene.CreateGameObject("PopupManager");
   popupsObject->SetActive(false);
   auto* popups = popupsObject->AddComponent<lumo::PopupManager>();
-  popups->popupInfos.push_back({HomeScreen::kRoomCompletePopup, popup_});
+  popups->popupInfos.push_back(roomComplete);
   for (const char* id : {"no_internet", "not_enough_stars_currency", "ads_not_ready"}) {
     auto* p =
         scene.CreateGameObject<engine::RectTransform>(id, canvasObject->transform())->AddComponent<RecordingPopup>();
@@ -93,7 +95,7 @@ HomeFixture::HomeFixture(int width, int height, bool render) : width_(width), he
   gameObject->SetActive(false);
   game_ = gameObject->AddComponent<lumo::pathgrid::GameManager>();
   gameObject->SetActive(true);
-  scene.CreateGameObject("MeditationAdsManager")->AddComponent<lumo::MeditationAdsManager>();
+  scene.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
   screen_->Initialize();
   screen_->SetVisibility(false);
   h_.StepFrames(2);

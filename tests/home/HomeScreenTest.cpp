@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HomeFixture.h"
+#include "ads/MeditationAdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Network.h"
@@ -257,10 +258,17 @@ TEST_F(HomeScreenTest, RewardedButtonShowsOnlyTwoMinutesAfterTheLastRewardedAdve
     EXPECT_EQ(f.screen().rewardedAdsButton->activeSelf(), c.offered) << now - c.lastShown;
     f.Hide();
   }
-  // No advert network is connected yet: asking for one says so.
+  // The button asks the advert manager, which answers "no_internet" without a network.
   f.Show();
+  engine::Network::ForceReachable(false);
   EXPECT_TRUE(engine::testing::Tap(f.harness(), f.screen().rewardedAdsButton.get()));
-  EXPECT_EQ(f.Shown("ads_not_ready"), 1);
+  EXPECT_EQ(f.Shown("no_internet"), 1);
+  // A granted ten-star reward refreshes the currency and takes the offer away.
+  f.game().StarCurrency += 10;
+  ASSERT_TRUE(MeditationAdsManager::instance() && MeditationAdsManager::instance()->rewards.homeStarReward);
+  MeditationAdsManager::instance()->rewards.homeStarReward();
+  EXPECT_EQ(f.screen().starCurrencyText->text, "10");
+  EXPECT_FALSE(f.screen().rewardedAdsButton->activeSelf());
 }
 
 }  // namespace
