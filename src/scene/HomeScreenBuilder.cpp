@@ -253,6 +253,8 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
   screen->roomParent = stageObject->transform();
   screen->rooms = RoomTemplates(rooms, contentRoot);
   screen->taskTemplate = TaskRowPrefab(star);
+  // Hidden until the screen manager shows it.
+  screen->SetVisibility(false);
 
   // Under the room: the header (name, bar, percentage, currency) and the task rows.
   RectTransform* panel = Ui(scene, "HomePanel", root);
