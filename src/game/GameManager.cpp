@@ -577,6 +577,10 @@ bool GameManager::LoadSave() {
   if (!SaveManager::Exists()) return false;
   const engine::Json section = SaveManager::Instance()->LoadSave(*this);
   if (section.IsNull()) return false;
+  if (!section.IsObject()) {
+    engine::Log::Warning("[GameManager] Save: the \"game\" section is not an object; starting as a new player");
+    return false;
+  }
   if (LoadSection(section) > 0) {
     // Call point: the save manager keeps the file as it was read beside the save, since the
     // next write leaves the dropped entries out.
