@@ -32,7 +32,6 @@ namespace lumo::pathgrid {
 
 namespace {
 
-constexpr const char* kGameScreen = "game";
 constexpr const char* kBundlesScreen = "bundles";
 constexpr const char* kFreeGiftPopup = "free_gift";
 constexpr const char* kFreeHintPopup = "free_hint";
@@ -192,7 +191,7 @@ void GameManager::StartLevel(std::shared_ptr<PackInfo> packInfo, std::shared_ptr
   // 6.-9.
   UpdateHintAmountText();
   if (GameEventManager::Exists()) GameEventManager::Instance()->SendEvent(GameEventManager::EventId_LevelStarted, {});
-  if (ScreenManager::Exists()) ScreenManager::Instance()->Show(kGameScreen);
+  if (ScreenManager::Exists()) ScreenManager::Instance()->Show(kGameScreenId);
   if (engine::GameObject* message = connectInternetMessage.get()) message->SetActive(true);
   // 10. A gift at the start of every tenth level after the first of a pack.
   const int32_t index = ActiveLevelData->LevelIndex();

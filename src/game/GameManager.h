@@ -39,6 +39,7 @@ class GameGrid;
 class GameManager : public engine::SingletonComponent<GameManager>, public lumo::ISaveable {
  public:
   static constexpr const char* kSaveId = "game";
+  static constexpr const char* kGameScreenId = "game";
   static constexpr const char* kNextLevelLabel = "NEXT LEVEL";
   static constexpr const char* kLevelCompletePopup = "level_complete";
   static constexpr int kLevelCompleteDataCount = 10;
