@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Network.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/SaveFields.h"
+#include "sdk/LocalNotifications.h"
+#include "sdk/ReviewManager.h"
 #include "services/GameEventManager.h"
 #include "services/SaveManager.h"
 #include "services/SoundManager.h"
@@ -56,6 +59,12 @@ constexpr int32_t kStarsOfNewPlayer = 30;
 // The bonus pool: the fourth and fifth packs of the second bundle.
 constexpr size_t kBonusBundle = 1;
 constexpr size_t kBonusPacks[] = {3, 4};
+constexpr int32_t kMaxStarsForReview = 9;
+constexpr float kChallengeTimeReward = 30.0f;
+// The reminders: one on each of days 1 to 4, the inactivity notice on days 5 to 10.
+constexpr int64_t kDay = 86400;
+constexpr int kReminderDays = 4;
+constexpr int kLastInactivityDay = 10;
 
 }  // namespace
 
@@ -84,7 +93,29 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   if (!isInstance_) return;
-  if (StarAmount <= 9) StartRoutine(RequestReviews());
+  RegisterAdvertRewards();
+  if (StarAmount <= kMaxStarsForReview) StartRoutine(RequestReviews());
+}
+
+void GameManager::RegisterAdvertRewards() {
+  // The advert manager sits below the game: it grants rewards through these hooks.
+  MeditationAdsManager* ads = MeditationAdsManager::instance();
+  if (!ads) return;
+  ads->rewards.giveHints = [this](int amount) { GiveHints(amount); };
+  ads->rewards.increaseStarAmount = [this](int amount) { IncreaseStarAmount(amount); };
+  ads->rewards.localEpochTime = [] { return GetLocalEpochTime(); };
+  ads->rewards.rankProgress = [this] {
+    // Stars into the current rank, and the rank's span.
+    const int32_t rank = FindCurrentRank(StarAmount - 1);
+    if (rank < 0) return std::pair<int, int>{0, 0};
+    int32_t before = 0;
+    for (int32_t i = 0; i < rank; ++i) before += rankList[static_cast<size_t>(i)].stars;
+    return std::pair<int, int>{StarAmount - before, rankList[static_cast<size_t>(rank)].stars};
+  };
+  ads->rewards.addChallengeTime = [this] {
+    timeRemaining += kChallengeTimeReward;
+    timerIsRunning = true;
+  };
 }
 
 void GameManager::Update() {
@@ -447,13 +478,40 @@ int32_t GameManager::GetLocalEpochTime() { return static_cast<int32_t>(engine::C
 
 // ---- Reminders and review ------------------------------------------------------------------
 
-void GameManager::SetupNotification() {}
+void GameManager::SetupNotification() {
+  // Every launch replaces the series, so it always counts from the latest launch.
+  sdk::LocalNotifications::CancelAll();
+  const auto& titles = reminders.titles;
+  for (int day = 1; day <= kReminderDays && !titles.empty(); ++day) {
+    const int pick = engine::Random::Range(0, static_cast<int>(titles.size()));
+    sdk::LocalNotifications::Schedule(day * kDay, titles[static_cast<size_t>(pick)], reminders.body,
+                                      reminders.smallIconColor, sdk::LocalNotifications::SmallIcon::Star);
+  }
+  for (int day = kReminderDays + 1; day <= kLastInactivityDay; ++day)
+    sdk::LocalNotifications::Schedule(day * kDay, reminders.inactivityTitle, reminders.inactivityBody,
+                                      reminders.smallIconColor, sdk::LocalNotifications::SmallIcon::Star);
+}
 
-engine::Routine GameManager::RequestReviews() { co_return; }
+engine::Routine GameManager::RequestReviews() {
+  _reviewManager = sdk::ReviewManager::Exists() ? sdk::ReviewManager::Instance() : nullptr;
+  if (!_reviewManager) co_return;
+  std::shared_ptr<const sdk::ReviewRequest> request = _reviewManager->RequestReviewFlow();
+  co_await engine::WaitUntil([request] { return request->isDone; });
+  // A failed request leaves nothing; nothing is shown or logged.
+  if (request->error.empty() && request->info) _playReviewInfo = std::make_shared<sdk::ReviewInfo>(*request->info);
+}
 
-void GameManager::LaunchInAppReview() {}
+void GameManager::LaunchInAppReview() { StartRoutine(LaunchReviewFlow()); }
 
-engine::Routine GameManager::LaunchReviewFlow() { co_return; }
+engine::Routine GameManager::LaunchReviewFlow() {
+  // Without a client or information (no request, a failed one, or one already used) the
+  // store has nothing to show: nothing happens.
+  if (!_reviewManager || !_playReviewInfo) co_return;
+  std::shared_ptr<const sdk::ReviewLaunch> launch =
+      _reviewManager->LaunchReviewFlow(std::optional<sdk::ReviewInfo>(*_playReviewInfo));
+  _playReviewInfo.reset();  // whatever the outcome: a second launch needs a new request
+  co_await engine::WaitUntil([launch] { return launch->isDone; });
+}
 
 // ---- Saving --------------------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "engine/core/SingletonComponent.h"
 #include "game/BundleInfo.h"
 #include "game/RankSystem.h"
+#include "game/ReminderTexts.h"
 #include "services/ISaveable.h"
 #include "services/SaveValue.h"
 
@@ -31,6 +32,11 @@ class GameObject;
 class Json;
 class Text;
 }  // namespace engine
+
+namespace sdk {
+class ReviewManager;
+struct ReviewInfo;
+}  // namespace sdk
 
 namespace lumo::pathgrid {
 
@@ -60,6 +66,7 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
   bool unlockAllLevels = false;
   bool freeHints = false;
   float celebrationSeconds = 1.0f;  // the confetti before the level-complete popup
+  ReminderTexts reminders;
 
   // Progress, owned here for the whole run.
   std::map<std::string, int32_t> packNumStarsEarned;  // kept as loaded, written back unchanged
@@ -190,9 +197,11 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
   std::unordered_set<std::string> catalogueLevelIds_;
   bool catalogueLevelIdsMade_ = false;
 
-  // Review API handles (made on the first request).
-  std::shared_ptr<void> _reviewManager;
-  std::shared_ptr<void> _playReviewInfo;
+  void RegisterAdvertRewards();
+
+  // The review client (found on the first request) and the information it gave, until used.
+  engine::Ref<sdk::ReviewManager> _reviewManager;
+  std::shared_ptr<const sdk::ReviewInfo> _playReviewInfo;
 };
 
 }  // namespace lumo::pathgrid

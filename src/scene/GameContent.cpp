@@ -120,6 +120,32 @@ std::vector<RankSystem> GameContent::ParseRanks(std::string_view json, std::vect
   return ranks;
 }
 
+ReminderTexts GameContent::ParseReminders(std::string_view json, std::vector<std::string>* problems) {
+  ReminderTexts texts;
+  auto problem = [problems](std::string line) {
+    if (problems) problems->push_back(std::move(line));
+  };
+  engine::Json root;
+  try {
+    root = engine::Json::Parse(json);
+  } catch (const engine::JsonError& e) {
+    problem(std::string("not JSON: ") + e.what());
+    return texts;
+  }
+  for (int i = 0; i < root["titles"].Count(); ++i)
+    if (root["titles"][i].IsString()) texts.titles.push_back(root["titles"][i].AsString());
+  texts.body = root["body"].AsString();
+  texts.inactivityTitle = root["inactivityTitle"].AsString();
+  texts.inactivityBody = root["inactivityBody"].AsString();
+  const engine::Json color = root["smallIconColor"];
+  if (color.Count() == 4)
+    texts.smallIconColor =
+        engine::Color(color[0].AsFloat(), color[1].AsFloat(), color[2].AsFloat(), color[3].AsFloat());
+  if (texts.titles.empty() || texts.body.empty() || texts.inactivityTitle.empty())
+    problem("the reminder titles or bodies are missing");
+  return texts;
+}
+
 std::vector<std::shared_ptr<BundleInfo>> GameContent::SingleLevel(const std::string& levelFile) {
   auto pack = std::make_shared<PackInfo>();
   pack->packId = engine::TextAsset::NameOf(levelFile);
@@ -144,7 +170,13 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& contentRoot) {
     content->ranks = ParseRanks(*text, &problems);
     Report(problems, kRanksFile);
   }
+  problems.clear();
+  if (auto text = Read(root + kRemindersFile)) {
+    content->reminders = ParseReminders(*text, &problems);
+    Report(problems, kRemindersFile);
+  }
   content->boardStyle = BoardStyle::Load(contentRoot);
+  content->menuStyle = MenuStyle::Load(contentRoot);
   content->sounds = SoundList::Load(contentRoot);
   content->rooms = RoomCatalogue::Load(contentRoot);
   return content;

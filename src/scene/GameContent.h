@@ -11,8 +11,10 @@
 #include "art/SoundList.h"
 #include "game/BundleInfo.h"
 #include "game/RankSystem.h"
+#include "game/ReminderTexts.h"
 #include "home/RoomCatalogue.h"
 #include "scene/BoardStyle.h"
+#include "scene/MenuStyle.h"
 
 namespace lumo::pathgrid {
 
@@ -20,10 +22,13 @@ class GameContent {
  public:
   static constexpr const char* kCatalogueFile = "content/catalogue.json";
   static constexpr const char* kRanksFile = "content/ranks.json";
+  static constexpr const char* kRemindersFile = "content/reminders.json";
 
   std::vector<std::shared_ptr<BundleInfo>> bundleInfos;
   std::vector<RankSystem> ranks;
+  ReminderTexts reminders;
   BoardStyle boardStyle;
+  MenuStyle menuStyle;
   std::vector<SoundListEntry> sounds;
   RoomCatalogue rooms;
 
@@ -38,6 +43,7 @@ class GameContent {
                                                                  const std::string& contentFolder,
                                                                  std::vector<std::string>* problems);
   static std::vector<RankSystem> ParseRanks(std::string_view json, std::vector<std::string>* problems);
+  static ReminderTexts ParseReminders(std::string_view json, std::vector<std::string>* problems);
   // A bundle holding one pack made of one level file (the --level option).
   static std::vector<std::shared_ptr<BundleInfo>> SingleLevel(const std::string& levelFile);
 };

@@ -2,6 +2,7 @@
 // configuration read from content/.
 #include "scene/GameScene.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ads/MeditationAdsManager.h"
@@ -25,23 +26,26 @@
 #include "game/GameManager.h"
 #include "scene/AdsNotReadyPopupBuilder.h"
 #include "scene/BoardStyle.h"
+#include "scene/ConfettiBuilder.h"
 #include "scene/GameContent.h"
 #include "scene/GameScreen.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/LevelRunner.h"
-#include "scene/MenuStyle.h"
 #include "scene/NoInternetPopupBuilder.h"
 #include "scene/NotEnoughStarsPopupBuilder.h"
 #include "scene/RewardAdGrantedPopupBuilder.h"
 #include "scene/RoomCompletePopupBuilder.h"
 #include "scene/SceneContent.h"
+#include "scene/SceneParts.h"
 #include "scene/SettingsPopupBuilder.h"
 #include "scene/TimeUpPopupBuilder.h"
 #include "screens/SettingsPopup.h"
+#include "sdk/ReviewManager.h"
 #include "services/GameEventManager.h"
 #include "services/SaveManager.h"
 #include "services/SoundManager.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 
 namespace lumo::pathgrid {
 
@@ -61,13 +65,28 @@ std::vector<SoundManager::SoundInfo> SoundInfos(const std::vector<SoundListEntry
   return infos;
 }
 
-// The full-screen layer over every screen that holds the popups.
-engine::Transform* PopupLayer(engine::Scene& scene, engine::Transform* canvas) {
-  auto* layer = scene.CreateGameObject<engine::RectTransform>("Popups", canvas)->GetComponent<engine::RectTransform>();
-  layer->SetAnchors({0, 0}, {1, 1});
-  layer->SetOffsetMin({0, 0});
-  layer->SetOffsetMax({0, 0});
-  return layer;
+}  // namespace
+
+namespace {
+
+// The game screen's builder hands its parts to the game manager and the screen manager.
+void BuildGameScreen(SceneParts& parts) {
+  GameScreenParts screen =
+      GameScreen::Create(parts.scene, parts.screenLayer, parts.content.boardStyle, parts.content.menuStyle);
+  if (auto* asScreen = screen.root->GetComponent<lumo::Screen>()) parts.screens.emplace_back(asScreen);
+  parts.board = screen.board;
+  parts.colorLabels = screen.colorLabels;
+  parts.levelTitle = screen.title;
+  parts.hintAmountText = screen.hintAmountText;
+  if (screen.skip) parts.skipLevelButton = engine::Ref<engine::GameObject>(screen.skip->gameObject());
+  // Hints are spent through the game manager (it counts them and offers more).
+  screen.hint->onClick.AddListener([] {
+    if (GameManager* g = GameManager::Instance()) g->ShowHint();
+  });
+  if (screen.skip)
+    screen.skip->onClick.AddListener([] {
+      if (GameManager* g = GameManager::Instance()) g->SkipLevel();
+    });
 }
 
 }  // namespace
@@ -76,7 +95,6 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   // The content is read once, here, and lives as long as the scene.
   auto* holder = scene.CreateGameObject("Content")->AddComponent<SceneContent>(GameContent::Load(options.contentRoot));
   const GameContent& content = holder->content();
-  const BoardStyle& style = content.boardStyle;
   // --offline: every service that asks for the network hears there is none.
   if (options.offline) engine::Network::ForceReachable(false);
 
@@ -85,7 +103,7 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>(SoundInfos(content.sounds));
 
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
-  camera->backgroundColor = style.screenBackground;
+  camera->backgroundColor = content.boardStyle.screenBackground;
   scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
   scene.CreateGameObject("GameEventManager")->AddComponent<GameEventManager>();
 
@@ -99,53 +117,76 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
   canvas->FitToScreen();
 
-  const MenuStyle menu = MenuStyle::Load(options.contentRoot);
-  GameScreenParts screen = GameScreen::Create(scene, canvasObject->transform(), style, menu);
-  HomeScreen* home = HomeScreenBuilder::Create(scene, canvasObject->transform(), content.rooms, options.contentRoot);
+  SceneParts parts(scene, content);
+  parts.mainCanvas = canvas;
+  parts.screenLayer = parts.FullScreen("Screens", canvasObject->transform())->transform();
+  parts.popupLayer = parts.FullScreen("Popups", canvasObject->transform())->transform();
+  parts.effectLayer = parts.FullScreen("Effects", canvasObject->transform())->transform();
 
-  // The game manager is configured before its creation step reads the save.
+  // Screens, one builder each.
+  BuildGameScreen(parts);
+  HomeScreen* home = HomeScreenBuilder::Create(scene, parts.screenLayer, content.rooms, options.contentRoot);
+  if (home) parts.screens.emplace_back(home);
+
+  // Popups, one builder each, built hidden over every screen.
+  engine::Ref<ColorLabels> colorLabels = parts.colorLabels;
+  if (colorLabels) colorLabels->savedShown = [] { return sorrel::SettingsPopup::ColorLabelsOn(); };
+  parts.popups.push_back(SettingsPopupBuilder::Build(scene, parts.popupLayer, [colorLabels](bool on) {
+    if (colorLabels) colorLabels->SetShown(on);
+  }));
+  parts.popups.push_back(NoInternetPopupBuilder::Build(scene, parts.popupLayer));
+  parts.popups.push_back(AdsNotReadyPopupBuilder::Build(scene, parts.popupLayer));
+  parts.popups.push_back(RewardAdGrantedPopupBuilder::Build(scene, parts.popupLayer));
+  parts.popups.push_back(NotEnoughStarsPopupBuilder::Build(scene, parts.popupLayer));
+  parts.popups.push_back(RoomCompletePopupBuilder::Build(scene, parts.popupLayer, home));
+  parts.popups.push_back(TimeUpPopupBuilder::Build(scene, parts.popupLayer));
+
+  // Effects over everything.
+  ConfettiBuilder::Build(parts);
+
+  // The store's review service, which the game manager asks when it starts.
+  scene.CreateGameObject("ReviewManager")->AddComponent<sdk::ReviewManager>();
+
+  // The game manager, configured before its creation step reads the save.
   engine::GameObject* gameObject = scene.CreateGameObject("GameManager");
   gameObject->SetActive(false);
   auto* game = gameObject->AddComponent<GameManager>();
   game->bundleInfos = content.bundleInfos;
   game->rankList = content.ranks;
-  game->gameGrid = screen.board;
-  game->mainCanvas = canvas;
-  game->hintAmountText = screen.hintAmountText;
-  if (screen.skip) game->skipLevelButton = screen.skip->gameObject();
-  // Hints are spent through the game manager (it counts them and offers more).
-  screen.hint->onClick.AddListener([] {
-    if (GameManager* g = GameManager::Instance()) g->ShowHint();
-  });
-  screen.skip->onClick.AddListener([] {
-    if (GameManager* g = GameManager::Instance()) g->SkipLevel();
-  });
+  game->reminders = content.reminders;
+  game->gameGrid = parts.board;
+  game->mainCanvas = parts.mainCanvas;
+  game->hintAmountText = parts.hintAmountText;
+  game->lastLevelButton = parts.lastLevelButton;
+  game->nextLevelButton = parts.nextLevelButton;
+  game->confettiBlastVfx = parts.confettiBlastVfx;
+  game->nextLevelButtonOnLevelCompletePopup = parts.nextLevelButtonOnLevelCompletePopup;
+  game->skipLevelButton = parts.skipLevelButton;
+  game->connectInternetMessage = parts.connectInternetMessage;
+  game->challengeTimerText = parts.challengeTimerText;
+  game->challengeCrownGroup = parts.challengeCrownGroup;
+  game->currentCrownText = parts.currentCrownText;
   gameObject->SetActive(true);
 
+  // The popup manager hides every popup as it is created.
+  engine::GameObject* popupObject = scene.CreateGameObject("PopupManager");
+  popupObject->SetActive(false);
+  popupObject->AddComponent<PopupManager>()->popupInfos = parts.popups;
+  popupObject->SetActive(true);
+
+  // The screen manager shows the home screen when the scene starts.
+  auto* screens = scene.CreateGameObject("ScreenManager")->AddComponent<ScreenManager>();
+  screens->screens = parts.screens;
+  // Until the main menu is built, the game screen is the first screen shown.
+  if (!std::any_of(parts.screens.begin(), parts.screens.end(),
+                   [&](const engine::Ref<Screen>& s) { return s && s->Id() == screens->homeScreenId; }))
+    screens->homeScreenId = GameManager::kGameScreenId;
+
+  // Bars, then the advert gateway and the analytics services.
   scene.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
 
-  engine::Ref<ColorLabels> colorLabels = screen.colorLabels;
-  colorLabels->savedShown = [] { return sorrel::SettingsPopup::ColorLabelsOn(); };
-
-  // Popups, built hidden over every screen; the manager then starts each one hidden.
-  engine::Transform* popupLayer = PopupLayer(scene, canvasObject->transform());
-  std::vector<PopupManager::PopupInfo> popups;
-  popups.push_back(SettingsPopupBuilder::Build(scene, popupLayer, [colorLabels](bool on) {
-    if (colorLabels) colorLabels->SetShown(on);
-  }));
-  popups.push_back(NoInternetPopupBuilder::Build(scene, popupLayer));
-  popups.push_back(AdsNotReadyPopupBuilder::Build(scene, popupLayer));
-  popups.push_back(RewardAdGrantedPopupBuilder::Build(scene, popupLayer));
-  popups.push_back(NotEnoughStarsPopupBuilder::Build(scene, popupLayer));
-  popups.push_back(RoomCompletePopupBuilder::Build(scene, popupLayer, home));
-  popups.push_back(TimeUpPopupBuilder::Build(scene, popupLayer));
-  engine::GameObject* popupManager = scene.CreateGameObject("PopupManager");
-  popupManager->SetActive(false);
-  popupManager->AddComponent<PopupManager>()->popupInfos = std::move(popups);
-  popupManager->SetActive(true);
-
   auto* runner = scene.CreateGameObject("LevelRunner")->AddComponent<LevelRunner>();
-  runner->titleText = screen.title;
+  runner->titleText = parts.levelTitle;
   if (options.levelFile) {
     runner->useCatalogue = false;
     if (!engine::FileStorage::Exists(*options.levelFile))

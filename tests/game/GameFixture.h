@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "scene/GameContent.h"
+#include "sdk/ReviewManager.h"
 #include "services/GameEventManager.h"
 #include "services/SaveManager.h"
 #include "ui/Popup.h"
@@ -72,6 +74,7 @@ class GameFixture {
   engine::testing::Harness h;
   pathgrid::GameManager* game = nullptr;
   pathgrid::GameGrid* grid = nullptr;
+  sdk::ReviewManager* review = nullptr;
   engine::Text* hintLabel = nullptr;
   engine::GameObject* skipButton = nullptr;
   engine::Text* nextLabel = nullptr;
@@ -97,6 +100,7 @@ class GameFixture {
     nextLabel = next->transform()->GetChild(2)->gameObject()->AddComponent<engine::Text>();
     nextLabel->text = pathgrid::GameManager::kNextLevelLabel;
 
+    review = s.CreateGameObject("ReviewManager")->AddComponent<sdk::ReviewManager>();
     engine::GameObject* host = s.CreateGameObject("GameManager");
     host->SetActive(false);
     game = host->AddComponent<pathgrid::GameManager>();
@@ -106,6 +110,10 @@ class GameFixture {
     game->hintAmountText = hintLabel;
     game->skipLevelButton = skipButton;
     game->nextLevelButtonOnLevelCompletePopup = next;
+    game->reminders = pathgrid::GameContent::ParseReminders(
+        engine::FileStorage::ReadAllText(std::string(PATHGRID_SOURCE_DIR) + "/" + pathgrid::GameContent::kRemindersFile)
+            .value_or(""),
+        nullptr);
     host->SetActive(true);
 
     engine::GameObject* popupHost = s.CreateGameObject("PopupManager");
