@@ -125,7 +125,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
 
   // Screens, one builder each.
   BuildGameScreen(parts);
-  HomeScreen* home = HomeScreenBuilder::Create(scene, parts.screenLayer, content.rooms, options.contentRoot);
+  HomeScreen* home =
+      HomeScreenBuilder::Create(scene, parts.screenLayer, content.rooms, content.menuStyle, options.contentRoot);
   if (home) parts.screens.emplace_back(home);
 
   // Popups, one builder each, built hidden over every screen.

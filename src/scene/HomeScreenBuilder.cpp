@@ -14,6 +14,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -56,12 +57,21 @@ constexpr int kPercentFont = 48;
 constexpr int kTaskFont = 40;
 constexpr int kPriceFont = 46;
 constexpr int kButtonFont = 42;
-const Color kPanel = Color(0x1F / 255.0f, 0x24 / 255.0f, 0x33 / 255.0f, 1.0f);
-const Color kPanelRaised = Color(0x2A / 255.0f, 0x31 / 255.0f, 0x45 / 255.0f, 1.0f);
-const Color kText = Color(0xF2 / 255.0f, 0xF4 / 255.0f, 0xF8 / 255.0f, 1.0f);
-const Color kAccent = Color(0.0f, 0.83137256f, 1.0f, 1.0f);
-const Color kOnAccent = Color(0x0B / 255.0f, 0x1A / 255.0f, 0x24 / 255.0f, 1.0f);
-const Color kStar = Color(1.0f, 0xD2 / 255.0f, 0x3F / 255.0f, 1.0f);
+constexpr int kStarPixels = 96;
+
+// The menus' colours and typefaces, and the star, as the screen uses them.
+struct Look {
+  Color panel, panelRaised, text, accent, onAccent, star;
+  std::shared_ptr<engine::Font> display, body;
+  std::shared_ptr<engine::Sprite> starSprite;
+};
+
+Look MakeLook(const MenuStyle& menu) {
+  Look look{menu.panel, menu.panelRaised,   menu.text,       menu.accent, menu.onAccent,
+            menu.star,  menu.fonts.display, menu.fonts.text, nullptr};
+  if (auto icon = menu.icons.Get("star")) look.starSprite = icon->SpriteAt(kStarPixels);
+  return look;
+}
 
 const char* kRewardedLabel = "Watch an advert for 10";
 
@@ -114,7 +124,7 @@ void Place(RectTransform* r, Vector2 anchor, Vector2 pivot, Vector2 offset, Vect
 }
 
 engine::Text* Label(engine::Scene& scene, const char* name, engine::Transform* parent, const std::string& text,
-                    int size, Color color, engine::TextAnchor alignment) {
+                    int size, Color color, engine::TextAnchor alignment, std::shared_ptr<engine::Font> font) {
   RectTransform* r = Ui(scene, name, parent);
   Stretch(r);
   auto* label = r->gameObject()->AddComponent<engine::Text>();
@@ -123,6 +133,7 @@ engine::Text* Label(engine::Scene& scene, const char* name, engine::Transform* p
   label->color = color;
   label->alignment = alignment;
   label->raycastTarget = false;
+  label->font = std::move(font);
   return label;
 }
 
@@ -178,12 +189,12 @@ engine::Prefab RoomPrefab(std::shared_ptr<const RoomPlan> plan, std::shared_ptr<
       });
 }
 
-engine::Prefab TaskRowPrefab(std::shared_ptr<engine::Sprite> star) {
+engine::Prefab TaskRowPrefab(const Look& look) {
   return engine::Prefab(
-      HomeScreenBuilder::kTaskRowName, [star](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
+      HomeScreenBuilder::kTaskRowName, [look](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
         RectTransform* row = Ui(scene, HomeScreenBuilder::kTaskRowName, parent);
         row->SetSizeDelta({kPanelWidth, kRowHeight});
-        Panel(row->gameObject(), kPanelRaised)->raycastTarget = false;
+        Panel(row->gameObject(), look.panelRaised)->raycastTarget = false;
         auto* item = row->gameObject()->AddComponent<TaskItem>();
 
         RectTransform* icon = Ui(scene, "icon", row);
@@ -192,24 +203,24 @@ engine::Prefab TaskRowPrefab(std::shared_ptr<engine::Sprite> star) {
         item->icon->raycastTarget = false;
 
         engine::Text* description =
-            Label(scene, "taskDescription", row, "", kTaskFont, kText, engine::TextAnchor::MiddleLeft);
+            Label(scene, "taskDescription", row, "", kTaskFont, look.text, engine::TextAnchor::MiddleLeft, look.body);
         description->rectTransform()->SetOffsetMin({175, 0});
         description->rectTransform()->SetOffsetMax({-300, 0});
         item->taskDescription = description;
 
-        engine::Button* add = AccentButton(scene, HomeScreenBuilder::kAddButtonName, row, kAccent);
+        engine::Button* add = AccentButton(scene, HomeScreenBuilder::kAddButtonName, row, look.accent);
         Place(Rt(add), {1, 0.5f}, {1, 0.5f}, {-22, 0}, {250, 106});
         item->addFurnitureButton = add;
         item->uiButton = add;
         RectTransform* starIcon = Ui(scene, "starIcon", Rt(add));
         Place(starIcon, {0, 0.5f}, {0.5f, 0.5f}, {62, 0}, {62, 62});
         auto* starImage = starIcon->gameObject()->AddComponent<engine::Image>();
-        starImage->sprite = star;
+        starImage->sprite = look.starSprite;
         starImage->preserveAspect = true;
-        starImage->color = kOnAccent;
+        starImage->color = look.onAccent;
         starImage->raycastTarget = false;
-        engine::Text* cost =
-            Label(scene, "starsCost", Rt(add), "", kPriceFont, kOnAccent, engine::TextAnchor::MiddleCenter);
+        engine::Text* cost = Label(scene, "starsCost", Rt(add), "", kPriceFont, look.onAccent,
+                                   engine::TextAnchor::MiddleCenter, look.display);
         cost->bold = true;
         cost->rectTransform()->SetOffsetMin({100, 0});
         cost->rectTransform()->SetOffsetMax({-14, 0});
@@ -231,9 +242,9 @@ std::vector<RoomTemplate> HomeScreenBuilder::RoomTemplates(const RoomCatalogue& 
 }
 
 HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* screensParent,
-                                      const RoomCatalogue& rooms, const std::string& contentRoot) {
-  std::shared_ptr<SvgIcon> starIcon = SvgIcon::Load(contentRoot + "/content/icons/star.svg");
-  std::shared_ptr<engine::Sprite> star = starIcon ? starIcon->SpriteAt(96) : nullptr;
+                                      const RoomCatalogue& rooms, const MenuStyle& menu,
+                                      const std::string& contentRoot) {
+  const Look look = MakeLook(menu);
 
   // The stage: a world-space canvas through the main camera, under the overlay UI.
   engine::GameObject* stageObject = scene.CreateGameObject<RectTransform>("HomeRoomStage");
@@ -252,7 +263,7 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
   screen->hideTransition.animationDuration = 0.25f;
   screen->roomParent = stageObject->transform();
   screen->rooms = RoomTemplates(rooms, contentRoot);
-  screen->taskTemplate = TaskRowPrefab(star);
+  screen->taskTemplate = TaskRowPrefab(look);
   // Hidden until the screen manager shows it.
   screen->SetVisibility(false);
 
@@ -261,8 +272,9 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
   Place(panel, {0.5f, kPanelTop}, {0.5f, 1.0f}, {0, -12}, {kPanelWidth, kHeaderHeight + 2 * kRowHeight + 40});
   RectTransform* header = Ui(scene, "Header", panel);
   Place(header, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {kPanelWidth, kHeaderHeight});
-  Panel(header->gameObject(), kPanel)->raycastTarget = false;
-  engine::Text* name = Label(scene, "roomName", header, "", kTitleFont, kText, engine::TextAnchor::MiddleLeft);
+  Panel(header->gameObject(), look.panel)->raycastTarget = false;
+  engine::Text* name =
+      Label(scene, "roomName", header, "", kTitleFont, look.text, engine::TextAnchor::MiddleLeft, look.display);
   name->bold = true;
   name->rectTransform()->SetAnchors({0, 0.5f}, {1, 1});
   name->rectTransform()->SetOffsetMin({34, 0});
@@ -271,14 +283,14 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
 
   RectTransform* track = Ui(scene, "progressTrack", header);
   Place(track, {0, 0.3f}, {0, 0.5f}, {34, 0}, {RoomProgress::kBarWidth, kBarHeight});
-  auto* trackImage = Panel(track->gameObject(), kPanelRaised);
+  auto* trackImage = Panel(track->gameObject(), look.panelRaised);
   trackImage->raycastTarget = false;
   RectTransform* fill = Ui(scene, "progressBar", track);
   Place(fill, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, kBarHeight});
-  Panel(fill->gameObject(), kAccent)->raycastTarget = false;
+  Panel(fill->gameObject(), look.accent)->raycastTarget = false;
   screen->progressBar = fill;
-  engine::Text* percent =
-      Label(scene, "progressPercentText", header, "", kPercentFont, kAccent, engine::TextAnchor::MiddleLeft);
+  engine::Text* percent = Label(scene, "progressPercentText", header, "", kPercentFont, look.accent,
+                                engine::TextAnchor::MiddleLeft, look.display);
   percent->bold = true;
   percent->rectTransform()->SetAnchors({0, 0}, {0, 0.6f});
   percent->rectTransform()->SetOffsetMin({34 + RoomProgress::kBarWidth + 24, 0});
@@ -287,16 +299,16 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
 
   RectTransform* currency = Ui(scene, "starCurrency", header);
   Place(currency, {1, 0.5f}, {1, 0.5f}, {-26, 0}, {220, 96});
-  Panel(currency->gameObject(), kPanelRaised)->raycastTarget = false;
+  Panel(currency->gameObject(), look.panelRaised)->raycastTarget = false;
   RectTransform* currencyStar = Ui(scene, "starIcon", currency);
   Place(currencyStar, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {60, 60});
   auto* currencyStarImage = currencyStar->gameObject()->AddComponent<engine::Image>();
-  currencyStarImage->sprite = star;
+  currencyStarImage->sprite = look.starSprite;
   currencyStarImage->preserveAspect = true;
-  currencyStarImage->color = kStar;
+  currencyStarImage->color = look.star;
   currencyStarImage->raycastTarget = false;
-  engine::Text* currencyText =
-      Label(scene, "starCurrencyText", currency, "0", kPriceFont, kText, engine::TextAnchor::MiddleCenter);
+  engine::Text* currencyText = Label(scene, "starCurrencyText", currency, "0", kPriceFont, look.text,
+                                     engine::TextAnchor::MiddleCenter, look.display);
   currencyText->bold = true;
   currencyText->rectTransform()->SetOffsetMin({84, 0});
   currencyText->rectTransform()->SetOffsetMax({-12, 0});
@@ -321,17 +333,17 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
   screen->taskScrollRect = scroll;
   screen->taskContainer = container;
 
-  engine::Button* rewarded = AccentButton(scene, "rewardedAdsButton", root, kPanelRaised);
+  engine::Button* rewarded = AccentButton(scene, "rewardedAdsButton", root, look.panelRaised);
   Place(Rt(rewarded), {0.5f, 0}, {0.5f, 0}, {0, kRewardedBottom}, {720, 120});
-  engine::Text* rewardedText =
-      Label(scene, "Label", Rt(rewarded), kRewardedLabel, kButtonFont, kText, engine::TextAnchor::MiddleCenter);
+  engine::Text* rewardedText = Label(scene, "Label", Rt(rewarded), kRewardedLabel, kButtonFont, look.text,
+                                     engine::TextAnchor::MiddleCenter, look.body);
   rewardedText->rectTransform()->SetOffsetMax({-70, 0});
   RectTransform* rewardedStar = Ui(scene, "starIcon", Rt(rewarded));
   Place(rewardedStar, {1, 0.5f}, {0.5f, 0.5f}, {-80, 0}, {60, 60});
   auto* rewardedStarImage = rewardedStar->gameObject()->AddComponent<engine::Image>();
-  rewardedStarImage->sprite = star;
+  rewardedStarImage->sprite = look.starSprite;
   rewardedStarImage->preserveAspect = true;
-  rewardedStarImage->color = kStar;
+  rewardedStarImage->color = look.star;
   rewardedStarImage->raycastTarget = false;
   engine::Ref<HomeScreen> screenRef = screen;
   rewarded->onClick.AddListener([screenRef] {

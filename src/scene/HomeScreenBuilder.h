@@ -8,6 +8,7 @@
 
 #include "home/RoomCatalogue.h"
 #include "home/RoomTemplate.h"
+#include "scene/MenuStyle.h"
 
 namespace engine {
 class Scene;
@@ -27,7 +28,7 @@ class HomeScreenBuilder {
   // The screen goes under `screensParent` (a full-screen UI parent), the room stage at the
   // scene's root.
   static HomeScreen* Create(engine::Scene& scene, engine::Transform* screensParent, const RoomCatalogue& rooms,
-                            const std::string& contentRoot);
+                            const MenuStyle& menu, const std::string& contentRoot);
   // The room-complete popup's room: where the copy of the finished room stands, and the
   // screen whose rooms it copies.
   static void FillRoomCompletePopup(engine::Scene& scene, RoomCompletePopup* popup, HomeScreen* screen);

@@ -73,7 +73,9 @@ HomeFixture::HomeFixture(int width, int height, bool render) : width_(width), he
   canvas->FitToScreen();
 
   const RoomCatalogue rooms = RoomCatalogue::Load(PATHGRID_SOURCE_DIR);
-  screen_ = lumo::pathgrid::HomeScreenBuilder::Create(scene, canvasObject->transform(), rooms, PATHGRID_SOURCE_DIR);
+  screen_ = lumo::pathgrid::HomeScreenBuilder::Create(scene, canvasObject->transform(), rooms,
+                                                      lumo::pathgrid::MenuStyle::Load(PATHGRID_SOURCE_DIR),
+                                                      PATHGRID_SOURCE_DIR);
   const lumo::PopupManager::PopupInfo roomComplete =
       lumo::pathgrid::RoomCompletePopupBuilder::Build(scene, canvasObject->transform(), screen_);
   popup_ = dynamic_cast<RoomCompletePopup*>(roomComplete.popup.get());
