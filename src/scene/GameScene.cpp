@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "home/HomeScreen.h"
 #include "scene/AdsNotReadyPopupBuilder.h"
 #include "scene/BoardStyle.h"
 #include "scene/ConfettiBuilder.h"
