@@ -31,6 +31,7 @@
 #include "scene/GameContent.h"
 #include "scene/GameScreen.h"
 #include "scene/HomeScreenBuilder.h"
+#include "scene/LevelCompletePopupBuilder.h"
 #include "scene/LevelRunner.h"
 #include "scene/NoInternetPopupBuilder.h"
 #include "scene/NotEnoughStarsPopupBuilder.h"
@@ -136,6 +137,7 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   parts.popups.push_back(SettingsPopupBuilder::Build(scene, parts.popupLayer, [colorLabels](bool on) {
     if (colorLabels) colorLabels->SetShown(on);
   }));
+  parts.popups.push_back(LevelCompletePopupBuilder::Build(parts));
   parts.popups.push_back(NoInternetPopupBuilder::Build(scene, parts.popupLayer));
   parts.popups.push_back(AdsNotReadyPopupBuilder::Build(scene, parts.popupLayer));
   parts.popups.push_back(RewardAdGrantedPopupBuilder::Build(scene, parts.popupLayer));
@@ -185,7 +187,11 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
     screens->homeScreenId = GameManager::kGameScreenId;
 
   // Bars, then the advert gateway and the analytics services.
-  scene.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
+  auto* ads = scene.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
+  // The two stars of a rewarded advert fill the level-complete popup's rank bar.
+  ads->rewardedStarButton = parts.rewardedStarButton;
+  ads->giftProgressText = parts.giftProgressText;
+  ads->giftProgressBar = parts.giftProgressBar;
 
   auto* runner = scene.CreateGameObject("LevelRunner")->AddComponent<LevelRunner>();
   runner->titleText = parts.levelTitle;

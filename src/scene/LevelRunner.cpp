@@ -30,6 +30,8 @@ void LevelRunner::Start() {
   if (GameEventManager::Exists()) {
     GameEventManager::Instance()->RegisterEventHandler(GameEventManager::EventId_ActiveLevelCompleted,
                                                        EventHandler::Of(this, &LevelRunner::OnEvent));
+    GameEventManager::Instance()->RegisterEventHandler(GameEventManager::EventId_LevelStarted,
+                                                       EventHandler::Of(this, &LevelRunner::OnEvent));
     listening_ = true;
   }
   GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
@@ -44,9 +46,12 @@ void LevelRunner::Start() {
 }
 
 void LevelRunner::OnDestroy() {
-  if (listening_ && GameEventManager::Exists())
+  if (listening_ && GameEventManager::Exists()) {
     GameEventManager::Instance()->UnRegisterEventHandler(GameEventManager::EventId_ActiveLevelCompleted,
                                                          EventHandler::Of(this, &LevelRunner::OnEvent));
+    GameEventManager::Instance()->UnRegisterEventHandler(GameEventManager::EventId_LevelStarted,
+                                                         EventHandler::Of(this, &LevelRunner::OnEvent));
+  }
 }
 
 void LevelRunner::StartLevel(int index) {
@@ -55,15 +60,19 @@ void LevelRunner::StartLevel(int index) {
   if (index < 0 || index >= static_cast<int>(levels.size())) index = 0;
   const std::shared_ptr<LevelData>& level = levels[static_cast<size_t>(index)];
   GameManager::Instance()->StartLevel(pack, level);
-  const std::string name = NameOf(*level);
-  if (titleText) titleText->text = name;
-  engine::Log::Info(std::string(kTag) + "Level started: " + name);
 }
 
 void LevelRunner::OnEvent(const std::string& eventId, const engine::Boxed&) {
-  if (eventId != GameEventManager::EventId_ActiveLevelCompleted || IsInvoking(kNextLevel)) return;
   GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
   if (!game || !game->ActiveLevelData) return;
+  // Whoever started it: this runner, or the level-complete popup's next and replay buttons.
+  if (eventId == GameEventManager::EventId_LevelStarted) {
+    const std::string name = NameOf(*game->ActiveLevelData);
+    if (titleText) titleText->text = name;
+    engine::Log::Info(std::string(kTag) + "Level started: " + name);
+    return;
+  }
+  if (eventId != GameEventManager::EventId_ActiveLevelCompleted || IsInvoking(kNextLevel)) return;
   engine::Log::Info(std::string(kTag) + "Level completed: " + NameOf(*game->ActiveLevelData));
   // The level-complete popup leads on once there is one.
   if (PopupManager::Exists() && PopupManager::Instance()->GetPopupById(GameManager::kLevelCompletePopup)) return;

@@ -2,6 +2,8 @@
 #include "scene/PopupKit.h"
 
 #include "art/GameArt.h"
+#include "art/IconSet.h"
+#include "art/SvgImage.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/PopupScaler.h"
+#include "ui/ProgressBar.h"
 
 namespace lumo::pathgrid {
 
@@ -163,6 +166,47 @@ engine::Button* PopupKit::CloseButton(engine::Scene& scene, Popup* popup) {
   cross->raycastTarget = false;
   Cancels(button, popup);
   return button;
+}
+
+engine::Image* PopupKit::Icon(engine::Scene& scene, engine::Transform* parent, const std::string& name,
+                              const IconSet& icons, const std::string& icon, Color color, Vector2 at, Vector2 size) {
+  RectTransform* r = Ui(scene, name, parent);
+  r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(at);
+  auto* image = r->gameObject()->AddComponent<engine::Image>();
+  image->color = color;
+  image->raycastTarget = false;
+  image->preserveAspect = true;
+  r->gameObject()->AddComponent<SvgImage>()->SetIcon(icons.Get(icon));
+  return image;
+}
+
+ProgressBar* PopupKit::Bar(engine::Scene& scene, engine::Transform* parent, const std::string& name, Vector2 at,
+                           float width, float height, Color fill) {
+  RectTransform* track = Ui(scene, name, parent);
+  track->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  track->SetSizeDelta({width, height});
+  track->SetAnchoredPosition(at);
+  auto* trackFace = track->gameObject()->AddComponent<engine::Image>();
+  trackFace->sprite = GameArt::Shared().Panel();
+  trackFace->type = engine::Image::Type::Sliced;
+  trackFace->color = kQuiet;
+  trackFace->raycastTarget = false;
+  RectTransform* bar = Ui(scene, "Fill", track);
+  bar->SetAnchors({0, 0}, {0, 1});
+  bar->SetPivot({0, 0.5f});
+  bar->SetSizeDelta({height, 0});
+  auto* barFace = bar->gameObject()->AddComponent<engine::Image>();
+  barFace->sprite = GameArt::Shared().Panel();
+  barFace->type = engine::Image::Type::Sliced;
+  barFace->color = fill;
+  barFace->raycastTarget = false;
+  auto* progress = track->gameObject()->AddComponent<ProgressBar>();
+  progress->barFillArea = track;
+  progress->bar = bar;
+  progress->minSize = height;  // an empty bar still shows its round end
+  return progress;
 }
 
 void PopupKit::ClosesWith(engine::Button* button, Popup* popup, const std::string& action) {

@@ -21,7 +21,13 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace lumo {
+class ProgressBar;
+}
+
 namespace lumo::pathgrid {
+
+class IconSet;
 
 class PopupKit {
  public:
@@ -41,6 +47,8 @@ class PopupKit {
   template <class P>
   static P* Create(engine::Scene& scene, engine::Transform* layer, const std::string& id, engine::Vector2 panelSize) {
     engine::GameObject* root = Root(scene, layer, id);
+    // Built inactive, as the manager keeps it: its enable step belongs to its first showing.
+    root->SetActive(false);
     auto* popup = root->AddComponent<P>();
     Configure(popup, Panel(scene, root, panelSize));
     Fit(root, popup);
@@ -64,6 +72,13 @@ class PopupKit {
                                      const std::string& caption, float centreX, float bottom, float width);
   // The round close button at the panel's top right; it cancels the popup.
   static engine::Button* CloseButton(engine::Scene& scene, Popup* popup);
+  // An SVG icon of `icons`, `size` units, centred at `at` from its parent's centre.
+  static engine::Image* Icon(engine::Scene& scene, engine::Transform* parent, const std::string& name,
+                             const IconSet& icons, const std::string& icon, engine::Color color, engine::Vector2 at,
+                             engine::Vector2 size);
+  // A rounded track with a fill that grows from its left end, `width` x `height`, centred at `at`.
+  static ProgressBar* Bar(engine::Scene& scene, engine::Transform* parent, const std::string& name, engine::Vector2 at,
+                          float width, float height, engine::Color fill);
   // A button that closes the popup with `action` for its owner's callback.
   static void ClosesWith(engine::Button* button, Popup* popup, const std::string& action);
   // A button that closes the popup as cancelled, after `then` (when given).

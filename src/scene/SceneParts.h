@@ -18,6 +18,10 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace lumo {
+class ProgressBar;
+}
+
 namespace lumo::pathgrid {
 
 class ColorLabels;
@@ -52,6 +56,10 @@ struct SceneParts {
   engine::Ref<engine::Text> challengeTimerText;
   engine::Ref<engine::GameObject> challengeCrownGroup;
   engine::Ref<engine::Text> currentCrownText;
+  // The advert manager's: the level-complete popup's two-star button and rank bar.
+  engine::Ref<engine::GameObject> rewardedStarButton;
+  engine::Ref<engine::Text> giftProgressText;
+  engine::Ref<lumo::ProgressBar> giftProgressBar;
 
   // Adds a full-screen UI object under `parent`.
   engine::GameObject* FullScreen(const char* name, engine::Transform* parent) const;

@@ -70,7 +70,9 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
     GameScreenFixture layout(540, 960, level);  // where the program will draw the cells
     float t = 0.2f;
     script = SolvingScript(layout, t);
-    script += std::to_string(t + 1.5f) + " quit\n";
+    // Later times count from the end of the wait.
+    script += std::to_string(t + 0.1f) + " wait-for level_complete\n" + std::to_string(t + 0.6f) +
+              " tap replayButton\n" + std::to_string(t + 1.1f) + " quit\n";
   }
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
   const ShellRun run =
@@ -78,7 +80,7 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
             "/data --window 540x960 --level " + level + " --input-script " + dir.path() + "/solve.txt");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
-  // A second after the completion the runner started a level again (the only one it has).
+  // The level-complete popup's replay button started it again.
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: window-5x5"), 2) << run.output;
 }
 
@@ -101,8 +103,8 @@ TEST(Program, HeadlessRunStoppedByTermSignalStillSaves) {
   EXPECT_TRUE(engine::FileStorage::Exists(dir.path() + "/data/save.json"));
 }
 
-// Without --level the runner plays the catalogue's first pack: solving its first level moves
-// the game on to the second.
+// Without --level the runner plays the catalogue's first pack: solving its first level and
+// tapping the level-complete popup's next button moves the game on to the second.
 TEST(Program, SolvingTheFirstShippedLevelMovesOnToTheNext) {
   const std::string content = std::string(PATHGRID_SOURCE_DIR) + "/content/";
   auto catalogue = engine::FileStorage::ReadAllText(content + "catalogue.json");
@@ -121,7 +123,9 @@ TEST(Program, SolvingTheFirstShippedLevelMovesOnToTheNext) {
     GameScreenFixture layout(540, 960, content + files[0].AsString());
     float t = 0.2f;
     script = SolvingScript(layout, t);
-    script += std::to_string(t + 1.5f) + " quit\n";
+    // Later times count from the end of the wait.
+    script += std::to_string(t + 0.1f) + " wait-for level_complete\n" + std::to_string(t + 0.6f) + " tap nextButton\n" +
+              std::to_string(t + 1.1f) + " quit\n";
   }
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
   const ShellRun run = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " +
