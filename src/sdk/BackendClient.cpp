@@ -1,0 +1,181 @@
+// Callbacks live here, on the main thread; the transport's workers see only copies of the
+// request data, so a callback never runs, or is destroyed, on another thread.
+#include "sdk/BackendClient.h"
+
+#include <utility>
+
+#include "engine/platform/Network.h"
+
+namespace sdk {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kNoInternet = "no_internet";
+
+bool ValidScriptName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+void BackendClient::Configure(const ServiceSettings& settings) {
+  const engine::Json section = settings.Section("backend");
+  Settings read;
+  read.url = section["url"].AsString();
+  read.titleId = section["titleId"].AsString();
+  if (section["timeoutSeconds"].IsNumber()) read.timeoutSeconds = section["timeoutSeconds"].AsDouble();
+  Configure(std::move(read));
+}
+
+void BackendClient::Configure(Settings settings) {
+  if (!(settings.timeoutSeconds > 0.0) || settings.timeoutSeconds > 60.0) settings.timeoutSeconds = 5.0;
+  if (settings.url != settings_.url || settings.timeoutSeconds != settings_.timeoutSeconds) {
+    // Calls in flight to the old server end now; their callers hear nothing more of them.
+    transport_.reset();
+    pending_.clear();
+    token_.clear();
+    playerId_.clear();
+  }
+  settings_ = std::move(settings);
+}
+
+void BackendClient::LoginWithCustomID(const std::string& customId, bool createAccount,
+                                      std::function<void(bool)> onSuccess, ErrorCallback onError) {
+  Pending pending{Kind::SignIn, "", std::move(onSuccess), nullptr, nullptr, std::move(onError)};
+  Send(std::move(pending), "POST", "/v1/sessions",
+       json{{"custom_id", customId}, {"title_id", settings_.titleId}, {"create", createAccount}});
+}
+
+void BackendClient::ExecuteCloudScript(const std::string& functionName, const json& functionParameter,
+                                       bool generatePlayStreamEvent, std::function<void(const engine::Json&)> onSuccess,
+                                       ErrorCallback onError) {
+  Pending pending{Kind::Script, functionName, nullptr, std::move(onSuccess), nullptr, std::move(onError)};
+  if (!ValidScriptName(functionName)) {
+    failures_.emplace_back(std::move(pending), BackendError{"bad_request", "no script may be named that", 0});
+    return;
+  }
+  Send(std::move(pending), "POST", "/v1/scripts/" + functionName + (generatePlayStreamEvent ? "?stream_event=1" : ""),
+       functionParameter);
+}
+
+void BackendClient::UpdateUserTitleDisplayName(const std::string& displayName,
+                                               std::function<void(const std::string&)> onSuccess,
+                                               ErrorCallback onError) {
+  Pending pending{Kind::Rename, "", nullptr, nullptr, std::move(onSuccess), std::move(onError)};
+  Send(std::move(pending), "PUT", "/v1/players/me/display-name", json{{"display_name", displayName}});
+}
+
+bool BackendClient::ServerIsLocal() const {
+  for (const char* local : {"://127.0.0.1", "://localhost", "://[::1]"}) {
+    const size_t at = settings_.url.find(local);
+    if (at == std::string::npos) continue;
+    const size_t end = at + std::string(local).size();
+    if (end == settings_.url.size() || settings_.url[end] == ':' || settings_.url[end] == '/') return true;
+  }
+  return false;
+}
+
+void BackendClient::Send(Pending pending, const std::string& method, const std::string& path, const json& body) {
+  // A server on this machine needs no network; --offline still cuts it off.
+  const std::optional<bool> forced = engine::Network::forcedReachable();
+  if (forced == false || (!forced && !ServerIsLocal() && !engine::Network::IsReachable())) {
+    failures_.emplace_back(std::move(pending), BackendError{kNoInternet, "no network connection", 0});
+    return;
+  }
+  if (settings_.url.empty()) {
+    failures_.emplace_back(std::move(pending), BackendError{"bad_settings", "no backend address is configured", 0});
+    return;
+  }
+  if (pending.kind != Kind::SignIn && token_.empty()) {
+    failures_.emplace_back(std::move(pending), BackendError{"not_signed_in", "sign in first", 0});
+    return;
+  }
+  if (!transport_) transport_ = std::make_unique<BackendTransport>(settings_.url, settings_.timeoutSeconds);
+  const uint64_t id = nextId_++;
+  transport_->Send({id, method, path, body.dump(-1, ' ', false, json::error_handler_t::replace),
+                    pending.kind == Kind::SignIn ? "" : token_});
+  pending_.emplace(id, std::move(pending));
+}
+
+void BackendClient::Update() {
+  // Failures first: they were known before any answer of this frame came.
+  for (auto& [pending, error] : std::exchange(failures_, {})) Fail(pending, error);
+  if (!transport_) return;
+  for (const BackendTransport::Answer& answer : transport_->Poll()) {
+    auto found = pending_.find(answer.id);
+    if (found == pending_.end()) continue;
+    Pending pending = std::move(found->second);
+    pending_.erase(found);
+    Deliver(pending, answer);
+  }
+}
+
+void BackendClient::OnDestroy() {
+  transport_.reset();
+  pending_.clear();
+  failures_.clear();
+}
+
+void BackendClient::Fail(Pending& pending, BackendError error) {
+  if (pending.onError) pending.onError(error);
+}
+
+void BackendClient::Deliver(Pending& pending, const BackendTransport::Answer& answer) {
+  if (answer.status == 0) {
+    const std::string& why = answer.failure;
+    const char* message = why == "timeout"        ? "the server did not answer in time"
+                          : why == "too_large"    ? "the reply is too large"
+                          : why == "bad_settings" ? "the backend address is not a valid URL"
+                                                  : "cannot reach the server";
+    Fail(pending, {why == "too_large" ? "bad_reply" : why, message, 0});
+    return;
+  }
+  const json reply = json::parse(answer.body, nullptr, false);
+  if (answer.status != 200) {
+    BackendError error{"server_error", "the server refused the call", answer.status};
+    if (reply.is_object() && reply.contains("error") && reply["error"].is_object()) {
+      const json& details = reply["error"];
+      if (details.contains("code") && details["code"].is_string()) error.code = details["code"];
+      if (details.contains("message") && details["message"].is_string()) error.message = details["message"];
+    }
+    // An expired or refused session: the next call needs a new sign-in.
+    if (answer.status == 401) token_.clear();
+    Fail(pending, std::move(error));
+    return;
+  }
+  if (reply.is_discarded()) {
+    Fail(pending, {"bad_reply", "the reply is not JSON", answer.status});
+    return;
+  }
+  switch (pending.kind) {
+    case Kind::SignIn:
+      if (std::string fault = BackendReplies::CheckSignIn(reply); !fault.empty()) {
+        Fail(pending, {"bad_reply", fault, answer.status});
+        return;
+      }
+      token_ = reply["token"];
+      playerId_ = reply["player_id"];
+      if (pending.onSignedIn) pending.onSignedIn(reply["created"].get<bool>());
+      return;
+    case Kind::Rename:
+      if (std::string fault = BackendReplies::CheckDisplayName(reply); !fault.empty()) {
+        Fail(pending, {"bad_reply", fault, answer.status});
+        return;
+      }
+      if (pending.onRenamed) pending.onRenamed(reply["display_name"].get<std::string>());
+      return;
+    case Kind::Script:
+      if (std::string fault = BackendReplies::CheckScriptResult(pending.scriptName, reply); !fault.empty()) {
+        Fail(pending, {"bad_reply", fault, answer.status});
+        return;
+      }
+      if (pending.onResult) pending.onResult(engine::Json::From(reply));
+      return;
+  }
+}
+
+}  // namespace sdk
