@@ -32,7 +32,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pathgrid [--data-dir DIR] [--window WxH] [--level FILE] [--screenshot FILE]\n"
-    "                [--input-script FILE [--headless]] [--offline]\n";
+    "                [--input-script FILE [--headless]] [--offline]\n"
+    "                [--backend URL]\n";
 constexpr const char* kAppFolder = "pathgrid";  // the data folder under the user's data home
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 0.5f;  // a screenshot after a script waits for the screen to settle
@@ -46,6 +47,7 @@ struct Arguments {
   std::optional<std::string> inputScript;
   bool headless = false;  // run the script without a window, as fast as the machine allows
   bool offline = false;
+  std::optional<std::string> backend;  // the leaderboard server, in place of content/services.json's
 };
 
 // A headless run has no SDL video to turn SIGTERM / SIGINT into a quit event: the handler only
@@ -82,6 +84,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       ok = value(args.inputScript);
     else if (a == "--offline")
       args.offline = true;
+    else if (a == "--backend")
+      ok = value(args.backend);
     else if (a == "--headless")
       args.headless = true;
     else if (a == "--window")
@@ -232,6 +236,7 @@ int main(int argc, char** argv) {
   options.contentRoot = FindContentRoot();
   options.levelFile = args.level;
   options.offline = args.offline;
+  options.backendUrl = args.backend;
 
   int status = 0;
   if (HeadlessRequested(args)) {

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/TextAsset.h"
@@ -42,7 +43,9 @@
 #include "scene/SettingsPopupBuilder.h"
 #include "scene/TimeUpPopupBuilder.h"
 #include "screens/SettingsPopup.h"
+#include "sdk/BackendClient.h"
 #include "sdk/ReviewManager.h"
+#include "sdk/ServiceSettings.h"
 #include "services/GameEventManager.h"
 #include "services/SaveManager.h"
 #include "services/SoundManager.h"
@@ -99,6 +102,15 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   const GameContent& content = holder->content();
   // --offline: every service that asks for the network hears there is none.
   if (options.offline) engine::Network::ForceReachable(false);
+
+  // The leaderboard's backend client: content/services.json's "backend" section, a services.json
+  // in the data folder over it, and --backend over both.
+  nlohmann::json runOptions = nlohmann::json::object();
+  if (options.backendUrl) runOptions["backend"]["url"] = *options.backendUrl;
+  scene.CreateGameObject("BackendClient")
+      ->AddComponent<sdk::BackendClient>()
+      ->Configure(sdk::ServiceSettings::Load(options.contentRoot + "/content/services.json",
+                                             engine::Application::persistentDataPath() + "/services.json", runOptions));
 
   // Start-up order: the save registry first, then the managers that register with it.
   scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();

@@ -15,6 +15,7 @@ struct GameOptions {
   std::string contentRoot = ".";         // the folder holding content/
   std::optional<std::string> levelFile;  // play this level file instead of the catalogue
   bool offline = false;
+  std::optional<std::string> backendUrl;  // replaces the backend address of content/services.json
 };
 
 class GameScene {
