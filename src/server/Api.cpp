@@ -91,16 +91,42 @@ Body ParseBody(const std::string& text) {
   return body;
 }
 
-// The player a bearer token names; none for a missing, malformed, expired or unknown token.
-std::optional<std::string> Authenticate(Store& store, const std::string& header, int64_t nowMs) {
+// The token of an "Authorization: Bearer TOKEN" header; none when missing or malformed.
+std::optional<std::string> BearerToken(const std::string& header) {
   constexpr std::string_view kScheme = "bearer ";
   if (header.size() != kScheme.size() + kTokenLength) return std::nullopt;
   for (size_t i = 0; i < kScheme.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(header[i])) != kScheme[i]) return std::nullopt;
-  const std::string token = header.substr(kScheme.size());
+  std::string token = header.substr(kScheme.size());
   for (char c : token)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return std::nullopt;
-  return store.SessionPlayer(Crypto::Sha256Hex(token), nowMs);
+  return token;
+}
+
+// The player a bearer token names; none for a missing, malformed, expired or unknown token.
+std::optional<std::string> Authenticate(Store& store, const std::string& header, int64_t nowMs) {
+  const std::optional<std::string> token = BearerToken(header);
+  if (!token) return std::nullopt;
+  return store.SessionPlayer(Crypto::Sha256Hex(*token), nowMs);
+}
+
+// The result of "GetLeaderboardData" as the game reads it.
+json BoardResult(const BoardView& view) {
+  json result = json::object();
+  if (view.displayName) result["displayName"] = *view.displayName;
+  json leaderboard = json::array();
+  for (const BoardEntry& entry : view.entries) {
+    json row = json::object();
+    if (entry.displayName) row["DisplayName"] = *entry.displayName;
+    row["StatValue"] = entry.value;
+    leaderboard.push_back(std::move(row));
+  }
+  result["leaderboard"] = std::move(leaderboard);
+  json score = json::array();
+  if (view.daily) score.push_back({{"StatisticName", kDailyScore}, {"Value", *view.daily}});
+  if (view.weekly) score.push_back({{"StatisticName", kWeeklyScore}, {"Value", *view.weekly}});
+  result["score"] = std::move(score);
+  return result;
 }
 
 std::string DayBoard(int64_t nowMs) { return std::string("daily:") + Periods::DayKey(nowMs / 1000); }
@@ -189,52 +215,41 @@ Api::Response Api::RunScript(const Request& request, const std::string& name) {
   const int64_t now = nowMs_();
   const Body body = ParseBody(request.body);
   if (!body.isJson) return Error(415, "unsupported_media_type", "the body is not JSON");
+  const bool reads = name == "GetLeaderboardData";
+  const auto value = body.value.is_object() ? body.value.find("value") : body.value.end();
+  const bool boardAsked = reads && !body.badText && body.value.is_object() && value != body.value.end() &&
+                          value->is_string() && (*value == kDailyScore || *value == kWeeklyScore);
+  const std::string dayBoard = DayBoard(now), weekBoard = WeekBoard(now);
+  // The board read, the commonest call, checks its session in the same trip to the store.
+  if (boardAsked) {
+    const std::optional<std::string> token = BearerToken(request.authorization);
+    auto read =
+        token ? store_.ReadBoardForSession(Crypto::Sha256Hex(*token), now, *value == kDailyScore ? dayBoard : weekBoard,
+                                           dayBoard, weekBoard, kBoardSize)
+              : std::nullopt;
+    if (!read) return Error(401, "unauthorized", "a valid token is needed");
+    if (request.streamEvent) store_.AddStreamEvent(read->first, name, Dump(body.value), now);
+    return Ok(BoardResult(read->second));
+  }
   const std::optional<std::string> player = Authenticate(store_, request.authorization, now);
   if (!player) return Error(401, "unauthorized", "a valid token is needed");
-  const bool reads = name == "GetLeaderboardData";
   if (!reads && name != "UpdatePlayerScore") return Error(404, "not_found", "no such script");
   if (body.badText) return Error(400, "bad_request", "the body is not valid UTF-8");
   const json& args = body.value;
   if (!args.is_object()) return Error(400, "bad_request", "the argument must be an object");
-  const auto value = args.find("value");
-  const std::string dayBoard = DayBoard(now), weekBoard = WeekBoard(now);
 
-  Response response;
-  if (reads) {
-    if (value == args.end() || !value->is_string() || (*value != kDailyScore && *value != kWeeklyScore))
-      return Error(400, "bad_request", "value must be \"DailyScore\" or \"WeeklyScore\"");
-    const bool daily = *value == kDailyScore;
-    const BoardView view = store_.ReadBoard(*player, daily ? dayBoard : weekBoard, dayBoard, weekBoard, kBoardSize);
-    json result = json::object();
-    if (view.displayName) result["displayName"] = *view.displayName;
-    json leaderboard = json::array();
-    for (const BoardEntry& entry : view.entries) {
-      json row = json::object();
-      if (entry.displayName) row["DisplayName"] = *entry.displayName;
-      row["StatValue"] = entry.value;
-      leaderboard.push_back(std::move(row));
-    }
-    result["leaderboard"] = std::move(leaderboard);
-    json score = json::array();
-    if (view.daily) score.push_back({{"StatisticName", kDailyScore}, {"Value", *view.daily}});
-    if (view.weekly) score.push_back({{"StatisticName", kWeeklyScore}, {"Value", *view.weekly}});
-    result["score"] = std::move(score);
-    response = Ok(result);
-  } else {
-    if (value == args.end() || !value->is_number_integer() || value->get<int64_t>() < 0 ||
-        value->get<int64_t>() > kMaxScore)
-      return Error(400, "bad_request", "value must be an integer from 0 to 10000");
-    const ScoreResult result =
-        store_.SubmitScore(*player, value->get<int>(), dayBoard, weekBoard, now, kScoreIntervalMs);
-    if (!result.accepted) {
-      Response refused = Error(429, "too_many_requests", "one score per 10 seconds");
-      refused.retryAfterSeconds = RetrySeconds(result.retryAfterMs);
-      return refused;
-    }
-    response = Ok(json::object());
+  if (reads) return Error(400, "bad_request", "value must be \"DailyScore\" or \"WeeklyScore\"");
+  if (value == args.end() || !value->is_number_integer() || value->get<int64_t>() < 0 ||
+      value->get<int64_t>() > kMaxScore)
+    return Error(400, "bad_request", "value must be an integer from 0 to 10000");
+  const ScoreResult result = store_.SubmitScore(*player, value->get<int>(), dayBoard, weekBoard, now, kScoreIntervalMs);
+  if (!result.accepted) {
+    Response refused = Error(429, "too_many_requests", "one score per 10 seconds");
+    refused.retryAfterSeconds = RetrySeconds(result.retryAfterMs);
+    return refused;
   }
   if (request.streamEvent) store_.AddStreamEvent(*player, name, Dump(args), now);
-  return response;
+  return Ok(json::object());
 }
 
 Api::Response Api::Rename(const Request& request) {

@@ -17,8 +17,11 @@ HttpServer::HttpServer(Api& api, int threads) : api_(api), server_(std::make_uni
   httplib::Server& server = *server_;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   server.set_tcp_nodelay(true);
-  server.set_keep_alive_max_count(100);
-  server.set_keep_alive_timeout(5);
+  // Each connection holds a request thread while it lives, so a connection gives its thread up
+  // after a few requests, or a second of quiet: a phone that went idle, or one busy client,
+  // never keeps the others waiting long.
+  server.set_keep_alive_max_count(5);
+  server.set_keep_alive_timeout(1);
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_payload_max_length(kBodyLimit);

@@ -25,12 +25,35 @@ if last then
   local since = now - tonumber(last)
   if since >= 0 and since < interval then return interval - since end
 end
-redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
+if interval > 0 then redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2]) end
 local seq = redis.call('INCR', KEYS[4])
 local score = string.format('%.0f', tonumber(ARGV[3]) * 549755813888 + (549755813887 - seq))
 redis.call('ZADD', KEYS[2], 'GT', score, ARGV[4])
 redis.call('ZADD', KEYS[3], 'GT', score, ARGV[4])
 return 0
+)lua";
+
+// The session check and the whole board read in one round trip: the player, their name and
+// bests, and the top entries as (member, score, name) triples.
+constexpr const char* kReadScript = R"lua(
+local session = redis.call('GET', KEYS[1])
+if not session then return {0} end
+local space = string.find(session, ' ', 1, true)
+if not space or tonumber(string.sub(session, space + 1)) <= tonumber(ARGV[1]) then return {0} end
+local player = string.sub(session, 1, space - 1)
+local top = redis.call('ZRANGE', KEYS[3], 0, tonumber(ARGV[2]) - 1, 'REV', 'WITHSCORES')
+local rows = {}
+if #top > 0 then
+  local members = {}
+  for i = 1, #top, 2 do members[#members + 1] = top[i] end
+  local names = redis.call('HMGET', KEYS[2], unpack(members))
+  for i = 1, #members do
+    rows[#rows + 1] = top[2 * i]
+    rows[#rows + 1] = names[i]
+  end
+end
+return {1, player, redis.call('HGET', KEYS[2], player), redis.call('ZSCORE', KEYS[4], player),
+        redis.call('ZSCORE', KEYS[5], player), rows}
 )lua";
 
 constexpr const char* kNames = "pg:names";
@@ -50,6 +73,10 @@ struct ReplyDeleter {
 using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
 
 std::string Text(const redisReply* reply) { return std::string(reply->str, reply->len); }
+
+int BoardValue(const redisReply* score) {
+  return static_cast<int>(std::floor(std::strtod(Text(score).c_str(), nullptr) / kOrderSpan));
+}
 
 }  // namespace
 
@@ -101,16 +128,30 @@ class RedisStore::Connection {
     return reply;
   }
 
-  const std::string& submitSha() {
-    if (submitSha_.empty()) {
-      Reply sha = Command({"SCRIPT", "LOAD", kSubmitScript});
-      if (sha->type != REDIS_REPLY_STRING) throw StoreError("Redis: SCRIPT LOAD gave no digest");
-      submitSha_ = Text(sha.get());
-    }
-    return submitSha_;
+  // Runs a script by its digest, loading it first on this connection, and again when Redis
+  // forgot it (NOSCRIPT after a restart).
+  Reply Script(const char* script, std::string& sha, std::vector<std::string_view> args) {
+    if (sha.empty()) sha = Load(script);
+    args.insert(args.begin(), {"EVALSHA", sha});
+    Append(args);
+    Reply reply = Read();
+    if (reply->type != REDIS_REPLY_ERROR) return reply;
+    sha = Load(script);
+    args[1] = sha;
+    Append(args);
+    reply = Read();
+    if (reply->type == REDIS_REPLY_ERROR) throw StoreError("Redis: " + Text(reply.get()));
+    return reply;
   }
+  std::string submitSha, readSha;
 
  private:
+  std::string Load(const char* script) {
+    Reply sha = Command({"SCRIPT", "LOAD", script});
+    if (sha->type != REDIS_REPLY_STRING) throw StoreError("Redis: SCRIPT LOAD gave no digest");
+    return Text(sha.get());
+  }
+
   [[noreturn]] void Fail() {
     broken_ = true;
     throw StoreError(std::string("Redis: ") + (context_->errstr[0] ? context_->errstr : "no reply"));
@@ -118,7 +159,6 @@ class RedisStore::Connection {
 
   redisContext* context_ = nullptr;
   bool broken_ = false;
-  std::string submitSha_;
 };
 
 class RedisStore::Lease {
@@ -160,6 +200,8 @@ class RedisStore::Lease {
   RedisStore& store_;
   std::unique_ptr<Connection> connection_;
 };
+
+const char* RedisStore::SubmitScript() { return kSubmitScript; }
 
 RedisStore::RedisStore(std::string host, int port, int connections)
     : host_(std::move(host)), port_(port), capacity_(std::max(1, connections)) {
@@ -220,9 +262,7 @@ ScoreResult RedisStore::SubmitScore(const std::string& playerId, int value, cons
                     score = std::to_string(value), last = LastScoreKey(playerId), day = BoardKey(dayBoard),
                     week = BoardKey(weekBoard);
   Reply result =
-      lease->Command({"EVALSHA", lease->submitSha(), "4", last, day, week, kSequence, now, interval, score, playerId});
-  if (result->type == REDIS_REPLY_ERROR)  // NOSCRIPT: Redis restarted and forgot the script
-    result = lease->Command({"EVAL", kSubmitScript, "4", last, day, week, kSequence, now, interval, score, playerId});
+      lease->Script(kSubmitScript, lease->submitSha, {"4", last, day, week, kSequence, now, interval, score, playerId});
   if (result->type != REDIS_REPLY_INTEGER) throw StoreError("Redis: the score script gave no number");
   if (result->integer > 0) return {false, result->integer};
   return {true, 0};
@@ -239,9 +279,7 @@ BoardView RedisStore::ReadBoard(const std::string& playerId, const std::string& 
   lease->Append({"ZSCORE", weekKey, playerId});
   Reply top = lease->Read(), name = lease->Read(), daily = lease->Read(), weekly = lease->Read();
 
-  auto value = [](const redisReply* score) {
-    return static_cast<int>(std::floor(std::strtod(std::string(score->str, score->len).c_str(), nullptr) / kOrderSpan));
-  };
+  auto value = BoardValue;
   BoardView view;
   if (name->type == REDIS_REPLY_STRING) view.displayName = Text(name.get());
   if (daily->type == REDIS_REPLY_STRING) view.daily = value(daily.get());
@@ -262,6 +300,34 @@ BoardView RedisStore::ReadBoard(const std::string& playerId, const std::string& 
   for (size_t i = 0; i < view.entries.size(); ++i)
     if (found->element[i]->type == REDIS_REPLY_STRING) view.entries[i].displayName = Text(found->element[i]);
   return view;
+}
+
+std::optional<std::pair<std::string, BoardView>> RedisStore::ReadBoardForSession(
+    const std::string& tokenHash, int64_t nowMs, const std::string& board, const std::string& dayBoard,
+    const std::string& weekBoard, int limit) {
+  Lease lease(*this);
+  const std::string session = SessionKey(tokenHash), boardKey = BoardKey(board), dayKey = BoardKey(dayBoard),
+                    weekKey = BoardKey(weekBoard), now = std::to_string(nowMs), count = std::to_string(limit);
+  Reply reply =
+      lease->Script(kReadScript, lease->readSha, {"5", session, kNames, boardKey, dayKey, weekKey, now, count});
+  if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 1 || reply->element[0]->type != REDIS_REPLY_INTEGER)
+    throw StoreError("Redis: the board script gave no list");
+  if (reply->element[0]->integer == 0) return std::nullopt;
+  if (reply->elements != 6 || reply->element[1]->type != REDIS_REPLY_STRING ||
+      reply->element[5]->type != REDIS_REPLY_ARRAY)
+    throw StoreError("Redis: the board script gave the wrong layout");
+  BoardView view;
+  if (reply->element[2]->type == REDIS_REPLY_STRING) view.displayName = Text(reply->element[2]);
+  if (reply->element[3]->type == REDIS_REPLY_STRING) view.daily = BoardValue(reply->element[3]);
+  if (reply->element[4]->type == REDIS_REPLY_STRING) view.weekly = BoardValue(reply->element[4]);
+  const redisReply* rows = reply->element[5];
+  for (size_t i = 0; i + 1 < rows->elements; i += 2) {
+    BoardEntry entry;
+    entry.value = BoardValue(rows->element[i]);
+    if (rows->element[i + 1]->type == REDIS_REPLY_STRING) entry.displayName = Text(rows->element[i + 1]);
+    view.entries.push_back(std::move(entry));
+  }
+  return std::make_pair(Text(reply->element[1]), std::move(view));
 }
 
 void RedisStore::AddStreamEvent(const std::string& playerId, const std::string& name, const std::string& argument,

@@ -18,6 +18,9 @@ class RedisStore : public Store {
   RedisStore(std::string host, int port, int connections);
   ~RedisStore() override;
 
+  // The server-side script that records a score (for comparing with redis-benchmark).
+  static const char* SubmitScript();
+
   const char* Kind() const override { return "redis"; }
   void Ping() override;
   SignInResult SignIn(const std::string& customIdHash, bool create, const std::string& newPlayerId,
@@ -30,6 +33,11 @@ class RedisStore : public Store {
                           const std::string& weekBoard, int64_t nowMs, int64_t minIntervalMs) override;
   BoardView ReadBoard(const std::string& playerId, const std::string& board, const std::string& dayBoard,
                       const std::string& weekBoard, int limit) override;
+  std::optional<std::pair<std::string, BoardView>> ReadBoardForSession(const std::string& tokenHash, int64_t nowMs,
+                                                                       const std::string& board,
+                                                                       const std::string& dayBoard,
+                                                                       const std::string& weekBoard,
+                                                                       int limit) override;
   void AddStreamEvent(const std::string& playerId, const std::string& name, const std::string& argument,
                       int64_t nowMs) override;
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumo::server {
@@ -62,6 +63,18 @@ class Store {
   // The top `limit` of `board` with the player's own name and current bests.
   virtual BoardView ReadBoard(const std::string& playerId, const std::string& board, const std::string& dayBoard,
                               const std::string& weekBoard, int limit) = 0;
+  // The player a live session names and `board` as ReadBoard gives it; none for no session.
+  // Stores that can do it in one round trip override it.
+  virtual std::optional<std::pair<std::string, BoardView>> ReadBoardForSession(const std::string& tokenHash,
+                                                                               int64_t nowMs, const std::string& board,
+                                                                               const std::string& dayBoard,
+                                                                               const std::string& weekBoard,
+                                                                               int limit) {
+    std::optional<std::string> player = SessionPlayer(tokenHash, nowMs);
+    if (!player) return std::nullopt;
+    BoardView view = ReadBoard(*player, board, dayBoard, weekBoard, limit);
+    return std::make_pair(std::move(*player), std::move(view));
+  }
   // One stream event: the script a player ran and its argument (JSON text).
   virtual void AddStreamEvent(const std::string& playerId, const std::string& name, const std::string& argument,
                               int64_t nowMs) = 0;

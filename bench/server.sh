@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Load run of pathgrid-server with wrk: GetLeaderboardData and UpdatePlayerScore on a board of
+# 1,000,000 players in Redis and 100,000 in SQLite, 64 connections, 4 server threads; beside it
+# redis-benchmark for the Redis commands one request of ours sends, and our throughput as a
+# share of what those commands allow. Needs wrk and redis-tools (apt-get install wrk redis-tools).
+# REDIS_PLAYERS, SQLITE_PLAYERS, DURATION (wrk's -d) and CONNECTIONS change the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+redis_players=${REDIS_PLAYERS:-1000000}
+sqlite_players=${SQLITE_PLAYERS:-100000}
+duration=${DURATION:-10s}
+connections=${CONNECTIONS:-64}
+for tool in wrk redis-benchmark redis-cli redis-server; do
+  command -v $tool >/dev/null || { echo "server bench: $tool is missing (apt-get install wrk redis-tools redis-server)" >&2; exit 1; }
+done
+[ -n "${SKIP_BUILD:-}" ] || scripts/build.sh default >/dev/null
+build=build/default
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_server() {  # start_server STORE -> sets server_port
+  local log=$work/server-$RANDOM.log
+  $build/pathgrid-server --listen 127.0.0.1:0 --store "$1" --secret-file "$work/secret" --threads 4 \
+    --signin-limit 0 2>"$log" &
+  server_pid=$!
+  pids+=($server_pid)
+  for _ in $(seq 100); do
+    server_port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$log")
+    [ -n "$server_port" ] && return 0
+    sleep 0.1
+  done
+  echo "server bench: pathgrid-server did not start: $(cat "$log")" >&2
+  exit 1
+}
+
+stop_server() { kill "$server_pid"; wait "$server_pid" 2>/dev/null || true; }
+
+# run_wrk NAME SCRIPT TOKENS -> prints "NAME: N req/s, p50 X, p99 Y, non-2xx Z"; sets rps
+run_wrk() {
+  local out=$work/wrk.out
+  wrk -t4 -c"$connections" -d"$duration" --latency -s "bench/$2" "http://127.0.0.1:$server_port" -- "$3" 4 >"$out"
+  rps=$(awk '/^Requests\/sec/ {print $2}' "$out")
+  local p50 p99 bad
+  p50=$(awk '$1 == "50%" {print $2}' "$out")
+  p99=$(awk '$1 == "99%" {print $2}' "$out")
+  bad=$(awk '/Non-2xx/ {print $5}' "$out")
+  printf "  %-28s %10.0f req/s   p50 %-8s p99 %-8s non-2xx %s\n" "$1" "$rps" "$p50" "$p99" "${bad:-0}"
+}
+
+# redis_rps COMMAND... -> requests per second redis-benchmark gets for one command
+redis_rps() {
+  redis-benchmark -h 127.0.0.1 -p "$redis_port" -c "$connections" -n 200000 -r 100000000 --threads 4 -q -- "$@" 2>/dev/null |
+    tr '\r' '\n' | awk '/requests per second/ {for (i = 1; i <= NF; i++) if ($(i+1) == "requests") v = $i} END {print v}'
+}
+
+echo "== Redis, $redis_players players"
+redis_port=$((20000 + RANDOM % 30000))
+redis-server --port "$redis_port" --bind 127.0.0.1 --save '' --appendonly no --dir "$work" >"$work/redis.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do redis-cli -p "$redis_port" ping >/dev/null 2>&1 && break; sleep 0.1; done
+$build/bench/bench_server_seed "redis://127.0.0.1:$redis_port" "$redis_players" "$((redis_players / 2))" \
+  "$work/redis-tokens" 2>&1 | tail -1
+start_server "redis://127.0.0.1:$redis_port"
+run_wrk "GetLeaderboardData" server_read.lua "$work/redis-tokens"
+read_rps=$rps
+run_wrk "UpdatePlayerScore" server_write.lua "$work/redis-tokens"
+write_rps=$rps
+stop_server
+
+# The commands of one request, as the Redis store sends them (on keys of this run).
+board=$(redis-cli -p "$redis_port" --scan --pattern 'pg:board:daily:*' | head -n 1)
+week=$(redis-cli -p "$redis_port" --scan --pattern 'pg:board:weekly:*' | head -n 1)
+session=$(redis-cli -p "$redis_port" --scan --pattern 'pg:session:*' | head -n 1)
+player=$(redis-cli -p "$redis_port" get "$session" | cut -d' ' -f1)
+mapfile -t top < <(redis-cli -p "$redis_port" zrange "$board" 0 99 rev)
+sha=$(redis-cli -p "$redis_port" script load "$($build/bench/bench_server_seed --redis-script)")
+get=$(redis_rps GET "$session")
+range=$(redis_rps ZRANGE "$board" 0 99 REV WITHSCORES)
+hget=$(redis_rps HGET pg:names "$player")
+zscore=$(redis_rps ZSCORE "$board" "$player")
+hmget=$(redis_rps HMGET pg:names "${top[@]}")
+# A new player key each time: the script takes its full path (the stamp, the counter, both boards).
+submit=$(redis_rps EVALSHA "$sha" 4 pg:last:__rand_int__ "$board" "$week" pg:seq 1 10000 5 "$player")
+echo "  redis-benchmark ($connections connections): GET $get, ZRANGE top 100 $range, HGET $hget, ZSCORE $zscore," \
+  "HMGET 100 names $hmget, score script $submit req/s"
+awk -v r="$read_rps" -v w="$write_rps" -v get="$get" -v range="$range" -v hget="$hget" -v zs="$zscore" \
+  -v hmget="$hmget" -v submit="$submit" 'BEGIN {
+  # Redis serves one command at a time: a request that sends several can go no faster than
+  # the sum of their times.
+  readLimit = 1 / (1/get + 1/range + 1/hget + 2/zs + 1/hmget)
+  writeLimit = 1 / (1/get + 1/submit)
+  printf "  Redis limit for our read %.0f req/s: ours is %.0f%%; for our write %.0f req/s: ours is %.0f%%\n",
+    readLimit, 100 * r / readLimit, writeLimit, 100 * w / writeLimit
+}'
+
+echo "== SQLite, $sqlite_players players"
+$build/bench/bench_server_seed "sqlite:$work/leaderboard.db" "$sqlite_players" "$sqlite_players" \
+  "$work/sqlite-tokens" 2>&1 | tail -1
+start_server "sqlite:$work/leaderboard.db"
+run_wrk "GetLeaderboardData" server_read.lua "$work/sqlite-tokens"
+run_wrk "UpdatePlayerScore" server_write.lua "$work/sqlite-tokens"
+stop_server
