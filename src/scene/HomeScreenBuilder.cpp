@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "home/HomeLayout.h"
 #include "home/HomeScreen.h"
 #include "home/Room.h"
 #include "home/RoomCompletePopup.h"
@@ -43,8 +44,6 @@ constexpr float kPicturePixelsPerUnit = 190.0f;
 
 // Looks, in canvas units of the 1080 x 1920 reference.
 constexpr float kPanelWidth = 1020.0f;
-// The room stands between 47 % and 89 % of the window's height: the panel hangs below it.
-constexpr float kPanelTop = 0.47f;
 constexpr float kHeaderHeight = 150.0f;
 constexpr float kRowHeight = 150.0f;
 constexpr float kRowSpacing = 16.0f;
@@ -269,7 +268,8 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
 
   // Under the room: the header (name, bar, percentage, currency) and the task rows.
   RectTransform* panel = Ui(scene, "HomePanel", root);
-  Place(panel, {0.5f, kPanelTop}, {0.5f, 1.0f}, {0, -12}, {kPanelWidth, kHeaderHeight + 2 * kRowHeight + 40});
+  // Sized here; HomeLayout places it under the room, or beside it in wide windows.
+  Place(panel, {0.5f, 0}, {0.5f, 1.0f}, {0, 0}, {kPanelWidth, kHeaderHeight + 2 * kRowHeight + 40});
   RectTransform* header = Ui(scene, "Header", panel);
   Place(header, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {kPanelWidth, kHeaderHeight});
   Panel(header->gameObject(), look.panel)->raycastTarget = false;
@@ -350,6 +350,18 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
     if (screenRef) screenRef->OnRewardedAdsButtonClicked();
   });
   screen->rewardedAdsButton = rewarded->gameObject();
+
+  auto* placer = root->gameObject()->AddComponent<HomeLayout>();
+  placer->screenRect = root;
+  placer->panel = panel;
+  placer->rewardedButton = Rt(rewarded);
+  placer->stage = stage;
+  placer->roomCentreY = HomeScreen::kRoomPosition.y;
+  if (!rooms.rooms.empty())
+    placer->roomSize = {rooms.rooms.front().background.width, rooms.rooms.front().background.height};
+  placer->panelWidth = kPanelWidth;
+  placer->rewardedBottom = kRewardedBottom;
+  placer->Apply();
 
   return screen;
 }

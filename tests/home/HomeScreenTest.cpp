@@ -273,3 +273,54 @@ TEST_F(HomeScreenTest, RewardedButtonShowsOnlyTwoMinutesAfterTheLastRewardedAdve
 
 }  // namespace
 }  // namespace lumo::test
+
+namespace lumo::test {
+namespace {
+
+// A rectangle in window pixels (from the bottom-left) of a UI element, through its canvas.
+engine::Rect ScreenRect(const engine::RectTransform* r) {
+  const engine::Rect local = r->rect();
+  const engine::Vector2 a = engine::testing::ScreenPointOf(r, {local.xMin(), local.yMin()});
+  const engine::Vector2 b = engine::testing::ScreenPointOf(r, {local.xMax(), local.yMax()});
+  return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+  return a.xMin() < b.xMax() - 0.5f && b.xMin() < a.xMax() - 0.5f && a.yMin() < b.yMax() - 0.5f &&
+         b.yMin() < a.yMax() - 0.5f;
+}
+
+bool Inside(engine::Rect inner, int width, int height) {
+  return inner.xMin() >= -0.5f && inner.yMin() >= -0.5f && inner.xMax() <= width + 0.5f &&
+         inner.yMax() <= height + 0.5f;
+}
+
+TEST(HomeLayoutTest, RoomPanelAndRewardedButtonFitEveryWindowWithoutOverlapping) {
+  struct Case {
+    int width, height;
+    bool beside;
+  };
+  const Case cases[] = {{540, 960, false}, {1080, 1920, false}, {400, 1600, false}, {1080, 2400, false},
+                        {960, 540, true},  {1920, 1080, true},  {1000, 1000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    HomeFixture f(c.width, c.height);
+    f.Show();
+    ASSERT_TRUE(f.screen().currentRoom);
+    const engine::Rect room = ScreenRect(f.screen().currentRoom->GetComponent<engine::RectTransform>());
+    const engine::Rect panel =
+        ScreenRect(f.screen().taskContainer->transform()->parent()->parent()->GetComponent<engine::RectTransform>());
+    const engine::Rect rewarded = ScreenRect(f.screen().rewardedAdsButton->GetComponent<engine::RectTransform>());
+    EXPECT_TRUE(Inside(room, c.width, c.height));
+    EXPECT_TRUE(Inside(panel, c.width, c.height));
+    EXPECT_TRUE(Inside(rewarded, c.width, c.height));
+    EXPECT_FALSE(Overlap(room, panel));
+    EXPECT_FALSE(Overlap(room, rewarded));
+    EXPECT_FALSE(Overlap(panel, rewarded));
+    EXPECT_EQ(panel.xMin() > room.xMax(), c.beside);
+    f.harness().DestroyEngine();
+  }
+}
+
+}  // namespace
+}  // namespace lumo::test
