@@ -164,6 +164,31 @@ TEST_F(UIDrawListTest, ImageNativeSizeIsTheSpritePixelSize) {
   EXPECT_EQ(texture->version(), 1);
 }
 
+TEST_F(UIDrawListTest, TheMainCameraIsTheLowestDepthOneAwakeInTheCurrentScene) {
+  EXPECT_EQ(Camera::main(), nullptr);
+  auto* far = scene().CreateGameObject("far")->AddComponent<Camera>();
+  far->depth = 5;
+  GameObject* nearObject = scene().CreateGameObject("near");
+  nearObject->SetActive(false);
+  auto* near = nearObject->AddComponent<Camera>();
+  near->depth = -1;
+  EXPECT_EQ(Camera::main(), far) << "the nearer one's object is inactive";
+  nearObject->SetActive(true);
+  EXPECT_EQ(Camera::main(), near);
+  near->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), far);
+  near->SetEnabled(true);
+  Destroy(nearObject);
+  Step();
+  EXPECT_EQ(Camera::main(), far) << "a destroyed camera is gone";
+  {
+    Scene other;  // not the current scene
+    other.CreateGameObject("elsewhere")->AddComponent<Camera>()->depth = -9;
+    EXPECT_EQ(Camera::main(), far);
+  }
+  EXPECT_EQ(Camera::main(), far);
+}
+
 TEST_F(UIDrawListTest, SpritesAndParticlesLiveInCameraSpace) {
   Screen::SetSize(540, 960);
   GameObject* camGo = scene().CreateGameObject("Main Camera");

@@ -1,18 +1,40 @@
 // Orthographic projection.
 #include "engine/render/Camera.h"
 
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
 
+namespace {
+// Every awake camera of every scene, in the order they woke.
+std::vector<Ref<Camera>>& Registry() {
+  static std::vector<Ref<Camera>> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::Awake() {
+  auto& all = Registry();
+  std::erase_if(all, [](const Ref<Camera>& c) { return !c; });
+  all.emplace_back(this);
+}
+
+void Camera::OnDestroy() {
+  std::erase_if(Registry(), [this](const Ref<Camera>& c) { return !c || c.get() == this; });
+}
+
 Camera* Camera::main() {
   Scene* scene = Scene::Current();
   if (!scene) return nullptr;
   Camera* best = nullptr;
-  for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
-    if (!camera->isActiveAndEnabled()) continue;
+  for (const Ref<Camera>& ref : Registry()) {
+    Camera* camera = ref.get();
+    if (!camera || camera->scene() != scene || !camera->isActiveAndEnabled()) continue;
     if (!best || camera->depth < best->depth) best = camera;
   }
   return best;

@@ -17,7 +17,8 @@ class Camera : public Behaviour {
   // Cameras draw in increasing depth; the main camera is the enabled one of lowest depth.
   float depth = 0.0f;
 
-  // The scene's main camera, or null.
+  // The current scene's main camera, or null. Cameras are kept in a list as they wake, so that
+  // asking (every frame, for every world-space canvas) does not scan the scene's objects.
   static Camera* main();
 
   Vector2 screenSize() const;
@@ -27,6 +28,10 @@ class Camera : public Behaviour {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // screen.z is the distance in front of the camera at which the world point lies.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine
