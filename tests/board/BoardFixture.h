@@ -1,13 +1,17 @@
-// A board in a fresh scene with the event bus past its first frame, gestures sent at cells,
-// and a compact text of the lines for tables of expected states.
+// The board under test two ways: the plain model with gestures given as cells, and the board
+// component in a fresh scene with gestures sent at the cells' screen points; both run the
+// same gesture scripts and give the same compact text of the lines for tables of states.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/BoardModel.h"
 #include "board/GameGrid.h"
 #include "board/GridCell.h"
 #include "board/LevelData.h"
@@ -45,6 +49,103 @@ inline std::string LevelText(const std::string& id, const std::vector<std::strin
   }
   return text + "]}";
 }
+
+// Runs a script: "d r c [id]", "m r c [id]" (drag), "u [id]", separated by ';'.
+template <class Down, class Drag, class Up>
+void PlayScript(const std::string& script, Down down, Drag drag, Up up) {
+  size_t pos = 0;
+  while (pos < script.size()) {
+    size_t end = script.find(';', pos);
+    if (end == std::string::npos) end = script.size();
+    const std::string step = script.substr(pos, end - pos);
+    pos = end + 1;
+    char op = 0;
+    int a = 0, b = 0, id = 0;
+    const int n = std::sscanf(step.c_str(), " %c %d %d %d", &op, &a, &b, &id);
+    if (n < 1) continue;
+    if (op == 'd')
+      down(a, b, n >= 4 ? id : 0);
+    else if (op == 'm')
+      drag(a, b, n >= 4 ? id : 0);
+    else if (op == 'u')
+      up(n >= 2 ? a : 0);
+    else
+      ADD_FAILURE() << "bad step " << step;
+  }
+}
+
+// "0_0 0_1* 0_2 [10]": each line's cells from EndCell1 (cut cells starred) and its two flags;
+// lines separated by " | ".
+inline std::string LinesText(const std::vector<BoardModel::PlacedLine>& lines) {
+  std::string out;
+  for (const BoardModel::PlacedLine& line : lines) {
+    if (!out.empty()) out += " | ";
+    for (const auto& cell : line.lineSegments) out += cell->cellPos.ToString() + (cell->isCut ? "* " : " ");
+    out += "[" + std::string(line.EndCell1().isEndConnected ? "1" : "0") +
+           (line.EndCell2().isEndConnected ? "1" : "0") + "]";
+  }
+  return out;
+}
+
+inline std::shared_ptr<LevelData> LevelOf(const std::string& text) {
+  return std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(engine::TextAsset{"fixture.txt", text}),
+                                     "pack", 0);
+}
+
+// The model alone, no scene: what it reports is collected, and the hint's choices are given.
+class ModelTest : public ::testing::Test, public BoardModel::Observer {
+ protected:
+  // Puts a level on the model with a fresh record (the level as its file reads).
+  void Load(const std::string& text) {
+    level = LevelOf(text);
+    record = std::make_shared<LevelSaveData>();
+    refusal = model.SetupLevel(level->GridRows(), level->GridCols(), level->GridCells(), level->LinePositions(), record)
+                  .refusal;
+  }
+  void Play(const std::string& script) {
+    auto cell = [this](int r, int c) {
+      return r >= 0 && c >= 0 && r < model.Rows() && c < model.Cols() ? std::optional<CellPos>(CellPos(r, c))
+                                                                      : std::nullopt;
+    };
+    PlayScript(
+        script, [&](int r, int c, int id) { model.PointerDown(id, cell(r, c)); },
+        [&](int r, int c, int id) { model.Drag(id, cell(r, c)); }, [&](int id) { model.PointerUp(id); });
+  }
+  std::string Lines() const { return LinesText(model.PlacedLines()); }
+
+  void OnLevelCompleted(int32_t numMoves) override { completed.push_back(numMoves); }
+  void OnRedraw() override { ++redraws; }
+
+  // The next hints choose these entries of their candidate lists; a pick outside the range
+  // asked for fails the test (nothing clamps it), and the ranges are kept.
+  void HintPicks(std::vector<int> list) {
+    picks = std::move(list);
+    nextPick = 0;
+  }
+  int32_t Pick(int32_t min, int32_t maxExclusive) {
+    ranges.push_back(maxExclusive - min);
+    if (nextPick >= picks.size()) {
+      ADD_FAILURE() << "a hint nobody chose for";
+      return min;
+    }
+    const int pick = picks[nextPick++];
+    EXPECT_TRUE(pick >= min && pick < maxExclusive)
+        << "pick " << pick << " outside [" << min << ", " << maxExclusive << ")";
+    return pick;
+  }
+
+  BoardModel model{[this](int32_t min, int32_t maxExclusive) { return Pick(min, maxExclusive); }};
+  std::shared_ptr<LevelData> level;
+  std::shared_ptr<LevelSaveData> record;
+  std::optional<std::string> refusal;
+  std::vector<int32_t> completed;
+  int redraws = 0;
+  std::vector<int> picks;
+  size_t nextPick = 0;
+  std::vector<int32_t> ranges;
+
+  void SetUp() override { model.SetObserver(this); }
+};
 
 class BoardTest : public engine::testing::SceneTest {
  protected:
@@ -84,43 +185,13 @@ class BoardTest : public engine::testing::SceneTest {
   void Drag(int row, int col, int id = 0) { Send(&GameGrid::OnDrag, row, col, id); }
   void Up(int id = 0) { Send(&GameGrid::OnPointerUp, -10, -10, id); }
 
-  // Runs a script: "d r c [id]", "m r c [id]" (drag), "u [id]", separated by ';'.
   void Play(const std::string& script) {
-    size_t pos = 0;
-    while (pos < script.size()) {
-      size_t end = script.find(';', pos);
-      if (end == std::string::npos) end = script.size();
-      const std::string step = script.substr(pos, end - pos);
-      pos = end + 1;
-      char op = 0;
-      int a = 0, b = 0, id = 0;
-      const int n = std::sscanf(step.c_str(), " %c %d %d %d", &op, &a, &b, &id);
-      if (n < 1) continue;
-      if (op == 'd')
-        Down(a, b, n >= 4 ? id : 0);
-      else if (op == 'm')
-        Drag(a, b, n >= 4 ? id : 0);
-      else if (op == 'u')
-        Up(n >= 2 ? a : 0);
-      else
-        ADD_FAILURE() << "bad step " << step;
-    }
+    PlayScript(
+        script, [this](int r, int c, int id) { Down(r, c, id); }, [this](int r, int c, int id) { Drag(r, c, id); },
+        [this](int id) { Up(id); });
   }
 
-  // "0_0 0_1* 0_2 [10]": each line's cells from EndCell1 (cut cells starred) and its two flags;
-  // lines separated by " | ".
-  std::string Lines() const {
-    std::string out;
-    for (const GameGrid::PlacedLine& line : grid->PlacedLines()) {
-      if (!out.empty()) out += " | ";
-      for (const auto& cell : line.lineSegments) {
-        out += cell->cellPos.ToString() + (cell->isCut ? "* " : " ");
-      }
-      out += "[" + std::string(line.EndCell1().isEndConnected ? "1" : "0") +
-             (line.EndCell2().isEndConnected ? "1" : "0") + "]";
-    }
-    return out;
-  }
+  std::string Lines() const { return LinesText(grid->PlacedLines()); }
 
   // Gives the board cell views from a template of `templateSize`, a cursor, the three
   // labels and the undo button, as the game's scene does.
@@ -147,7 +218,16 @@ class BoardTest : public engine::testing::SceneTest {
     grid->ResetBoard(false);
   }
 
-  GridCell& View(int row, int col) { return *grid->CellView(CellPos(row, col)); }
+  // The view of a cell. A board without one there (a refused level) fails the test and
+  // gives a spare view, so that the reads that follow fail cleanly instead of crashing.
+  GridCell& View(int row, int col) {
+    if (GridCell* view = grid->CellView(CellPos(row, col))) return *view;
+    ADD_FAILURE() << "no cell view at " << CellPos(row, col).ToString();
+    if (!spareView) {
+      spareView = GridCell::Create(scene(), nullptr, engine::Vector2{100.0f, 100.0f})->GetComponent<GridCell>();
+    }
+    return *spareView;
+  }
 
   // The names of a cell's images that are shown.
   std::vector<std::string> Shown(int row, int col) {
@@ -177,6 +257,7 @@ class BoardTest : public engine::testing::SceneTest {
   engine::Text* fill = nullptr;
   engine::Button* undo = nullptr;
   GameGrid* grid = nullptr;
+  GridCell* spareView = nullptr;
   std::shared_ptr<LevelData> level;
   std::shared_ptr<LevelSaveData> record;
   std::vector<int32_t> completed;

@@ -12,6 +12,8 @@ const std::string kOpen = LevelText("open", {".....", ".....", ".....", ".....",
                                     {"0 0 0 1 0 2 0 3 0 4", "4 1 4 2 4 3 4 4", "1 0 2 0 3 0"});
 // A block at (0,2); line 0 runs from (0,0) to (2,3).
 const std::string kBlock = LevelText("block", {"..#.", "....", "...."}, {"0 0 1 0 1 1 1 2 1 3 2 3", "2 0 2 1 2 2"});
+// A block at (0,2) between line 0's dots at (0,0) and (0,3); its path goes round below.
+const std::string kWall = LevelText("wall", {"..#.", "...."}, {"0 0 1 0 1 1 1 2 1 3 0 3"});
 // Two adjacent dots above a row-long line.
 const std::string kPair = LevelText("pair", {"...", "..."}, {"0 0 0 1", "1 0 1 1 1 2"});
 // Lines crossing: 0 down column 1, 1 along row 2, 2 down column 3.
@@ -26,7 +28,18 @@ struct GestureCase {
   friend void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// The same table runs on the plain model (cells given directly) and on the board component
+// (pointer events at the cells' screen points, through the scene).
+class ModelGestureTable : public ModelTest, public ::testing::WithParamInterface<GestureCase> {};
 class GestureTable : public BoardTest, public ::testing::WithParamInterface<GestureCase> {};
+
+TEST_P(ModelGestureTable, LeavesTheExpectedLines) {
+  const GestureCase& c = GetParam();
+  Load(*c.level);
+  ASSERT_FALSE(refusal) << *refusal;
+  Play(c.script);
+  EXPECT_EQ(Lines(), c.lines) << c.script;
+}
 
 TEST_P(GestureTable, LeavesTheExpectedLines) {
   const GestureCase& c = GetParam();
@@ -50,6 +63,10 @@ const GestureCase kGestures[] = {
     {"BlockedAxisGivesWayToTheOther", &kOpen, "d 0 0; m 3 1", "0_0 0_1 1_1 2_1 3_1 0_4 [10] | " ROW4 " | " COL0},
     {"WalkStopsAtABlock", &kBlock, "d 0 0; m 0 3", "0_0 0_1 2_3 [10] | 2_0 2_2 [00]"},
     {"WalkGoesOnAroundAfterTheBlock", &kBlock, "d 0 0; m 0 3; m 1 3", "0_0 0_1 1_1 1_2 1_3 2_3 [10] | 2_0 2_2 [00]"},
+    // The finger reaches the far dot, but the walk stopped at the block: not joined.
+    {"FarDotBehindABlockIsNotJoined", &kWall, "d 0 0; m 0 3", "0_0 0_1 0_3 [10]"},
+    {"FarDotBehindABlockStaysOpenAtRelease", &kWall, "d 0 0; m 0 3; u", "0_0 0_1 0_3 [10]"},
+    {"FarDotJoinedOnceTheWalkGoesRound", &kWall, "d 0 0; m 1 1; m 1 3; m 0 3; u", "0_0 0_1 1_1 1_2 1_3 0_3 [11]"},
     {"WalkStopsBeforeItsOwnFarDot", &kOpen, "d 1 0; m 4 0", "0_0 0_4 [00] | " ROW4 " | 1_0 2_0 3_0 [10]"},
     {"AdjacentDotsConnectOnTheFarDot", &kPair, "d 0 0; m 0 1; u", "0_0 0_1 [11] | 1_0 1_2 [00]"},
     {"WalkNeverEntersADotEvenItsOwn", &kPair, "d 0 0; m 1 0; m 1 1", "0_0 0_1 [10] | 1_0 1_2 [00]"},
@@ -99,8 +116,41 @@ const GestureCase kGestures[] = {
      "0_1 1_1 2_1 3_1 3_2 2_2 1_2 4_1 [10] | 2_4 2_3 2_0 [10] | " COL3},
 };
 
+INSTANTIATE_TEST_SUITE_P(Gestures, ModelGestureTable, ::testing::ValuesIn(kGestures),
+                         [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Gestures, GestureTable, ::testing::ValuesIn(kGestures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every line joined: the level is complete only when no playable cell is left uncovered,
+// wherever the uncovered cell lies.
+TEST_F(ModelTest, CompletionLooksAtEveryRowAndColumn) {
+  struct Case {
+    std::vector<std::string> rows;
+    std::vector<std::string> lines;
+    const char* script;
+    bool complete;
+  } cases[] = {
+      {{"...", "..."}, {"0 0 0 1 0 2", "1 0 1 1 1 2"}, "d 0 0; m 0 2; u; d 1 0; m 1 2; u", true},
+      {{"...", "..."}, {"0 0 0 1", "1 0 1 1 1 2"}, "d 0 0; m 0 1; u; d 1 0; m 1 2; u", false},  // (0,2) open
+      {{"...", "..."}, {"0 0 0 1 0 2", "1 0 1 1"}, "d 0 0; m 0 2; u; d 1 0; m 1 1; u", false},  // (1,2): last row
+      {{"...", "...", "..."},
+       {"0 0 0 1 0 2", "1 2 1 1 1 0", "2 1 2 2"},
+       "d 0 0; m 0 2; u; d 1 2; m 1 0; u; d 2 1; m 2 2; u",
+       false},                                                                                      // (2,0)
+      {{"..", "..", ".."}, {"0 0 1 0 2 0", "0 1 1 1"}, "d 0 0; m 2 0; u; d 0 1; m 1 1; u", false},  // (2,1): last cell
+      {{"..", "..", ".#"}, {"0 0 1 0 2 0", "0 1 1 1"}, "d 0 0; m 2 0; u; d 0 1; m 1 1; u", true},   // a block there
+      {{"..", "..", ". "}, {"0 0 1 0 2 0", "0 1 1 1"}, "d 0 0; m 2 0; u; d 0 1; m 1 1; u", true},   // a blank there
+  };
+  for (const Case& c : cases) {
+    completed.clear();
+    Load(LevelText("gap", c.rows, c.lines));
+    ASSERT_FALSE(refusal) << *refusal;
+    Play(c.script);
+    EXPECT_EQ(model.ConnectedLineCount(), static_cast<int32_t>(c.lines.size())) << c.script << ": " << Lines();
+    EXPECT_EQ(model.CheckLevelComplete(), c.complete) << c.script;
+    EXPECT_EQ(completed.size(), c.complete ? 1u : 0u) << c.script;
+  }
+}
 
 // 2 x 3: two rows, each a line from end to end.
 const std::string kTwoRows = LevelText("two", {"...", "..."}, {"0 0 0 1 0 2", "1 0 1 1 1 2"});

@@ -1,4 +1,5 @@
 // Level play: the record of a level, the move rule, the counters, undo, reset and hints.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
@@ -50,11 +51,24 @@ class LevelPlayTest : public BoardTest {
     engine::Random::ClearOverride();
     BoardTest::TearDown();
   }
-  // The next hints choose these entries of their candidate lists.
+  // The next hints choose these entries of their candidate lists. The random source keeps
+  // its answers inside the range asked for, so a pick outside it fails here instead of being
+  // quietly moved; the sizes of the ranges asked for are kept in `ranges`.
   void HintPicks(std::vector<int> picks) {
     auto next = std::make_shared<size_t>(0);
-    engine::Random::SetOverride([picks, next](int, int) { return picks.at((*next)++); });
+    engine::Random::SetOverride([this, picks, next](int min, int maxExclusive) {
+      ranges.push_back(maxExclusive - min);
+      if (*next >= picks.size()) {
+        ADD_FAILURE() << "a hint nobody chose for";
+        return min;
+      }
+      const int pick = picks[(*next)++];
+      EXPECT_TRUE(pick >= min && pick < maxExclusive)
+          << "pick " << pick << " outside [" << min << ", " << maxExclusive << ")";
+      return pick;
+    });
   }
+  std::vector<int> ranges;
   std::string Counters() {
     return moves->text + " " + linesText->text + " " + fill->text + (undo->interactable ? " undo" : "");
   }
@@ -183,6 +197,40 @@ TEST_F(LevelPlayTest, EveryResetIsReportedOnceAfterTheBoardIsCleared) {
   EXPECT_EQ(counted, 2);
 }
 
+TEST_F(LevelPlayTest, HintCandidatesAreTheLinesNotJoinedAtBothEnds) {
+  Start(kRows);
+  // Line 0 joined, line 2 begun (its head dot joined, not its far one), the rest untouched.
+  Play("d 0 0; m 0 4; u; d 2 0; m 2 2; u");
+  HintPicks({1, 0});
+  grid->ShowHint();  // candidates 1, 2, 3, 4: line 2
+  grid->ShowHint();  // candidates 1, 3, 4: line 1
+  EXPECT_EQ(ranges, (std::vector<int>{4, 3}));
+  EXPECT_EQ(record->hintLineIndices, (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(Lines(),
+            "0_0 0_1 0_2 0_3 0_4 [11] | 1_0 1_1 1_2 1_3 1_4 [11] | 2_0 2_1 2_2 2_3 2_4 [11] | 3_0 3_4 [00] | "
+            "4_0 4_4 [00]");
+}
+
+// A fixture reading the views of a board that holds no level (a refused one) reports the
+// missing view as a failure and goes on with a spare, so that a test that went wrong ends
+// with its failures instead of ending the test program.
+TEST_F(LevelPlayTest, ReadingTheViewsOfARefusedBoardFailsCleanly) {
+  Start("bad\n{\"rows\":70,\"cols\":70}");
+  ::testing::TestPartResultArray failures;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    // What the reads give does not matter, only that they fail and return.
+    (void)View(1, 0).hint->enabled();
+    (void)Piece(0, 0);
+    (void)Shown(2, 2);
+  }
+  ASSERT_EQ(failures.size(), 3);
+  for (int i = 0; i < failures.size(); ++i) {
+    EXPECT_NE(std::string(failures.GetTestPartResult(i).message()).find("no cell view at"), std::string::npos);
+  }
+}
+
 TEST_F(LevelPlayTest, HintsOverOtherLinesCutThem) {
   // Over a connected line: the shorter side from the crossing on goes, crossing included.
   Start(kCross);
@@ -293,6 +341,14 @@ TEST_F(LevelPlayTest, RecordSavesAndReadsBack) {
   const LevelSaveData empty = LevelSaveData::Load(engine::Json::Parse("{\"id\":\"x\"}"));
   EXPECT_FALSE(empty.placedLineSegments.has_value());
   EXPECT_EQ(empty.numMoves, 0);
+  // A record never set up (no positions yet) reads back without positions, not as a list of
+  // no lines, which no level would fit.
+  const std::string unplayed = lumo::Utilities::ConvertToJsonString(lumo::SaveValue(LevelSaveData().Save()), false);
+  EXPECT_EQ(unplayed, "{\"placed_line_segments\":[],\"num_moves\":0,\"hints\":[]}");
+  const LevelSaveData fresh = LevelSaveData::Load(engine::Json::Parse(unplayed));
+  EXPECT_FALSE(fresh.placedLineSegments.has_value());
+  EXPECT_TRUE(fresh.hintLineIndices.empty());
+  EXPECT_EQ(fresh.numMoves, 0);
 }
 
 TEST_F(LevelPlayTest, RequestsDuringAGestureAreIgnored) {

@@ -46,6 +46,35 @@ TEST_F(RoutineTest, ScaledWaitTakesTwiceAsLongAtHalfTimeScale) {
   EXPECT_NEAR(resumedAt, 2.0, 1e-4);
 }
 
+Routine WaitThenNoteFrame(Routine::Wait wait, int* resumedOnFrame) {
+  co_await std::move(wait);
+  *resumedOnFrame = Time::frameCount();
+}
+
+// Frame steps add up with float rounding (50 steps of 0.02 s come to a hair under 1 s), and a
+// wait still ends on the frame that reaches its time, not one frame late.
+TEST_F(RoutineTest, WaitEndsOnTheFrameThatReachesItsTime) {
+  struct Case {
+    float step;
+    float seconds;
+    int frames;
+  } cases[] = {
+      {1.0f / 60.0f, 1.0f, 60},
+      {0.02f, 1.0f, 50},
+      {0.1f, 1.0f, 10},
+      {0.02f, 0.3f, 15},
+  };
+  for (const Case& c : cases) {
+    int resumedOnFrame = -1;
+    const int start = Time::frameCount();
+    host->StartRoutine(WaitThenNoteFrame(engine::WaitForSeconds(c.seconds), &resumedOnFrame));
+    harness.StepFrames(c.frames - 1, c.step);
+    EXPECT_EQ(resumedOnFrame, -1) << c.step << " s steps";
+    harness.Step(c.step);
+    EXPECT_EQ(resumedOnFrame - start, c.frames) << c.step << " s steps";
+  }
+}
+
 TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
   Time::SetTimeScale(0.0f);
   double resumedAt = -1;
