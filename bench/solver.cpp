@@ -38,7 +38,8 @@ struct Instance {
 // decisions, at most `count` of them.
 std::vector<Instance> Hardest(const std::vector<std::string>& folders, size_t count) {
   std::vector<Instance> all;
-  for (const std::string& path : tools::ListLevelFiles(folders)) {
+  std::vector<std::string> listFaults;
+  for (const std::string& path : tools::ListLevelFiles(folders, listFaults)) {
     tools::LevelReport report = tools::LevelChecker::Read(path);
     if (!report.puzzle || report.puzzle->rows < 10 || report.puzzle->cols < 10) continue;
     tools::Solver solver(*report.puzzle);

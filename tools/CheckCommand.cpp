@@ -10,13 +10,16 @@
 namespace lumo::pathgrid::tools {
 
 int RunCheck(const std::vector<std::string>& paths) {
-  const std::vector<std::string> args = ListLevelFiles(paths);
+  std::vector<std::string> listFaults;
+  const std::vector<std::string> args = ListLevelFiles(paths, listFaults);
+  for (const std::string& fault : listFaults) std::printf("%s\n", fault.c_str());
   if (args.empty()) {
     std::fprintf(stderr, "check: no level files given\n");
-    return 2;
+    return listFaults.empty() ? 2 : 1;
   }
   std::map<std::string, std::string> fileOfId;
-  int faulty = 0;
+  // What could not be listed counts as faulty too.
+  int faulty = static_cast<int>(listFaults.size());
   for (const std::string& path : args) {
     LevelReport report = LevelChecker::Check(path);
     if (report.id && !report.id->empty()) {

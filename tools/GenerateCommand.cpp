@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "Generator.h"
+#include "LevelFiles.h"
 #include "LevelWriter.h"
 
 namespace lumo::pathgrid::tools {
@@ -54,6 +55,12 @@ int RunGenerate(const std::vector<std::string>& args) {
     } else if (flag == "--out") {
       out = value;
     } else if (flag == "--id-prefix") {
+      // The id names the level's file inside --out: no way out of it.
+      if (!IsSafeFileId(value)) {
+        std::fprintf(stderr, "generate: --id-prefix %s is not a plain name (no path separator, no \"..\")\n",
+                     value.c_str());
+        return 2;
+      }
       prefix = value;
     } else {
       std::fprintf(stderr, "generate: unknown option %s\n", flag.c_str());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "LevelFiles.h"
 #include "board/LevelData.h"
 #include "engine/platform/TextAsset.h"
 
@@ -18,16 +19,15 @@ std::string At(int row, int col) { return "(" + std::to_string(row) + "," + std:
 }  // namespace
 
 LevelReport LevelChecker::Read(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string fault;
+  std::optional<std::string> text = ReadRegularFile(path, fault);
+  if (!text) {
     LevelReport report;
     report.name = path;
-    report.faults.push_back("cannot be read");
+    report.faults.push_back(fault);
     return report;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ReadText(path, text.str());
+  return ReadText(path, *text);
 }
 
 // The one place where the game's LevelData becomes the tool's Puzzle.

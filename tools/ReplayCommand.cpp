@@ -4,6 +4,8 @@
 // last was), "undo", "reset", "hint". One engine frame runs after each line.
 #include "ReplayCommand.h"
 
+#include "LevelFiles.h"
+
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -236,14 +238,18 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const std::string& levelPath = files[0];
   const std::string& scriptPath = files[1];
 
-  std::optional<engine::TextAsset> levelFile = engine::TextAsset::Load(levelPath);
-  if (!levelFile) {
-    err << levelPath << ": cannot read the level file\n";
+  // Devices and FIFOs are refused without reading or waiting.
+  std::string fault;
+  std::optional<std::string> levelText = ReadRegularFile(levelPath, fault);
+  if (!levelText) {
+    err << levelPath << ": cannot read the level file: " << fault << "\n";
     return 2;
   }
-  std::optional<std::string> scriptText = engine::FileStorage::ReadAllText(scriptPath);
+  std::optional<engine::TextAsset> levelFile(
+      engine::TextAsset{engine::TextAsset::NameOf(levelPath), std::move(*levelText)});
+  std::optional<std::string> scriptText = ReadRegularFile(scriptPath, fault);
   if (!scriptText) {
-    err << scriptPath << ": cannot read the script\n";
+    err << scriptPath << ": cannot read the script: " << fault << "\n";
     return 2;
   }
   std::vector<std::pair<int, ScriptStep>> steps;

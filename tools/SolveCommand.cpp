@@ -11,12 +11,14 @@
 namespace lumo::pathgrid::tools {
 
 int RunSolve(const std::vector<std::string>& paths) {
-  const std::vector<std::string> args = ListLevelFiles(paths);
+  std::vector<std::string> listFaults;
+  const std::vector<std::string> args = ListLevelFiles(paths, listFaults);
+  for (const std::string& fault : listFaults) std::printf("%s\n", fault.c_str());
   if (args.empty()) {
     std::fprintf(stderr, "solve: no level files given\n");
-    return 2;
+    return listFaults.empty() ? 2 : 1;
   }
-  int status = 0;
+  int status = listFaults.empty() ? 0 : 1;
   for (const std::string& path : args) {
     LevelReport report = LevelChecker::Read(path);
     if (!report.puzzle) {

@@ -84,5 +84,49 @@ TEST_F(CataloguePackerTest, RefusesBrokenPlansAndLevelsAndWritesNothing) {
   EXPECT_FALSE(Pack().empty());
 }
 
+// Each wrongly typed or out-of-range member gets one fault naming the plan and the place; the
+// other packs are still looked at, and nothing is written.
+TEST_F(CataloguePackerTest, RefusesWronglyTypedAndOutOfRangePlanMembers) {
+  Level("fine", "a", 5, 1);
+  struct Case {
+    const char* plan;
+    const char* fault;
+  } cases[] = {
+      {R"({"bundles":[{"bundleName":5,"packs":[]}]})", "bundle 0: \"bundleName\" must be a text, not 5"},
+      {R"({"bundles":[{"packListItemTemplate":[],"packs":[]}]})", "\"packListItemTemplate\" must be a text"},
+      {R"({"bundles":[{"packs":{"packId":"fine"}}]})", "bundle 0: \"packs\" must be an array"},
+      {R"({"bundles":[7]})", "bundle 0 must be an object, not 7"},
+      {R"({"bundles":[{"packs":["fine"]}]})", "bundle 0, pack 0 must be an object"},
+      {R"({"bundles":[{"packs":[{"packId":12}]}]})", "pack 0: \"packId\" must be a text, not 12"},
+      {R"({"bundles":[{"packs":[{"packId":"fine","packName":null}]}]})", "\"packName\" must be a text, not null"},
+      {R"({"bundles":[{"packs":[{"packId":"fine","packDescription":true}]}]})", "\"packDescription\" must be a text"},
+      {R"({"bundles":[{"packs":[{"packId":"fine","unlockStarsAmount":1e300}]}]})",
+       "\"unlockStarsAmount\" must be a whole number from 0 to 2147483647, not 1e+300"},
+      {R"({"bundles":[{"packs":[{"packId":"fine","unlockStarsAmount":-3}]}]})", "from 0 to 2147483647, not -3"},
+      {R"({"bundles":[{"packs":[{"packId":"fine","unlockStarsAmount":2147483648}]}]})", "not 2147483648"},
+      {R"({"bundles":[{"packs":[{"packId":"fine","unlockStarsAmount":2.5}]}]})", "not 2.5"},
+      {R"({"bundles":[{"packs":[{"packId":"fine","unlockStarsAmount":"40"}]}]})", "not \"40\""},
+      {R"({"bundles":[{"packs":[{"packId":"../fine"}]}]})", "pack id \"../fine\" is not a plain name"},
+      {R"({"bundles":[{"packs":[{"packId":"a/b"}]}]})", "pack id \"a/b\" is not a plain name"},
+  };
+  for (const Case& c : cases) {
+    Plan(c.plan);
+    const std::vector<std::string> faults = Pack();
+    ASSERT_EQ(faults.size(), 1u) << c.plan;
+    EXPECT_NE(faults[0].find("plan.json: "), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    EXPECT_FALSE(fs::exists(dir / "catalogue.json")) << c.plan;
+  }
+  // A bad pack does not hide the faults of the packs after it.
+  Plan(R"({"bundles":[{"packs":[{"packId":"fine","unlockStarsAmount":-1},{"packId":"missing"}]}]})");
+  EXPECT_EQ(Pack().size(), 2u);
+  // Whole numbers written with a fraction part are whole; the largest one still fits.
+  Plan(R"({"bundles":[{"packs":[{"packId":"fine","unlockStarsAmount":2147483647.0}]}]})");
+  ASSERT_TRUE(Pack().empty());
+  const nlohmann::json catalogue = nlohmann::json::parse(std::ifstream(dir / "catalogue.json"));
+  EXPECT_EQ(catalogue["bundles"][0]["packs"][0]["unlockStarsAmount"], 2147483647);
+  EXPECT_EQ(catalogue["bundles"][0]["packs"][0]["unlockType"], 1);
+}
+
 }  // namespace
 }  // namespace lumo::test

@@ -56,11 +56,13 @@ TEST(Content, CatalogueListsEveryLevelOnceInPacksThatOpenAsPlayersExpect) {
   }
   EXPECT_GE(packs, 20);
   size_t onDisk = 0;
-  for (const std::string& path : ListLevelFiles({(kContent / "levels").string()})) {
+  std::vector<std::string> listFaults;
+  for (const std::string& path : ListLevelFiles({(kContent / "levels").string()}, listFaults)) {
     ++onDisk;
     EXPECT_TRUE(listed.count(fs::relative(path, kContent).generic_string())) << path << " is in no pack";
   }
   EXPECT_EQ(onDisk, listed.size());
+  EXPECT_TRUE(listFaults.empty()) << listFaults.front();
   EXPECT_GE(listed.size(), 3000u);
 }
 

@@ -1,6 +1,9 @@
 // The pathgrid-levels program end to end: bad files are reported and the run goes on.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +82,63 @@ TEST_F(LevelToolCli, MalformedFilesAreReportedAndTheRunGoesOn) {
   const ToolRun solve = Tool("solve" + args + " " + good);
   EXPECT_EQ(solve.status, 1);
   EXPECT_NE(solve.output.find(good + ": unique"), std::string::npos) << solve.output;
+}
+
+// Paths that are not level files: each gets one line naming it and the fault, the run goes on
+// with the next file and ends with status 1; nothing blocks or reads without end.
+TEST_F(LevelToolCli, HostilePathsAreNamedAndTheRunGoesOn) {
+  const std::string good =
+      Write("good.txt", "good\n{\"rows\":1,\"cols\":3,\"cells\":[[0,0,0]],\"line_coords\":[[0,0,0,1,0,2]]}");
+  fs::create_directories(dir / "sub");
+  std::ofstream(dir / "sub" / "good2.txt")
+      << "good2\n{\"rows\":1,\"cols\":3,\"cells\":[[0,0,0]],\"line_coords\":[[0,0,0,1,0,2]]}";
+  fs::create_symlink("loop.txt", dir / "loop.txt");          // a link to itself
+  fs::create_directory_symlink(".", dir / "sub" / "again");  // a folder link back up: not followed
+  ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+  const std::string fifo = (dir / "fifo.txt").string();
+  struct Case {
+    const char* command;
+    std::string args;
+    std::vector<std::string> lines;  // parts of the output, one per fault
+    const char* summary;
+  } cases[] = {
+      {"check", dir.string(), {"loop.txt: cannot be read: "}, "checked 2 levels, 1 with faults"},
+      {"check",
+       "/dev/zero " + fifo + " " + good,
+       {"/dev/zero: is not a regular file", fifo + ": is not a regular file"},
+       "checked 3 levels, 2 with faults"},
+      {"solve",
+       dir.string() + " /dev/zero",
+       {"loop.txt: cannot be read: ", "/dev/zero: error: is not a regular file"},
+       "good2.txt: unique"},
+      {"solve", fifo + " " + good, {fifo + ": error: is not a regular file"}, "good.txt: unique"},
+      {"check", (dir / "loop.txt").string() + " " + good, {"loop.txt: cannot be read: "}, "checked 2 levels, 1 with"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Tool(std::string(c.command) + " " + c.args);
+    EXPECT_EQ(run.status, 1) << c.command << " " << c.args << "\n" << run.output;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_NE(run.output.find(c.summary), std::string::npos) << c.summary << "\n" << run.output;
+  }
+  // The replay refuses them too, at once.
+  EXPECT_NE(Tool("replay /dev/zero " + good).output.find("/dev/zero: cannot read the level file: is not a regular"),
+            std::string::npos);
+  EXPECT_NE(Tool("replay " + good + " " + fifo).output.find(fifo + ": cannot read the script: is not a regular"),
+            std::string::npos);
+}
+
+TEST_F(LevelToolCli, GeneratedIdsStayInsideTheOutputFolder) {
+  fs::create_directories(dir / "out");
+  for (const char* prefix : {"../x", "a/b", "..", "x..y", "a\\\\b"}) {
+    const ToolRun run =
+        Tool("generate --rows 5 --cols 5 --out " + (dir / "out").string() + " --id-prefix '" + prefix + "'");
+    EXPECT_EQ(run.status, 2) << prefix << "\n" << run.output;
+    EXPECT_NE(run.output.find("is not a plain name"), std::string::npos) << run.output;
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+  EXPECT_FALSE(fs::exists(dir / "x-0001.txt"));
 }
 
 TEST_F(LevelToolCli, BadArgumentsAreRefused) {
