@@ -247,6 +247,8 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
 
   // The stage: a world-space canvas through the main camera, under the overlay UI.
   engine::GameObject* stageObject = scene.CreateGameObject<RectTransform>("HomeRoomStage");
+  // The stage itself has no size: only the room standing on it is seen.
+  stageObject->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
   auto* stageCanvas = stageObject->AddComponent<engine::Canvas>();
   stageCanvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
   auto* stage = stageObject->AddComponent<RoomStage>();
