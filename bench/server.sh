@@ -63,7 +63,7 @@ redis_port=$((20000 + RANDOM % 30000))
 redis-server --port "$redis_port" --bind 127.0.0.1 --save '' --appendonly no --dir "$work" >"$work/redis.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do redis-cli -p "$redis_port" ping >/dev/null 2>&1 && break; sleep 0.1; done
-$build/bench/bench_server_seed "redis://127.0.0.1:$redis_port" "$redis_players" "$((redis_players / 2))" \
+$build/bench/bench_server_seed "redis://127.0.0.1:$redis_port" "$redis_players" "$redis_players" \
   "$work/redis-tokens" 2>&1 | tail -1
 start_server "redis://127.0.0.1:$redis_port"
 run_wrk "GetLeaderboardData" server_read.lua "$work/redis-tokens"
@@ -73,9 +73,10 @@ write_rps=$rps
 stop_server
 
 # The commands of one request, as the Redis store sends them (on keys of this run).
-board=$(redis-cli -p "$redis_port" --scan --pattern 'pg:board:daily:*' | head -n 1)
-week=$(redis-cli -p "$redis_port" --scan --pattern 'pg:board:weekly:*' | head -n 1)
-session=$(redis-cli -p "$redis_port" --scan --pattern 'pg:session:*' | head -n 1)
+first_key() { redis-cli -p "$redis_port" --scan --pattern "$1" --count 1000 | awk 'NR == 1'; }
+board=$(first_key 'pg:board:daily:*')
+week=$(first_key 'pg:board:weekly:*')
+session=$(first_key 'pg:session:*')
 player=$(redis-cli -p "$redis_port" get "$session" | cut -d' ' -f1)
 mapfile -t top < <(redis-cli -p "$redis_port" zrange "$board" 0 99 rev)
 sha=$(redis-cli -p "$redis_port" script load "$($build/bench/bench_server_seed --redis-script)")

@@ -1,9 +1,13 @@
--- wrk script: GetLeaderboardData of today's board, each request with the next player's token.
+-- wrk script: GetLeaderboardData of today's board, each request with the next player's token
+-- (the first 100,000 tokens are plenty: reads have no ten-second rule).
 local tokens = {}
 local index = 0
 
 function init(args)
-  for line in io.lines(args[1]) do tokens[#tokens + 1] = line end
+  for line in io.lines(args[1]) do
+    tokens[#tokens + 1] = line
+    if #tokens == 100000 then break end
+  end
   index = math.random(#tokens)
 end
 

@@ -5,6 +5,7 @@
 
 #include <hiredis.h>
 
+#include <cerrno>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -100,6 +101,10 @@ class RedisStore::Connection {
   Connection& operator=(const Connection&) = delete;
 
   bool broken() const { return broken_; }
+  // Broken because the other end went away (Redis restarted or dropped us), not by a timeout:
+  // nothing sent on it was run, so the call may be made again on a new connection.
+  bool lost() const { return lost_; }
+  bool reused = false;  // came from the pool rather than made for this call
 
   Reply Command(std::initializer_list<std::string_view> args) {
     Append(args);
@@ -153,12 +158,16 @@ class RedisStore::Connection {
   }
 
   [[noreturn]] void Fail() {
+    const int error = errno;
     broken_ = true;
+    lost_ = context_->err == REDIS_ERR_EOF ||
+            (context_->err == REDIS_ERR_IO && (error == ECONNRESET || error == EPIPE || error == ENOTCONN));
     throw StoreError(std::string("Redis: ") + (context_->errstr[0] ? context_->errstr : "no reply"));
   }
 
   redisContext* context_ = nullptr;
   bool broken_ = false;
+  bool lost_ = false;
 };
 
 class RedisStore::Lease {
@@ -169,6 +178,7 @@ class RedisStore::Lease {
     if (!store_.idle_.empty()) {
       connection_ = std::move(store_.idle_.back());
       store_.idle_.pop_back();
+      connection_->reused = true;
       return;
     }
     ++store_.open_;
@@ -183,15 +193,22 @@ class RedisStore::Lease {
   ~Lease() { Release(); }
   Connection& operator*() { return *connection_; }
   Connection* operator->() { return connection_.get(); }
+  bool retryable() const { return connection_ && connection_->reused && connection_->lost(); }
 
  private:
   void Release() {
     {
       std::lock_guard lock(store_.mutex_);
-      if (connection_ && !connection_->broken())
+      if (connection_ && !connection_->broken()) {
         store_.idle_.push_back(std::move(connection_));
-      else
+      } else {
         --store_.open_;
+        // One pooled connection found the other end gone: the rest of the pool is as old.
+        if (connection_ && connection_->lost()) {
+          store_.open_ -= static_cast<int>(store_.idle_.size());
+          store_.idle_.clear();
+        }
+      }
       connection_.reset();
     }
     store_.free_.notify_one();
@@ -200,6 +217,18 @@ class RedisStore::Lease {
   RedisStore& store_;
   std::unique_ptr<Connection> connection_;
 };
+
+template <class Work>
+auto RedisStore::Run(Work&& work) {
+  for (int attempt = 0;; ++attempt) {
+    Lease lease(*this);
+    try {
+      return work(*lease);
+    } catch (const StoreError&) {
+      if (attempt > 0 || !lease.retryable()) throw;
+    }
+  }
+}
 
 const char* RedisStore::SubmitScript() { return kSubmitScript; }
 
@@ -211,130 +240,135 @@ RedisStore::RedisStore(std::string host, int port, int connections)
 RedisStore::~RedisStore() = default;
 
 void RedisStore::Ping() {
-  Lease lease(*this);
-  lease->Command({"PING"});
+  return Run([&](Connection& connection) { connection.Command({"PING"}); });
 }
 
 SignInResult RedisStore::SignIn(const std::string& customIdHash, bool create, const std::string& newPlayerId, int64_t) {
-  Lease lease(*this);
-  const std::string key = AccountKey(customIdHash);
-  Reply found = lease->Command({"GET", key});
-  if (found->type == REDIS_REPLY_STRING) return {true, false, Text(found.get())};
-  if (!create) return {false, false, ""};
-  // Two sign-ins racing to create the same account: NX lets exactly one win.
-  Reply made = lease->Command({"SET", key, newPlayerId, "NX"});
-  if (made->type == REDIS_REPLY_STATUS) return {true, true, newPlayerId};
-  Reply winner = lease->Command({"GET", key});
-  if (winner->type != REDIS_REPLY_STRING) throw StoreError("Redis: account vanished while signing in");
-  return {true, false, Text(winner.get())};
+  return Run([&](Connection& connection) -> SignInResult {
+    const std::string key = AccountKey(customIdHash);
+    Reply found = connection.Command({"GET", key});
+    if (found->type == REDIS_REPLY_STRING) return {true, false, Text(found.get())};
+    if (!create) return {false, false, ""};
+    // Two sign-ins racing to create the same account: NX lets exactly one win.
+    Reply made = connection.Command({"SET", key, newPlayerId, "NX"});
+    if (made->type == REDIS_REPLY_STATUS) return {true, true, newPlayerId};
+    Reply winner = connection.Command({"GET", key});
+    if (winner->type != REDIS_REPLY_STRING) throw StoreError("Redis: account vanished while signing in");
+    return {true, false, Text(winner.get())};
+  });
 }
 
 void RedisStore::AddSession(const std::string& tokenHash, const std::string& playerId, int64_t nowMs,
                             int64_t lifetimeMs) {
-  Lease lease(*this);
-  // Redis drops the key after the lifetime; the stored expiry is what the server checks, on
-  // its own clock.
-  lease->Command({"SET", SessionKey(tokenHash), playerId + " " + std::to_string(nowMs + lifetimeMs), "PX",
-                  std::to_string(lifetimeMs)});
+  return Run([&](Connection& connection) {
+    // Redis drops the key after the lifetime; the stored expiry is what the server checks, on
+    // its own clock.
+    connection.Command({"SET", SessionKey(tokenHash), playerId + " " + std::to_string(nowMs + lifetimeMs), "PX",
+                        std::to_string(lifetimeMs)});
+  });
 }
 
 std::optional<std::string> RedisStore::SessionPlayer(const std::string& tokenHash, int64_t nowMs) {
-  Lease lease(*this);
-  Reply found = lease->Command({"GET", SessionKey(tokenHash)});
-  if (found->type != REDIS_REPLY_STRING) return std::nullopt;
-  const std::string value = Text(found.get());
-  const size_t space = value.find(' ');
-  if (space == std::string::npos) return std::nullopt;
-  const int64_t expiresAt = std::strtoll(value.c_str() + space + 1, nullptr, 10);
-  if (expiresAt <= nowMs) return std::nullopt;
-  return value.substr(0, space);
+  return Run([&](Connection& connection) -> std::optional<std::string> {
+    Reply found = connection.Command({"GET", SessionKey(tokenHash)});
+    if (found->type != REDIS_REPLY_STRING) return std::nullopt;
+    const std::string value = Text(found.get());
+    const size_t space = value.find(' ');
+    if (space == std::string::npos) return std::nullopt;
+    const int64_t expiresAt = std::strtoll(value.c_str() + space + 1, nullptr, 10);
+    if (expiresAt <= nowMs) return std::nullopt;
+    return value.substr(0, space);
+  });
 }
 
 void RedisStore::SetDisplayName(const std::string& playerId, const std::string& name) {
-  Lease lease(*this);
-  lease->Command({"HSET", kNames, playerId, name});
+  return Run([&](Connection& connection) { connection.Command({"HSET", kNames, playerId, name}); });
 }
 
 ScoreResult RedisStore::SubmitScore(const std::string& playerId, int value, const std::string& dayBoard,
                                     const std::string& weekBoard, int64_t nowMs, int64_t minIntervalMs) {
-  Lease lease(*this);
-  const std::string now = std::to_string(nowMs), interval = std::to_string(minIntervalMs),
-                    score = std::to_string(value), last = LastScoreKey(playerId), day = BoardKey(dayBoard),
-                    week = BoardKey(weekBoard);
-  Reply result =
-      lease->Script(kSubmitScript, lease->submitSha, {"4", last, day, week, kSequence, now, interval, score, playerId});
-  if (result->type != REDIS_REPLY_INTEGER) throw StoreError("Redis: the score script gave no number");
-  if (result->integer > 0) return {false, result->integer};
-  return {true, 0};
+  return Run([&](Connection& connection) -> ScoreResult {
+    const std::string now = std::to_string(nowMs), interval = std::to_string(minIntervalMs),
+                      score = std::to_string(value), last = LastScoreKey(playerId), day = BoardKey(dayBoard),
+                      week = BoardKey(weekBoard);
+    Reply result = connection.Script(kSubmitScript, connection.submitSha,
+                                     {"4", last, day, week, kSequence, now, interval, score, playerId});
+    if (result->type != REDIS_REPLY_INTEGER) throw StoreError("Redis: the score script gave no number");
+    if (result->integer > 0) return {false, result->integer};
+    return {true, 0};
+  });
 }
 
 BoardView RedisStore::ReadBoard(const std::string& playerId, const std::string& board, const std::string& dayBoard,
                                 const std::string& weekBoard, int limit) {
-  Lease lease(*this);
-  const std::string boardKey = BoardKey(board), dayKey = BoardKey(dayBoard), weekKey = BoardKey(weekBoard),
-                    last = std::to_string(limit - 1);
-  lease->Append({"ZRANGE", boardKey, "0", last, "REV", "WITHSCORES"});
-  lease->Append({"HGET", kNames, playerId});
-  lease->Append({"ZSCORE", dayKey, playerId});
-  lease->Append({"ZSCORE", weekKey, playerId});
-  Reply top = lease->Read(), name = lease->Read(), daily = lease->Read(), weekly = lease->Read();
+  return Run([&](Connection& connection) -> BoardView {
+    const std::string boardKey = BoardKey(board), dayKey = BoardKey(dayBoard), weekKey = BoardKey(weekBoard),
+                      last = std::to_string(limit - 1);
+    connection.Append({"ZRANGE", boardKey, "0", last, "REV", "WITHSCORES"});
+    connection.Append({"HGET", kNames, playerId});
+    connection.Append({"ZSCORE", dayKey, playerId});
+    connection.Append({"ZSCORE", weekKey, playerId});
+    Reply top = connection.Read(), name = connection.Read(), daily = connection.Read(), weekly = connection.Read();
 
-  auto value = BoardValue;
-  BoardView view;
-  if (name->type == REDIS_REPLY_STRING) view.displayName = Text(name.get());
-  if (daily->type == REDIS_REPLY_STRING) view.daily = value(daily.get());
-  if (weekly->type == REDIS_REPLY_STRING) view.weekly = value(weekly.get());
-  if (top->type != REDIS_REPLY_ARRAY) throw StoreError("Redis: the board read gave no list");
-  if (top->elements == 0) return view;
+    auto value = BoardValue;
+    BoardView view;
+    if (name->type == REDIS_REPLY_STRING) view.displayName = Text(name.get());
+    if (daily->type == REDIS_REPLY_STRING) view.daily = value(daily.get());
+    if (weekly->type == REDIS_REPLY_STRING) view.weekly = value(weekly.get());
+    if (top->type != REDIS_REPLY_ARRAY) throw StoreError("Redis: the board read gave no list");
+    if (top->elements == 0) return view;
 
-  std::vector<std::string_view> names{"HMGET", kNames};
-  for (size_t i = 0; i + 1 < top->elements; i += 2) {
-    const redisReply* member = top->element[i];
-    names.emplace_back(member->str, member->len);
-    view.entries.push_back({std::nullopt, value(top->element[i + 1])});
-  }
-  lease->Append(names);
-  Reply found = lease->Read();
-  if (found->type != REDIS_REPLY_ARRAY || found->elements != view.entries.size())
-    throw StoreError("Redis: the names read gave the wrong count");
-  for (size_t i = 0; i < view.entries.size(); ++i)
-    if (found->element[i]->type == REDIS_REPLY_STRING) view.entries[i].displayName = Text(found->element[i]);
-  return view;
+    std::vector<std::string_view> names{"HMGET", kNames};
+    for (size_t i = 0; i + 1 < top->elements; i += 2) {
+      const redisReply* member = top->element[i];
+      names.emplace_back(member->str, member->len);
+      view.entries.push_back({std::nullopt, value(top->element[i + 1])});
+    }
+    connection.Append(names);
+    Reply found = connection.Read();
+    if (found->type != REDIS_REPLY_ARRAY || found->elements != view.entries.size())
+      throw StoreError("Redis: the names read gave the wrong count");
+    for (size_t i = 0; i < view.entries.size(); ++i)
+      if (found->element[i]->type == REDIS_REPLY_STRING) view.entries[i].displayName = Text(found->element[i]);
+    return view;
+  });
 }
 
 std::optional<std::pair<std::string, BoardView>> RedisStore::ReadBoardForSession(
     const std::string& tokenHash, int64_t nowMs, const std::string& board, const std::string& dayBoard,
     const std::string& weekBoard, int limit) {
-  Lease lease(*this);
-  const std::string session = SessionKey(tokenHash), boardKey = BoardKey(board), dayKey = BoardKey(dayBoard),
-                    weekKey = BoardKey(weekBoard), now = std::to_string(nowMs), count = std::to_string(limit);
-  Reply reply =
-      lease->Script(kReadScript, lease->readSha, {"5", session, kNames, boardKey, dayKey, weekKey, now, count});
-  if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 1 || reply->element[0]->type != REDIS_REPLY_INTEGER)
-    throw StoreError("Redis: the board script gave no list");
-  if (reply->element[0]->integer == 0) return std::nullopt;
-  if (reply->elements != 6 || reply->element[1]->type != REDIS_REPLY_STRING ||
-      reply->element[5]->type != REDIS_REPLY_ARRAY)
-    throw StoreError("Redis: the board script gave the wrong layout");
-  BoardView view;
-  if (reply->element[2]->type == REDIS_REPLY_STRING) view.displayName = Text(reply->element[2]);
-  if (reply->element[3]->type == REDIS_REPLY_STRING) view.daily = BoardValue(reply->element[3]);
-  if (reply->element[4]->type == REDIS_REPLY_STRING) view.weekly = BoardValue(reply->element[4]);
-  const redisReply* rows = reply->element[5];
-  for (size_t i = 0; i + 1 < rows->elements; i += 2) {
-    BoardEntry entry;
-    entry.value = BoardValue(rows->element[i]);
-    if (rows->element[i + 1]->type == REDIS_REPLY_STRING) entry.displayName = Text(rows->element[i + 1]);
-    view.entries.push_back(std::move(entry));
-  }
-  return std::make_pair(Text(reply->element[1]), std::move(view));
+  return Run([&](Connection& connection) -> std::optional<std::pair<std::string, BoardView>> {
+    const std::string session = SessionKey(tokenHash), boardKey = BoardKey(board), dayKey = BoardKey(dayBoard),
+                      weekKey = BoardKey(weekBoard), now = std::to_string(nowMs), count = std::to_string(limit);
+    Reply reply = connection.Script(kReadScript, connection.readSha,
+                                    {"5", session, kNames, boardKey, dayKey, weekKey, now, count});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 1 || reply->element[0]->type != REDIS_REPLY_INTEGER)
+      throw StoreError("Redis: the board script gave no list");
+    if (reply->element[0]->integer == 0) return std::nullopt;
+    if (reply->elements != 6 || reply->element[1]->type != REDIS_REPLY_STRING ||
+        reply->element[5]->type != REDIS_REPLY_ARRAY)
+      throw StoreError("Redis: the board script gave the wrong layout");
+    BoardView view;
+    if (reply->element[2]->type == REDIS_REPLY_STRING) view.displayName = Text(reply->element[2]);
+    if (reply->element[3]->type == REDIS_REPLY_STRING) view.daily = BoardValue(reply->element[3]);
+    if (reply->element[4]->type == REDIS_REPLY_STRING) view.weekly = BoardValue(reply->element[4]);
+    const redisReply* rows = reply->element[5];
+    for (size_t i = 0; i + 1 < rows->elements; i += 2) {
+      BoardEntry entry;
+      entry.value = BoardValue(rows->element[i]);
+      if (rows->element[i + 1]->type == REDIS_REPLY_STRING) entry.displayName = Text(rows->element[i + 1]);
+      view.entries.push_back(std::move(entry));
+    }
+    return std::make_pair(Text(reply->element[1]), std::move(view));
+  });
 }
 
 void RedisStore::AddStreamEvent(const std::string& playerId, const std::string& name, const std::string& argument,
                                 int64_t nowMs) {
-  Lease lease(*this);
-  lease->Command({"XADD", kEvents, "MAXLEN", "~", kEventsKept, "*", "player", playerId, "name", name, "argument",
-                  argument, "at", std::to_string(nowMs)});
+  return Run([&](Connection& connection) {
+    connection.Command({"XADD", kEvents, "MAXLEN", "~", kEventsKept, "*", "player", playerId, "name", name, "argument",
+                        argument, "at", std::to_string(nowMs)});
+  });
 }
 
 }  // namespace lumo::server

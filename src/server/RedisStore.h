@@ -45,6 +45,11 @@ class RedisStore : public Store {
 
  private:
   class Lease;
+  // Runs `work` with a leased connection; when a pooled connection turns out lost (Redis
+  // restarted), the pool is emptied and `work` runs once more on a new connection. A timeout is
+  // not retried: the command may have run.
+  template <class Work>
+  auto Run(Work&& work);
 
   std::string host_;
   int port_;

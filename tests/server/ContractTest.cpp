@@ -397,6 +397,34 @@ TEST_P(ContractTest, CustomIdsAndTokensAreStoredOnlyAsHashes) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST(RedisOutageTest, StoreDownIsA503AndTheServerRecoversWhenRedisIsBack) {
+  engine::testing::TempFolder folder;
+  RedisProcess redis;
+  ASSERT_EQ(redis.Start(folder.path()), "");
+  ServerProcess server;
+  ASSERT_EQ(server.Start(folder.path(), {"--store", redis.url(), "--secret-file", folder / "secret"}), "");
+  const std::string signIn = R"({"custom_id":"a","title_id":"t","create":true})";
+  ASSERT_EQ(server.Call("POST", "/v1/sessions", signIn).status, 200);
+
+  redis.Stop();
+  EXPECT_EQ(server.Call("GET", "/v1/health", "").status, 503);
+  const HttpResult down = server.Call("POST", "/v1/sessions", signIn);
+  EXPECT_EQ(down.status, 503);
+  EXPECT_EQ(down.body["error"]["code"], "store_unavailable");
+
+  ASSERT_EQ(redis.Start(folder.path(), redis.port()), "");
+  EXPECT_EQ(server.Call("GET", "/v1/health", "").status, 200);
+  const HttpResult back = server.Call("POST", "/v1/sessions", signIn);
+  EXPECT_EQ(back.status, 200) << back.text;
+  EXPECT_NE(server.log().find("[Server] store:"), std::string::npos) << "the outage is logged";
+
+  // Redis restarted between two requests: the pooled connections are dead, and the next
+  // request still succeeds on a new one.
+  redis.Stop();
+  ASSERT_EQ(redis.Start(folder.path(), redis.port()), "");
+  EXPECT_EQ(server.Call("POST", "/v1/sessions", signIn).status, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ContractTest, ::testing::Values("sqlite", "redis"),
                          [](const auto& info) { return info.param; });
 

@@ -110,12 +110,13 @@ inline bool OnPath(const std::string& program) {
 // A redis-server of the test's own, without persistence, on a free loopback port.
 class RedisProcess {
  public:
-  // Empty when it runs, else why not (the caller fails the test with it).
-  std::string Start(const std::string& folder) {
+  // Empty when it runs, else why not (the caller fails the test with it). `port` 0: a free one.
+  std::string Start(const std::string& folder, int port = 0) {
     if (!OnPath("redis-server")) return "redis-server is missing (scripts/deps.sh installs the redis-server package)";
     for (int attempt = 0; attempt < 5; ++attempt) {
-      port_ = FreePort();
-      const std::string log = folder + "/redis-" + std::to_string(port_) + ".log";
+      port_ = port ? port : FreePort();
+      static int starts = 0;  // a log of its own per start: an old "Ready" line must not count
+      const std::string log = folder + "/redis-" + std::to_string(++starts) + ".log";
       process_.Start({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "",
                       "--appendonly", "no", "--dir", folder},
                      log);
@@ -127,6 +128,7 @@ class RedisProcess {
     }
     return "redis-server did not start";
   }
+  void Stop() { process_.Stop(SIGKILL); }
   int port() const { return port_; }
   std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
 
