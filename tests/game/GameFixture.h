@@ -14,11 +14,14 @@
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/TextAsset.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "scene/GameContent.h"
+#include "sdk/AdMediationSdk.h"
 #include "sdk/ReviewManager.h"
+#include "sdk/ServiceSettings.h"
 #include "services/GameEventManager.h"
 #include "services/SaveManager.h"
 #include "ui/Popup.h"
@@ -75,14 +78,18 @@ class GameFixture {
   pathgrid::GameManager* game = nullptr;
   pathgrid::GameGrid* grid = nullptr;
   sdk::ReviewManager* review = nullptr;
+  MeditationAdsManager* ads = nullptr;
+  sdk::AdMediationSdk* mediation = nullptr;
   engine::Text* hintLabel = nullptr;
   engine::GameObject* skipButton = nullptr;
   engine::Text* nextLabel = nullptr;
   std::map<std::string, RecordingPopup*> popups;
 
   // `saveText`: the save file the run starts from (none when empty).
+  // `adverts`: the advert stand-in's "ads" settings; without them no advert service runs.
   explicit GameFixture(const std::string& saveText = "",
-                       std::vector<PackSpec> packs = {{"a", 30}, {"b", 3, 30}, {"c", 3}}) {
+                       std::vector<PackSpec> packs = {{"a", 30}, {"b", 3, 30}, {"c", 3}},
+                       const std::string& adverts = "") {
     if (!saveText.empty()) EXPECT_TRUE(engine::FileStorage::WriteAllText(h.dataDir() + "/save.json", saveText));
     engine::Scene& s = h.scene();
     s.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
@@ -127,7 +134,20 @@ class GameFixture {
       manager->popupInfos.push_back({id, popup});
     }
     popupHost->SetActive(true);
-    s.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
+    sdk::AdMediationSdk* service = nullptr;
+    if (!adverts.empty()) {
+      s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+      service = s.CreateGameObject("AdMediationSdk")->AddComponent<sdk::AdMediationSdk>();
+      service->Configure(sdk::ServiceSettings(nlohmann::json::parse("{\"ads\":" + adverts + "}")));
+    }
+    ads = s.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
+    if (service) {
+      ads->mediation = service;
+      ads->rewardAdUnitId = "r";
+      ads->adUnitId = "i";
+      ads->bannerAdUnitId = "b";
+    }
+    mediation = service;
     h.Step();
   }
 

@@ -312,6 +312,43 @@ TEST(GameManagerAdverts, TheInterstitialCooldownShortensWithStars) {
   }
 }
 
+// An interstitial is loaded and ready; whether the cadence shows it.
+TEST(GameManagerAdverts, TheCadenceShowsAnInterstitialOnlyAfterItsCooldown) {
+  constexpr int64_t kNow = 1'800'000'000;
+  struct Case {
+    const char* what;
+    int stars;
+    int64_t lastShown;  // "lastAdShowTime"
+    int clicks;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"20 stars, 54 s after the last", 20, kNow - 54, 0, false},
+      {"20 stars, 55 s after the last", 20, kNow - 55, 0, true},
+      {"21 stars, 50 s after the last", 21, kNow - 50, 0, true},
+      {"51 stars, 44 s after the last", 51, kNow - 44, 0, false},
+      {"51 stars, 45 s after the last", 51, kNow - 45, 0, true},
+      {"a clock set back by 100 s still counts 100 s", 20, kNow + 100, 0, true},
+      {"fewer than 3 stars", 2, 0, 0, false},
+      {"exactly 3 stars", 3, 0, 0, true},
+      {"10 advert clicks still pass", 30, 0, 10, true},
+      {"11 advert clicks stop it", 30, 0, 11, false},
+  };
+  for (const Case& c : cases) {
+    GameFixture f("", {{"a", 3}}, R"({"initSeconds":0,"loadSeconds":0,"fillRate":1,"interstitialSeconds":1})");
+    f.h.StepSeconds(0.2f);  // the service starts and the interstitial loads
+    ASSERT_TRUE(f.ads->isInterstitialReady()) << c.what;
+    engine::Clock::SetFixed(kNow);
+    engine::Prefs::SetInt("lastAdShowTime", static_cast<int>(c.lastShown));
+    f.game->StarAmount = c.stars;
+    f.ads->clicksCount = c.clicks;
+    f.game->CheckToShowInterstitial();
+    f.h.StepSeconds(0.1f);
+    EXPECT_EQ(f.mediation->isShowingFullScreenAd(), c.shown) << c.what;
+    EXPECT_EQ(engine::Prefs::GetInt("lastAdShowTime"), c.shown ? kNow : c.lastShown) << c.what;
+  }
+}
+
 TEST(GameManagerAdverts, WithNoInterstitialLoadedNothingIsShownOrRecorded) {
   GameFixture f;
   f.game->StarAmount = 100;
