@@ -29,6 +29,8 @@
 #include "scene/AdsNotReadyPopupBuilder.h"
 #include "scene/BoardStyle.h"
 #include "scene/ConfettiBuilder.h"
+#include "scene/FreeGiftPopupBuilder.h"
+#include "scene/FreeHintPopupBuilder.h"
 #include "scene/GameContent.h"
 #include "scene/GameScreen.h"
 #include "scene/HomeScreenBuilder.h"
@@ -36,6 +38,9 @@
 #include "scene/LevelRunner.h"
 #include "scene/NoInternetPopupBuilder.h"
 #include "scene/NotEnoughStarsPopupBuilder.h"
+#include "scene/PopupKit.h"
+#include "scene/QuitChallengePopupBuilder.h"
+#include "scene/RateUsPopupBuilder.h"
 #include "scene/RewardAdGrantedPopupBuilder.h"
 #include "scene/RoomCompletePopupBuilder.h"
 #include "scene/SceneContent.h"
@@ -150,12 +155,18 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
     if (colorLabels) colorLabels->SetShown(on);
   }));
   parts.popups.push_back(LevelCompletePopupBuilder::Build(parts));
+  parts.popups.push_back(FreeGiftPopupBuilder::Build(parts));
+  parts.popups.push_back(FreeHintPopupBuilder::Build(parts));
+  parts.popups.push_back(RateUsPopupBuilder::Build(parts));
+  parts.popups.push_back(QuitChallengePopupBuilder::Build(parts));
   parts.popups.push_back(NoInternetPopupBuilder::Build(scene, parts.popupLayer));
   parts.popups.push_back(AdsNotReadyPopupBuilder::Build(scene, parts.popupLayer));
   parts.popups.push_back(RewardAdGrantedPopupBuilder::Build(scene, parts.popupLayer));
   parts.popups.push_back(NotEnoughStarsPopupBuilder::Build(scene, parts.popupLayer));
   parts.popups.push_back(RoomCompletePopupBuilder::Build(scene, parts.popupLayer, home));
   parts.popups.push_back(TimeUpPopupBuilder::Build(scene, parts.popupLayer));
+  for (const auto& info : parts.popups)
+    if (info.popup) PopupKit::UseFaces(info.popup.get(), content.menuStyle.fonts);
 
   // Effects over everything.
   ConfettiBuilder::Build(parts);

@@ -1,9 +1,12 @@
 // The look every popup shares, built from code.
 #include "scene/PopupKit.h"
 
+#include <algorithm>
+
 #include "art/GameArt.h"
 #include "art/IconSet.h"
 #include "art/SvgImage.h"
+#include "art/Typefaces.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -23,6 +26,9 @@ using engine::Vector2;
 
 constexpr float kZoomSeconds = 0.3f;
 constexpr float kCloseSide = 110.0f;
+constexpr int kDisplayFrom = 60;  // bold labels this big are headings or figures
+// A bold capital is about this share of the font size wide.
+constexpr float kTitleLetterWidth = 0.7f;
 const Color kBackdrop(0.02f, 0.03f, 0.05f, 0.72f);
 
 RectTransform* Ui(engine::Scene& scene, const std::string& name, engine::Transform* parent) {
@@ -92,7 +98,12 @@ engine::Text* PopupKit::Label(engine::Scene& scene, engine::Transform* panel, co
 }
 
 engine::Text* PopupKit::Title(engine::Scene& scene, Popup* popup, const std::string& text, float top) {
-  engine::Text* title = Label(scene, PanelOf(popup), "titleText", text, kTitleFont, Color::white(), top, 110.0f);
+  // A long title gets a smaller size, so that it stays clear of the close button.
+  const float room = PanelOf(popup)->sizeDelta().x - 2 * (kCloseSide + 40.0f);
+  const int fitting =
+      static_cast<int>(room / (kTitleLetterWidth * static_cast<float>(std::max<size_t>(text.size(), 1))));
+  engine::Text* title =
+      Label(scene, PanelOf(popup), "titleText", text, std::min(kTitleFont, fitting), Color::white(), top, 110.0f);
   title->bold = true;
   title->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
   return title;
@@ -207,6 +218,19 @@ ProgressBar* PopupKit::Bar(engine::Scene& scene, engine::Transform* parent, cons
   progress->bar = bar;
   progress->minSize = height;  // an empty bar still shows its round end
   return progress;
+}
+
+void PopupKit::UseFaces(Popup* popup, const Typefaces& faces) {
+  for (engine::Text* text : popup->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+    if (text->bold && text->fontSize >= kDisplayFrom)
+      text->font = faces.display;
+    else if (text->bold)
+      text->font = faces.textBold;
+    else
+      text->font = faces.text;
+    // The faces carry their own weight.
+    if (text->font != engine::Font::Default()) text->bold = false;
+  }
 }
 
 void PopupKit::ClosesWith(engine::Button* button, Popup* popup, const std::string& action) {

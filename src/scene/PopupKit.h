@@ -28,6 +28,7 @@ class ProgressBar;
 namespace lumo::pathgrid {
 
 class IconSet;
+struct Typefaces;
 
 class PopupKit {
  public:
@@ -79,6 +80,9 @@ class PopupKit {
   // A rounded track with a fill that grows from its left end, `width` x `height`, centred at `at`.
   static ProgressBar* Bar(engine::Scene& scene, engine::Transform* parent, const std::string& name, engine::Vector2 at,
                           float width, float height, engine::Color fill);
+  // Titles and big figures in the display face, bold labels in the bold text face, the rest
+  // in the text face.
+  static void UseFaces(Popup* popup, const Typefaces& faces);
   // A button that closes the popup with `action` for its owner's callback.
   static void ClosesWith(engine::Button* button, Popup* popup, const std::string& action);
   // A button that closes the popup as cancelled, after `then` (when given).

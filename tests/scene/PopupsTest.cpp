@@ -11,11 +11,14 @@
 #include "board/GridCell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Prefs.h"
 #include "engine/testing/PointerHelpers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameManager.h"
 #include "scene/GameScene.h"
+#include "screens/FreeGiftPopup.h"
 #include "screens/SettingsPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/ToggleSlider.h"
@@ -78,6 +81,14 @@ TEST_F(PopupsTest, EveryPopupOpensWithATitleAndItsButtonClosesIt) {
       {"room_complete", "nextRoomButton", false, "next_room"},
       {"room_complete", "closeButton", true, ""},
       {"time_up", "okButton", true, ""},
+      {"free_gift", "collectButton", true, ""},
+      {"free_gift", "closeButton", true, ""},
+      {"free_hint", "noThanksButton", true, ""},
+      {"free_hint", "closeButton", true, ""},
+      {"rate_us", "laterButton", true, ""},
+      {"rate_us", "closeButton", true, ""},
+      {"quit_challenge", "keepPlayingButton", true, ""},
+      {"quit_challenge", "closeButton", true, ""},
   };
   GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
   for (const Case& c : cases) {
@@ -120,7 +131,7 @@ TEST_F(PopupsTest, AnOpenPopupKeepsTheBoardBelowFromAnswering) {
 TEST_F(PopupsTest, BackKeyClosesEveryPopupButTheTimeUpScore) {
   GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
   for (const char* id : {"settings", "no_internet", "ads_not_ready", "reward_ad_granted", "not_enough_stars_currency",
-                         "room_complete", "time_up"}) {
+                         "room_complete", "time_up", "free_gift", "free_hint", "rate_us", "quit_challenge"}) {
     Closing closing;
     Open(f, id, closing);
     EXPECT_TRUE(Popups()->CloseActivePopup()) << id;
@@ -129,6 +140,56 @@ TEST_F(PopupsTest, BackKeyClosesEveryPopupButTheTimeUpScore) {
     if (!mayClose) Popups()->GetPopupById(id)->Hide(true);
     f.harness().StepSeconds(0.5f);
   }
+}
+
+TEST_F(PopupsTest, FreeGiftGivesItsHintsOnceEachTimeItOpensAndSaysHowMany) {
+  GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
+  GameManager* game = GameManager::Instance();
+  auto* gift = static_cast<FreeGiftPopup*>(Popups()->GetPopupById("free_gift"));
+  ASSERT_NE(gift, nullptr);
+  const int before = game->HintAmount;
+  Closing closing;
+  Open(f, "free_gift", closing);
+  EXPECT_EQ(game->HintAmount, before + gift->hintsInGift);
+  EXPECT_NE(gift->messageText->text.find(std::to_string(gift->hintsInGift) + " free hints"), std::string::npos)
+      << gift->messageText->text;
+  // Closed by the back key, the hints stay; the next gift adds its own.
+  Popups()->CloseActivePopup();
+  f.harness().StepSeconds(0.5f);
+  EXPECT_EQ(game->HintAmount, before + gift->hintsInGift);
+  Closing again;
+  Open(f, "free_gift", again);
+  EXPECT_EQ(game->HintAmount, before + 2 * gift->hintsInGift);
+}
+
+TEST_F(PopupsTest, FreeHintsVideoAsksTheAdvertManagerWhichNeedsAConnection) {
+  GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
+  engine::Network::ForceReachable(false);
+  Closing closing;
+  Open(f, "free_hint", closing);
+  ASSERT_TRUE(
+      engine::testing::Click(f.harness(), Find(Popups()->GetPopupById("free_hint")->gameObject(), "watchVideoButton")));
+  f.harness().StepSeconds(0.5f);
+  EXPECT_TRUE(closing.called);
+  EXPECT_EQ(Popups()->GetPopupById("no_internet")->state, Popup::State::Shown) << "offline: the advert manager says so";
+  engine::Network::ForceReachable(std::nullopt);
+}
+
+TEST_F(PopupsTest, QuittingAChallengeStopsItsClock) {
+  GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
+  GameManager* game = GameManager::Instance();
+  game->isChallenge = true;
+  game->timerIsRunning = true;
+  Closing closing;
+  Open(f, "quit_challenge", closing);
+  Popup* quit = Popups()->GetPopupById("quit_challenge");
+  ASSERT_TRUE(engine::testing::Click(f.harness(), Find(quit->gameObject(), "keepPlayingButton")));
+  EXPECT_TRUE(game->timerIsRunning) << "keep playing keeps the run";
+  f.harness().StepSeconds(0.5f);
+  Closing second;
+  Open(f, "quit_challenge", second);
+  ASSERT_TRUE(engine::testing::Click(f.harness(), Find(quit->gameObject(), "quitButton")));
+  EXPECT_FALSE(game->timerIsRunning);
 }
 
 TEST_F(PopupsTest, ColourLabelsPutALetterOnEveryDotAndLineEndAndStayForTheNextStart) {
@@ -208,6 +269,35 @@ TEST_P(SettingsShot, SettingsPopupFitsTheWindow) {
       EXPECT_GE(c.y, 0.0f) << name;
       EXPECT_LE(c.y, static_cast<float>(size.height)) << name;
     }
+  }
+}
+
+// Every part of every popup lies inside the window, in portrait and landscape.
+TEST_P(SettingsShot, EveryPopupFitsTheWindow) {
+  const WindowSize size = GetParam();
+  GameScreenFixture f(size.width, size.height, FixtureLevel("window-5x5"));
+  PopupManager* popups = PopupManager::Instance();
+  for (const auto& info : popups->popupInfos) {
+    popups->Show(info.popupId);
+    f.harness().StepSeconds(0.5f);
+    f.Render();
+    f.SavePng("popup-" + info.popupId + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png");
+    engine::Transform* panel = info.popup->animContainer->transform();
+    std::vector<engine::Transform*> parts{panel};
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (int c = 0; c < parts[i]->childCount(); ++c) parts.push_back(parts[i]->GetChild(c));
+    for (engine::Transform* part : parts) {
+      auto* rect = dynamic_cast<engine::RectTransform*>(part);
+      if (!rect || !part->gameObject()->activeInHierarchy()) continue;
+      for (const engine::Vector3& c : rect->GetWorldCorners()) {
+        EXPECT_GE(c.x, -0.5f) << info.popupId << " " << part->gameObject()->name;
+        EXPECT_LE(c.x, size.width + 0.5f) << info.popupId << " " << part->gameObject()->name;
+        EXPECT_GE(c.y, -0.5f) << info.popupId << " " << part->gameObject()->name;
+        EXPECT_LE(c.y, size.height + 0.5f) << info.popupId << " " << part->gameObject()->name;
+      }
+    }
+    info.popup->Hide(true);
+    f.harness().StepSeconds(0.5f);
   }
 }
 
