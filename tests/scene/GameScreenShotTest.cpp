@@ -149,6 +149,10 @@ TEST_P(GameScreenShot, UndoResetAndHintButtonsWorkTheBoard) {
   f.Drag(f.Solution()[2]);
   EXPECT_TRUE(engine::testing::Click(f.harness(), button("resetButton")));
   EXPECT_EQ(placedCells(), untouched);
+  // The level's start counted one reset, so this one offers a free hint; the player declines.
+  f.harness().StepSeconds(0.5f);
+  ASSERT_TRUE(engine::testing::Click(f.harness(), button("noThanksButton")));
+  f.harness().StepSeconds(0.5f);
   EXPECT_TRUE(engine::testing::Click(f.harness(), button("hintButton")));
   EXPECT_GT(placedCells(), untouched);
   EXPECT_EQ(f.board().moveAmountText->text, "1");
