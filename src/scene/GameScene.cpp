@@ -36,6 +36,7 @@
 #include "scene/HomeScreenBuilder.h"
 #include "scene/LevelCompletePopupBuilder.h"
 #include "scene/LevelRunner.h"
+#include "scene/MenuScreensBuilder.h"
 #include "scene/NoInternetPopupBuilder.h"
 #include "scene/NotEnoughStarsPopupBuilder.h"
 #include "scene/PopupKit.h"
@@ -147,6 +148,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   HomeScreen* home =
       HomeScreenBuilder::Create(scene, parts.screenLayer, content.rooms, content.menuStyle, options.contentRoot);
   if (home) parts.screens.emplace_back(home);
+  // The menus, and the bars over every screen.
+  MenuScreensBuilder::Build(parts, !options.levelFile.has_value());
 
   // Popups, one builder each, built hidden over every screen.
   engine::Ref<ColorLabels> colorLabels = parts.colorLabels;
@@ -216,9 +219,10 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   ads->giftProgressText = parts.giftProgressText;
   ads->giftProgressBar = parts.giftProgressBar;
 
-  auto* runner = scene.CreateGameObject("LevelRunner")->AddComponent<LevelRunner>();
-  runner->titleText = parts.levelTitle;
+  // The menus start the catalogue's levels; --level plays one file on the board at once.
   if (options.levelFile) {
+    auto* runner = scene.CreateGameObject("LevelRunner")->AddComponent<LevelRunner>();
+    runner->titleText = parts.levelTitle;
     runner->useCatalogue = false;
     if (!engine::FileStorage::Exists(*options.levelFile))
       engine::Log::Error("[GameScene] Cannot read the level file " + *options.levelFile);

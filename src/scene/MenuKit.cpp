@@ -11,11 +11,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/DisabledLook.h"
+#include "ui/Screen.h"
 
 namespace lumo::pathgrid {
 
 using engine::RectTransform;
 using engine::Vector2;
+
+void MenuKit::Transitions(lumo::Screen& screen, lumo::Screen::TransitionInfo::Type type) {
+  for (lumo::Screen::TransitionInfo* info : {&screen.showTransition, &screen.hideTransition}) {
+    info->animate = true;
+    info->animationType = type;
+    info->animationDuration = 0.3f;
+    info->animationStyle = lumo::UIAnimation::Style::EaseOut;
+  }
+}
 
 RectTransform* MenuKit::Ui(engine::Scene& scene, const std::string& name, engine::Transform* parent) {
   return scene.CreateGameObject<RectTransform>(name, parent)->GetComponent<RectTransform>();

@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/TextAnchor.h"
 #include "scene/MenuStyle.h"
+#include "ui/Screen.h"
 
 namespace engine {
 class Button;
@@ -23,6 +24,8 @@ namespace lumo::pathgrid {
 
 class MenuKit {
  public:
+  // The menus' screen transitions: a short ease-out fade or swipe, both ways.
+  static void Transitions(lumo::Screen& screen, lumo::Screen::TransitionInfo::Type type);
   enum class Face { Display, Text, TextBold };
 
   static engine::RectTransform* Ui(engine::Scene& scene, const std::string& name, engine::Transform* parent);

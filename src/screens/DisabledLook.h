@@ -21,6 +21,9 @@ class DisabledLook : public engine::Behaviour {
  protected:
   void Start() override { Update(); }
   void Update() override;
+
+ private:
+  bool shownInteractable_ = true;
 };
 
 }  // namespace lumo::pathgrid

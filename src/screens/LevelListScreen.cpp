@@ -55,6 +55,8 @@ void LevelListScreen::UpdateList(const std::shared_ptr<PackInfo>& pack) {
     levelListHandler = std::make_unique<lumo::RecyclableListHandler<std::shared_ptr<LevelData>>>(
         pack->LevelDatas(), levelListItemTemplate, levelListItemSize, levelListContainer.get(),
         levelListScrollRect.get());
+    levelListHandler->columns = levelListColumns;
+    levelListHandler->columnSpacing = levelListColumnSpacing;
     engine::Ref<LevelListScreen> self(this);
     levelListHandler->OnListItemClicked = [self](std::shared_ptr<LevelData> level) {
       if (self) self->OnLevelListItemClicked(level);

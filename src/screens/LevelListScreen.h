@@ -28,6 +28,9 @@ class LevelListScreen : public lumo::Screen {
 
   engine::Prefab levelListItemTemplate;
   engine::Vector2 levelListItemSize{200.0f, 200.0f};  // the template's size
+  // Configuration: tiles side by side in each row of the grid, and the gap between them.
+  int levelListColumns = 1;
+  float levelListColumnSpacing = 0.0f;
   engine::Ref<engine::RectTransform> levelListContainer;
   engine::Ref<engine::ScrollRect> levelListScrollRect;
   engine::Ref<engine::Text> packNameText;

@@ -44,6 +44,10 @@ class RecyclableListHandler {
   int bottomItemIndex = 0;
   std::function<void(Item*)> OnListItemCreated;
   std::function<void(T)> OnListItemClicked;
+  // Items side by side in a row (a grid of tiles); 1 is a plain list. Rows of a grid are
+  // `columnSpacing` apart across, and the block of columns is aligned as one row would be.
+  int columns = 1;
+  float columnSpacing = 0.0f;
 
   // `listItemSize` is the size of one row's slot. A vertical layout group on the container
   // lends its padding, spacing and horizontal alignment; the rows themselves are out of its
@@ -106,7 +110,7 @@ class RecyclableListHandler {
   void SizeListContainer() {
     if (!listContainer) return;
     const Spacing s = ReadSpacing();
-    const int n = Count();
+    const int n = RowCount();
     const float height = s.top + s.bottom + n * itemSize.y + std::max(0, n - 1) * s.between;
     const engine::Vector2 size = listContainer->sizeDelta();
     // The container's own height: its anchors may stretch it with the parent.
@@ -179,7 +183,7 @@ class RecyclableListHandler {
 
   Slot SlotOf(int index) const {
     const Spacing s = ReadSpacing();
-    return {s.top + index * (itemSize.y + s.between), itemSize.y};
+    return {s.top + (index / Columns()) * (itemSize.y + s.between), itemSize.y};
   }
 
   // The row bound to the item at `index`, or null when it is not shown.
@@ -240,6 +244,8 @@ class RecyclableListHandler {
   };
 
   int Count() const { return static_cast<int>(dataObjects.size()); }
+  int Columns() const { return std::max(1, columns); }
+  int RowCount() const { return (Count() + Columns() - 1) / Columns(); }
 
   Spacing ReadSpacing() const {
     Spacing s;
@@ -268,7 +274,8 @@ class RecyclableListHandler {
     const float pitch = itemSize.y + s.between;
     const float c = listContainer->anchoredPosition().y;
     int first = 0;
-    if (pitch > 0.0f) first = std::clamp(static_cast<int>(std::floor((c - s.top - itemSize.y) / pitch)), 0, n);
+    if (pitch > 0.0f)
+      first = std::clamp(static_cast<int>(std::floor((c - s.top - itemSize.y) / pitch)) * Columns(), 0, n);
     while (first < n && !IsVisible(first) && SlotOf(first).top < c + ViewportHeight()) ++first;
     while (first > 0 && IsVisible(first - 1)) --first;
     if (first >= n || !IsVisible(first)) return {0, -1};
@@ -289,7 +296,10 @@ class RecyclableListHandler {
     const engine::Vector2 pivot = rt->pivot();
     rt->SetAnchors({f, 1.0f}, {f, 1.0f});
     rt->SetSizeDelta(size);
-    const float centreX = s.left * (1.0f - f) - s.right * f + itemSize.x * (0.5f - f);
+    // The block of columns as one child of its width, then the item's column within it.
+    const float block = Columns() * itemSize.x + (Columns() - 1) * columnSpacing;
+    const float centreX = s.left * (1.0f - f) - s.right * f - block * f +
+                          (index % Columns()) * (itemSize.x + columnSpacing) + itemSize.x / 2.0f;
     const float centreY = -(slot.top + slot.height / 2.0f);
     rt->SetAnchoredPosition({centreX + (pivot.x - 0.5f) * size.x, centreY + (pivot.y - 0.5f) * size.y});
   }

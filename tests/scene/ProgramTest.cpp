@@ -13,8 +13,10 @@
 #include <SDL_image.h>
 
 #include "GameScreenFixture.h"
+#include "board/LevelData.h"
 #include "engine/core/Json.h"
 #include "engine/platform/FileStorage.h"
+#include "engine/platform/TextAsset.h"
 #include "engine/testing/TempFolder.h"
 #include "scene/BoardStyle.h"
 
@@ -70,9 +72,7 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
     GameScreenFixture layout(540, 960, level);  // where the program will draw the cells
     float t = 0.2f;
     script = SolvingScript(layout, t);
-    // Later times count from the end of the wait.
-    script += std::to_string(t + 0.1f) + " wait-for level_complete\n" + std::to_string(t + 0.6f) +
-              " tap replayButton\n" + std::to_string(t + 1.1f) + " quit\n";
+    script += std::to_string(t + 1.5f) + " quit\n";
   }
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
   const ShellRun run =
@@ -80,7 +80,7 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
             "/data --window 540x960 --level " + level + " --input-script " + dir.path() + "/solve.txt");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
-  // The level-complete popup's replay button started it again.
+  // A second after the completion the runner started a level again (the only one it has).
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: window-5x5"), 2) << run.output;
 }
 
@@ -103,36 +103,47 @@ TEST(Program, HeadlessRunStoppedByTermSignalStillSaves) {
   EXPECT_TRUE(engine::FileStorage::Exists(dir.path() + "/data/save.json"));
 }
 
-// Without --level the runner plays the catalogue's first pack: solving its first level and
-// tapping the level-complete popup's next button moves the game on to the second.
-TEST(Program, SolvingTheFirstShippedLevelMovesOnToTheNext) {
+// Without --level the game opens on the main screen; the menus lead by name to the first
+// pack's first level; solving it is kept (the save records it) and the level-complete
+// popup's next button moves the game on to the second.
+TEST(Program, MenusLeadToTheFirstShippedLevelAndSolvingItMovesOnToTheNext) {
   const std::string content = std::string(PATHGRID_SOURCE_DIR) + "/content/";
   auto catalogue = engine::FileStorage::ReadAllText(content + "catalogue.json");
   if (!catalogue) GTEST_SKIP() << "no catalogue shipped yet";
-  const engine::Json files = engine::Json::Parse(*catalogue)["bundles"][0]["packs"][0]["levelFiles"];
-  ASSERT_GE(files.Count(), 2);
-  auto idOf = [&](int i) {
-    auto text = engine::FileStorage::ReadAllText(content + files[i].AsString()).value_or("");
-    std::string id = text.substr(0, text.find('\n'));
-    while (!id.empty() && (id.back() == '\r' || id.back() == ' ')) id.pop_back();
-    return id;
-  };
-  engine::testing::TempFolder dir;
-  std::string script;
-  {
-    GameScreenFixture layout(540, 960, content + files[0].AsString());
-    float t = 0.2f;
-    script = SolvingScript(layout, t);
-    // Later times count from the end of the wait.
-    script += std::to_string(t + 0.1f) + " wait-for level_complete\n" + std::to_string(t + 0.6f) + " tap nextButton\n" +
-              std::to_string(t + 1.1f) + " quit\n";
+  const engine::Json pack = engine::Json::Parse(*catalogue)["bundles"][0]["packs"][0];
+  auto asset = engine::TextAsset::Load(content + pack["levelFiles"][0].AsString());
+  ASSERT_TRUE(asset);
+  LevelData level(std::make_shared<const engine::TextAsset>(*asset), "first", 0);
+  std::ostringstream script;
+  script << "0.3 tap playButton\n1.0 tap PackListItem#0\n1.7 tap LevelListItem#0\n";
+  float t = 2.4f;
+  for (const auto& line : level.LinePositions()) {
+    script << t << " draw";
+    for (const CellPos& cell : line) script << ' ' << cell.row << ' ' << cell.col;
+    script << '\n';
+    t += 0.4f;
   }
-  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
-  const ShellRun run = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " +
-                             dir.path() + "/data --input-script " + dir.path() + "/solve.txt");
+  // Later times count from the end of the wait.
+  script << t << " wait-for level_complete\n" << t + 0.6f << " tap nextButton\n";
+  engine::testing::TempFolder dir;
+  script << t + 1.4f << " dump " << dir.path() << "/ui.json\n" << t + 1.5f << " quit\n";
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script.str()));
+  const ShellRun run = Shell("SDL_AUDIODRIVER=dummy " + kProgram + " --headless --data-dir " + dir.path() +
+                             "/data --input-script " + dir.path() + "/solve.txt");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: " + idOf(0)), 1) << run.output;
-  EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: " + idOf(1)), 1) << run.output;
+  EXPECT_EQ(Count(run.output, "[ScreenController] Showing screen main"), 1) << run.output;
+  EXPECT_EQ(Count(run.output, "[ScreenController] Showing screen game"), 1) << run.output;
+  auto save = engine::FileStorage::ReadAllText(dir.path() + "/data/save.json");
+  ASSERT_TRUE(save);
+  const engine::Json game = engine::Json::Parse(*save)["game"];
+  EXPECT_EQ(game["star_amount"].AsInt(), 1) << *save;
+  EXPECT_EQ(game["last_completed"][0]["pack_id"].AsString(), pack["packId"].AsString()) << *save;
+  EXPECT_EQ(game["last_completed"][0]["last_completed_level"].AsInt(), 0) << *save;
+  // The top bar tells the second level of the pack.
+  const std::string second = "LEVEL 2/" + std::to_string(pack["levelFiles"].Count());
+  auto dump = engine::FileStorage::ReadAllText(dir.path() + "/ui.json");
+  ASSERT_TRUE(dump);
+  EXPECT_NE(dump->find("\"" + second + "\""), std::string::npos) << *dump;
 }
 
 TEST(Program, ScreenshotAfterAScriptShowsItsLastFrame) {
