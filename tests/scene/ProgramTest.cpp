@@ -72,7 +72,10 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
     GameScreenFixture layout(540, 960, level);  // where the program will draw the cells
     float t = 0.2f;
     script = SolvingScript(layout, t);
-    script += std::to_string(t + 1.5f) + " quit\n";
+    // The level-complete popup leads on: its replay button starts the level again (the only
+    // one there is).
+    script += std::to_string(t + 0.1f) + " wait-for level_complete\n" + std::to_string(t + 0.6f) +
+              " tap replayButton\n" + std::to_string(t + 1.1f) + " quit\n";
   }
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
   const ShellRun run =
@@ -80,7 +83,6 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
             "/data --window 540x960 --level " + level + " --input-script " + dir.path() + "/solve.txt");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
-  // A second after the completion the runner started a level again (the only one it has).
   EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: window-5x5"), 2) << run.output;
 }
 
