@@ -638,10 +638,9 @@ bool GameManager::LoadSave() {
     engine::Log::Warning("[GameManager] Save: the \"game\" section is not an object; starting as a new player");
     return false;
   }
-  if (LoadSection(section) > 0) {
-    // Call point: the save manager keeps the file as it was read beside the save, since the
-    // next write leaves the dropped entries out.
-  }
+  // The next write leaves the dropped entries out: the file as read is kept beside it.
+  if (const int dropped = LoadSection(section); dropped > 0)
+    SaveManager::Instance()->KeepCopyOfReadFile(std::to_string(dropped) + " entries of the \"game\" section");
   return true;
 }
 

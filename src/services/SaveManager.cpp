@@ -20,6 +20,7 @@ namespace lumo {
 namespace {
 constexpr const char* kSaveFileName = "/save.json";
 constexpr const char* kCorruptCopySuffix = ".corrupt-";
+constexpr const char* kDroppedCopySuffix = ".damaged-";
 constexpr const char* kTag = "[SaveManager] ";
 // FileStorage writes "<file>.tmp-XXXXXX" beside the file and renames it into place.
 constexpr const char* kTemporarySuffix = ".tmp-";
@@ -79,6 +80,22 @@ void SaveManager::KeepUnusableFile(const std::string& text, const std::string& r
     engine::Log::Error(std::string(kTag) + "The save file is unusable (" + reason +
                        ") and no copy of it could be kept; starting from defaults.");
   }
+}
+
+bool SaveManager::KeepCopyOfReadFile(const std::string& reason) {
+  if (readFileCopied_) return true;
+  readFileCopied_ = true;
+  const std::string base = SaveFilePath() + kDroppedCopySuffix + std::to_string(engine::Clock::UtcSeconds());
+  std::string copy = base;
+  for (int n = 2; engine::FileStorage::Exists(copy); ++n) copy = base + "-" + std::to_string(n);
+  if (engine::FileStorage::Copy(SaveFilePath(), copy)) {
+    engine::Log::Warning(std::string(kTag) + "Parts of the save file were damaged (" + reason + "); kept it as " +
+                         copy);
+    return true;
+  }
+  engine::Log::Error(std::string(kTag) + "Parts of the save file were damaged (" + reason +
+                     ") and no copy of it could be kept.");
+  return false;
 }
 
 bool SaveManager::Save() {

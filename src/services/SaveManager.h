@@ -38,6 +38,11 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   void RequestSave();
   bool saveRequested() const { return saveRequested_; }
 
+  // A section owner that dropped damaged entries of what was read asks for this: the file
+  // as it was read is copied beside the save (the next write leaves those entries out).
+  // Once per run; false (with a log line) when no copy could be made.
+  bool KeepCopyOfReadFile(const std::string& reason);
+
   std::string SaveFilePath() const;
   // Registered objects that still exist, in registration order.
   std::vector<ISaveable*> Saveables() const;
@@ -63,6 +68,7 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   bool isInstance_ = false;    // a second manager never writes the file
   std::string saveText_;       // the last save's text; its capacity serves the next one
   bool saveRequested_ = false;
+  bool readFileCopied_ = false;
   // Unscaled frame time since the last write (or attempt); starts high so that the first
   // request is served on the next frame.
   double sinceLastWrite_ = kMinSecondsBetweenWrites;

@@ -2,6 +2,8 @@
 // what a damaged section loses (the bad entry, never the rest).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameFixture.h"
 
 namespace lumo::test {
@@ -9,6 +11,15 @@ using namespace lumo::pathgrid;
 namespace {
 
 std::string Section(const std::string& game) { return "{\"game\":" + game + "}"; }
+
+// The texts of the copies kept beside the save in the data folder.
+std::vector<std::string> KeptCopies(const std::string& dataDir) {
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    if (entry.path().filename().string().rfind("save.json.damaged-", 0) == 0)
+      copies.push_back(engine::FileStorage::ReadAllText(entry.path().string()).value_or(""));
+  return copies;
+}
 
 // The layout as it is written: keys in order, joined strings, "id" after the record's keys.
 constexpr const char* kWritten =
@@ -44,6 +55,7 @@ TEST(GameSave, AHandWrittenFileLoadsAndIsWrittenBackAsItWas) {
   EXPECT_EQ(g.NumLevelsTillAd, -2);
   EXPECT_EQ(f.SaveText(), kWritten);
   EXPECT_FALSE(f.h.HasLog("[GameManager]"));
+  EXPECT_TRUE(KeptCopies(f.h.dataDir()).empty());
 }
 
 TEST(GameSave, PlayedProgressSurvivesARestartToTheCharacter) {
@@ -142,7 +154,10 @@ TEST(GameSave, ADamagedEntryIsDroppedWithOneWarningAndTheRestKept) {
   for (const Case& c : cases) {
     // Cases about "last_completed" bring the good entry themselves.
     const bool ownList = std::string(c.section).find("\"last_completed\"") != std::string::npos;
-    GameFixture f(Section(std::string("{") + c.section + "," + (ownList ? counters : good) + "}"));
+    const std::string file = Section(std::string("{") + c.section + "," + (ownList ? counters : good) + "}");
+    GameFixture f(file);
+    // The file as it was is kept beside the save, whose next write lacks the dropped entry.
+    EXPECT_EQ(KeptCopies(f.h.dataDir()), std::vector<std::string>{file}) << c.what;
     EXPECT_EQ(f.h.CountLogs("[GameManager] Save: dropped"), 1) << c.what;
     EXPECT_TRUE(f.h.HasLog(c.warning)) << c.what;
     EXPECT_EQ(f.game->LastCompletedLevel("c"), 1) << c.what;
