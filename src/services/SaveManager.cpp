@@ -3,7 +3,11 @@
 
 #include <dirent.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,6 +28,80 @@ constexpr const char* kDroppedCopySuffix = ".damaged-";
 constexpr const char* kTag = "[SaveManager] ";
 // FileStorage writes "<file>.tmp-XXXXXX" beside the file and renames it into place.
 constexpr const char* kTemporarySuffix = ".tmp-";
+
+constexpr bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The end of the string token that starts at `at` (on its opening quote): one past its closing quote.
+size_t StringEnd(std::string_view text, size_t at) {
+  for (size_t i = at + 1; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == '"')
+      return i + 1;
+  }
+  return text.size();
+}
+
+// The end of the value that starts at `at`: one past it.
+size_t ValueEnd(std::string_view text, size_t at) {
+  if (text[at] == '"') return StringEnd(text, at);
+  if (text[at] != '{' && text[at] != '[') {
+    size_t i = at;
+    while (i < text.size() && text[i] != ',' && text[i] != '}' && text[i] != ']' && !IsJsonSpace(text[i])) ++i;
+    return i;
+  }
+  int depth = 0;
+  for (size_t i = at; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      i = StringEnd(text, i) - 1;
+    } else if (text[i] == '{' || text[i] == '[') {
+      ++depth;
+    } else if ((text[i] == '}' || text[i] == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
+// The members of the top-level object of a text the JSON reader accepted, as they are written
+// there: (key as decoded, key token with its quotes, value text), in file order.
+std::vector<SaveManager::RawSection> TopLevelMembers(std::string_view text) {
+  std::vector<SaveManager::RawSection> members;
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < text.size() && IsJsonSpace(text[i])) ++i;
+  };
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+  skip();
+  if (i >= text.size() || text[i] != '{') return members;
+  ++i;
+  for (;;) {
+    skip();
+    if (i >= text.size() || text[i] != '"') return members;
+    const size_t keyEnd = StringEnd(text, i);
+    SaveManager::RawSection member;
+    member.keyToken = std::string(text.substr(i, keyEnd - i));
+    try {
+      member.id = nlohmann::json::parse(member.keyToken).get<std::string>();
+    } catch (const std::exception&) {
+      return members;
+    }
+    i = keyEnd;
+    skip();
+    if (i >= text.size() || text[i] != ':') return members;
+    ++i;
+    skip();
+    if (i >= text.size()) return members;
+    const size_t valueEnd = ValueEnd(text, i);
+    member.value = std::string(text.substr(i, valueEnd - i));
+    members.push_back(std::move(member));
+    i = valueEnd;
+    skip();
+    if (i >= text.size() || text[i] != ',') return members;
+    ++i;
+  }
+}
+
 }  // namespace
 
 void SaveManager::Register(ISaveable* saveable) {
@@ -33,6 +111,7 @@ void SaveManager::Register(ISaveable* saveable) {
     return;
   }
   saveables.push_back(handle);
+  claimedIds_.insert(saveable->SaveId());
 }
 
 engine::Json SaveManager::LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
@@ -56,30 +135,41 @@ bool SaveManager::ReadSaveFile() {
   try {
     parsed = SaveFileReader::Parse(*text);
   } catch (const engine::JsonError& error) {
-    KeepUnusableFile(*text, error.what());
+    KeepUnusableFile(error.what());
     return false;
   }
   if (parsed.IsNull()) return false;  // blank (or a bare null): nothing saved yet
   if (!parsed.IsObject()) {
-    KeepUnusableFile(*text, "its top level is not an object");
+    KeepUnusableFile("its top level is not an object");
     return false;
   }
   loadedSave = parsed;
+  fileSections_ = TopLevelMembers(*text);
   return true;
 }
 
-void SaveManager::KeepUnusableFile(const std::string& text, const std::string& reason) {
+void SaveManager::KeepUnusableFile(const std::string& reason) {
   fileUnusable_ = true;
-  const std::string base = SaveFilePath() + kCorruptCopySuffix + std::to_string(engine::Clock::UtcSeconds());
-  std::string copy = base;
-  for (int n = 2; engine::FileStorage::Exists(copy); ++n) copy = base + "-" + std::to_string(n);
-  if (engine::FileStorage::WriteAllText(copy, text)) {
-    engine::Log::Warning(std::string(kTag) + "The save file is unusable (" + reason + "); kept it as " + copy +
+  const std::string path = SaveFilePath();
+  const std::string base = path + kCorruptCopySuffix + std::to_string(engine::Clock::UtcSeconds());
+  std::string aside = base;
+  // Any entry of that name, file or not, would make the rename fail or replace it.
+  auto taken = [](const std::string& name) {
+    std::error_code error;
+    return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
+  };
+  for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
+  // Moved, not copied: a rename needs no room on the disk, where a copy that fails on a full
+  // one would leave the next save to write the defaults over the only copy.
+  if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    engine::Log::Warning(std::string(kTag) + "The save file is unusable (" + reason + "); kept it as " + aside +
                          " and starting from defaults.");
-  } else {
-    engine::Log::Error(std::string(kTag) + "The save file is unusable (" + reason +
-                       ") and no copy of it could be kept; starting from defaults.");
+    return;
   }
+  const int error = errno;
+  writeBlocked_ = true;
+  engine::Log::Error(std::string(kTag) + "The save file is unusable (" + reason + ") and could not be moved aside (" +
+                     std::strerror(error) + "); starting from defaults, and this run leaves the file as it is.");
 }
 
 bool SaveManager::KeepCopyOfReadFile(const std::string& reason) {
@@ -101,6 +191,10 @@ bool SaveManager::KeepCopyOfReadFile(const std::string& reason) {
 bool SaveManager::Save() {
   sinceLastWrite_ = 0.0;
   saveRequested_ = false;
+  if (writeBlocked_) return false;  // said so once, when the file could not be moved aside
+  // Nobody asked for a section yet: read the file anyway, or its sections would be lost.
+  if (loadedSave.IsNull() && !wroteFile_) ReadSaveFile();
+  if (writeBlocked_) return false;
   SaveDictionary sections;
   try {
     for (const engine::Ref<ISaveable>& saveable : saveables) {
@@ -118,9 +212,22 @@ bool SaveManager::Save() {
   // The text buffer is kept from the previous save: no growth and no fresh pages to fault in.
   saveText_.clear();
   Utilities::AppendJsonString(saveText_, sections, false);
+  AppendUnclaimedSections(saveText_, !sections.empty());
   // The preferences (advert and rating time stamps, best scores) go to disk with the save.
   const bool prefsWritten = engine::Prefs::filePath().empty() || engine::Prefs::SaveIfChanged();
-  return engine::FileStorage::WriteAllText(SaveFilePath(), saveText_) && prefsWritten;
+  const bool saved = engine::FileStorage::WriteAllText(SaveFilePath(), saveText_);
+  wroteFile_ = wroteFile_ || saved;
+  return saved && prefsWritten;
+}
+
+void SaveManager::AppendUnclaimedSections(std::string& text, bool afterOthers) const {
+  std::string kept;
+  for (const RawSection& section : fileSections_) {
+    if (claimedIds_.count(section.id) != 0) continue;
+    if (afterOthers || !kept.empty()) kept += ',';
+    kept += section.keyToken + ":" + section.value;
+  }
+  if (!kept.empty()) text.insert(text.size() - 1, kept);  // before the closing brace
 }
 
 void SaveManager::RequestSave() { saveRequested_ = true; }
@@ -149,12 +256,16 @@ void SaveManager::Awake() {
 
 void SaveManager::RemoveLeftoverTemporaryFiles() const {
   const std::string folder = engine::Application::persistentDataPath();
-  const std::string prefix = std::string(kSaveFileName + 1) + kTemporarySuffix;
+  // "save.json.tmp-XXXXXX" of a cut-off save, and "save.json.corrupt-<time>.tmp-XXXXXX" of a
+  // cut-off copy of an unusable file (earlier versions copied it aside).
+  const std::string prefix = std::string(kSaveFileName + 1) + ".";
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   std::vector<std::string> leftovers;
   while (dirent* entry = readdir(dir))
-    if (std::string name = entry->d_name; name.rfind(prefix, 0) == 0) leftovers.push_back(folder + "/" + name);
+    if (std::string name = entry->d_name;
+        name.rfind(prefix, 0) == 0 && name.find(kTemporarySuffix) != std::string::npos)
+      leftovers.push_back(folder + "/" + name);
   closedir(dir);
   for (const std::string& path : leftovers) engine::FileStorage::Delete(path);
 }

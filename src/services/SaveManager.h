@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   engine::Json LoadSave(const ISaveable& saveable);
   engine::Json LoadSave(const std::string& saveId);
 
-  // Writes every registered section to the file, replacing it atomically, and the preferences
-  // when they changed. False (with a log line) when a section could not be built or a file
-  // could not be written; the file on disk is then the previous one.
+  // Writes every registered section to the file, replacing it atomically, then the sections of
+  // the file that no registered object claims (a newer version's) as they were read, and the
+  // preferences when they changed. False (with a log line) when a section could not be built
+  // or a file could not be written; the file on disk is then the previous one.
   bool Save();
 
   // Asks for the file to be written soon: within a second of frame time, and never more than
@@ -47,6 +49,13 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   // Registered objects that still exist, in registration order.
   std::vector<ISaveable*> Saveables() const;
 
+  // One top-level member of the file as it was written there.
+  struct RawSection {
+    std::string id;
+    std::string keyToken;  // the key with its quotes and escapes
+    std::string value;     // the value's text
+  };
+
  protected:
   void Awake() override;
   void Start() override;
@@ -55,18 +64,25 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   void OnDestroy() override;
 
  private:
-  // Fills loadedSave from the file. A file that holds no JSON object is copied aside once
-  // (so the next save cannot destroy it) and the run goes on from defaults.
+  // Fills loadedSave from the file. A file that holds no JSON object is moved aside once (so
+  // the next save cannot destroy it) and the run goes on from defaults.
   bool ReadSaveFile();
-  void KeepUnusableFile(const std::string& text, const std::string& reason);
+  void KeepUnusableFile(const std::string& reason);
+  // Sections of the file that no registered object claims (a newer version's), as they were.
+  void AppendUnclaimedSections(std::string& text, bool afterOthers) const;
   // Temporary files of saves that were cut off by a crash or power loss.
   void RemoveLeftoverTemporaryFiles() const;
 
   std::vector<engine::Ref<ISaveable>> saveables;
-  engine::Json loadedSave;     // the empty node until the first successful read
-  bool fileUnusable_ = false;  // the file was corrupt: it was copied aside and is not read again
-  bool isInstance_ = false;    // a second manager never writes the file
-  std::string saveText_;       // the last save's text; its capacity serves the next one
+  engine::Json loadedSave;            // the empty node until the first successful read
+  bool fileUnusable_ = false;         // the file was corrupt: it was moved aside and is not read again
+  bool writeBlocked_ = false;         // ... and could not be moved: this run never writes over it
+  bool wroteFile_ = false;            // from then on the file holds only what this run wrote
+  std::set<std::string> claimedIds_;  // ids of every object ever registered
+  // The file's sections as read, so that those no object claims go back exactly as they were.
+  std::vector<RawSection> fileSections_;
+  bool isInstance_ = false;  // a second manager never writes the file
+  std::string saveText_;     // the last save's text; its capacity serves the next one
   bool saveRequested_ = false;
   bool readFileCopied_ = false;
   // Unscaled frame time since the last write (or attempt); starts high so that the first

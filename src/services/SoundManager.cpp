@@ -32,8 +32,10 @@ bool SoundManager::LoadSave() {
   SaveManager* saves = SaveManager::Instance();
   if (!saves) return false;
   engine::Json section = saves->LoadSave(*this);
-  // A section that is no object holds no settings: the defaults are kinder than all-off.
+  // A section that is no object, or an object holding none of the settings, holds no
+  // settings: both get the first run's defaults (all on), never all-off.
   if (!section.IsObject()) return false;
+  if (!section.HasKey(kMusicKey) && !section.HasKey(kEffectsKey) && !section.HasKey(kHapticKey)) return false;
   IsMusicOn = section[kMusicKey].AsBool();
   IsSoundEffectsOn = section[kEffectsKey].AsBool();
   IsHapticOn = section[kHapticKey].AsBool();

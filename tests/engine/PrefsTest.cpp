@@ -136,6 +136,25 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptPrefs,
                            return std::string(info.param.name);
                          });
 
+// A bad file is set aside by a rename, which writes nothing (a full disk cannot stop it), and
+// temporary files of writes cut off by a kill are cleaned at the next load.
+TEST_F(PrefsTest, ABadFileIsMovedAsideWithoutWritingAndLeftoversAreCleaned) {
+  for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.corrupt.tmp-Z9y8X7", "other.tmp-1"})
+    ASSERT_TRUE(FileStorage::WriteAllText(dir_ / name, name));
+  ASSERT_TRUE(FileStorage::WriteAllText(prefsPath(), "{\"isRate\":1,\"todayB"));
+  int writes = 0;
+  FileStorage::SetBeforeRenameHookForTests([&](const std::string&) { ++writes; });
+  engine::testing::LogCapture log;
+  Prefs::Load(prefsPath());
+  FileStorage::SetBeforeRenameHookForTests({});
+  EXPECT_EQ(writes, 0);
+  EXPECT_FALSE(FileStorage::Exists(prefsPath()));
+  EXPECT_EQ(FileStorage::ReadAllText(prefsPath() + ".corrupt").value_or(""), "{\"isRate\":1,\"todayB");
+  EXPECT_FALSE(FileStorage::Exists(dir_ / "prefs.json.tmp-a1B2c3"));
+  EXPECT_FALSE(FileStorage::Exists(dir_ / "prefs.json.corrupt.tmp-Z9y8X7"));
+  EXPECT_TRUE(FileStorage::Exists(dir_ / "other.tmp-1"));
+}
+
 TEST_F(PrefsTest, NoFileMeansEmptyPrefsWithoutWarnings) {
   engine::testing::LogCapture log;
   Prefs::Load(dir_ / "never-written.json");

@@ -259,6 +259,31 @@ TEST(Program, HeadlessScriptDrawsByCellsDumpsTheUiAndReportsAMissingName) {
       << "--headless needs a script";
 }
 
+// The program loads its preferences at start-up and writes them with the save: a store with a
+// bad key is read (the good keys kept, one warning), written back clean at the end of the run,
+// and the next run reads it without a word.
+TEST(Program, PreferencesAreLoadedAtStartAndWrittenWithTheSave) {
+  engine::testing::TempFolder dir;
+  ASSERT_EQ(Shell("mkdir -p " + dir.path() + "/data").status, 0);
+  const std::string prefs = dir.path() + "/data/prefs.json";
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(prefs, "{\"todayBest\":12,\"isRate\":1,\"bad\":\"x\"}"));
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/end.txt", "0.5 dump " + dir.path() + "/ui.json\n"));
+  const std::string run = kProgram + " --headless --data-dir " + dir.path() + "/data --level " +
+                          FixtureLevel("window-5x5") + " --input-script " + dir.path() + "/end.txt";
+  const ShellRun first = Shell(run);
+  EXPECT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(Count(first.output, "[Prefs] Unreadable preferences in " + prefs), 1) << first.output;
+  const engine::Json written = engine::Json::Parse(engine::FileStorage::ReadAllText(prefs).value_or("null"));
+  EXPECT_EQ(written["todayBest"].AsInt(), 12);
+  EXPECT_EQ(written["isRate"].AsInt(), 1);
+  EXPECT_FALSE(written.HasKey("bad"));
+
+  const ShellRun second = Shell(run);
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(Count(second.output, "[Prefs]"), 0) << second.output;
+  EXPECT_EQ(engine::Json::Parse(engine::FileStorage::ReadAllText(prefs).value_or("null"))["todayBest"].AsInt(), 12);
+}
+
 // The window opens in portrait, is turned into a landscape one, and is then played with the
 // mouse: resizing re-lays the screen out and pointer positions follow.
 TEST(Program, WindowUnderXvfbResizesAndAnswersMouseDrags) {

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,8 +76,10 @@ TEST_F(SaveManagerTest, SectionsComeFromTheFirstReadEvenAfterSaving) {
   EXPECT_TRUE(manager->LoadSave("later_version").IsNull());
 
   ASSERT_TRUE(manager->Save());
-  // Sections of no registered object are gone from the file, but the cache stays as read.
-  EXPECT_EQ(ReadSaveFile().value_or(""), "{\"game\":{\"stars\":9}}");
+  // Sections of no registered object go back as they were, after the registered ones; the
+  // cache stays as read.
+  EXPECT_EQ(ReadSaveFile().value_or(""),
+            "{\"game\":{\"stars\":9},\"sound_manager\":{\"is_music_on\":false},\"old\":{}}");
   EXPECT_EQ(manager->LoadSave("game")["stars"].AsInt(), 5);
   EXPECT_FALSE(manager->LoadSave("sound_manager").IsNull());
 }
@@ -169,6 +172,71 @@ TEST_F(SaveManagerTest, ASecondManagerNeverWritesTheFile) {
   harness.engine().SendPause(true);
   harness.DestroyEngine();
   EXPECT_EQ(ReadSaveFile().value_or(""), "{\"game\":{\"stars\":7}}");
+}
+
+// A newer version's sections survive this one: whatever they hold, they are written back as
+// they were, whether or not anything was loaded before the save.
+TEST_F(SaveManagerTest, SectionsNoObjectClaimsAreWrittenBackUnchanged) {
+  const std::string newer =
+      "\"future\":{\"b\":1,\"a\":[1.50,\"x\\\"y\\u00e9\",null,{\"z\":-0}],\"deep\":{\"q\":[[[]]]}}";
+  const std::string file = "{\"game\":{\"stars\":5}, " + newer + " ,\"rooms\":[3,\"}\"]}";
+  for (bool loadFirst : {true, false}) {
+    SCOPED_TRACE(loadFirst ? "loaded before saving" : "saved without a load");
+    WriteSaveFile(file);
+    SaveManager* manager = MakeManager();
+    TestSection* game = MakeSection("game", {{"stars", 9}});
+    if (loadFirst) EXPECT_EQ(manager->LoadSave(*game)["stars"].AsInt(), 5);
+    ASSERT_TRUE(manager->Save());
+    const std::string expected = "{\"game\":{\"stars\":9}," + newer + ",\"rooms\":[3,\"}\"]}";
+    EXPECT_EQ(ReadSaveFile().value_or(""), expected);
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(ReadSaveFile().value_or(""), expected) << "a second save in the same run";
+
+    // The next run keeps them as well, and a section that gains an owner is its owner's.
+    engine::Destroy(manager->gameObject());
+    engine::Destroy(game->gameObject());
+    Step();
+    manager = MakeManager();
+    MakeSection("game", {{"stars", 10}});
+    MakeSection("rooms", {{"room", 1}});
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(ReadSaveFile().value_or(""), "{\"game\":{\"stars\":10},\"rooms\":{\"room\":1}," + newer + "}");
+    engine::Destroy(manager->gameObject());
+    Step();
+  }
+}
+
+// Setting an unusable file aside writes nothing (a full disk cannot stop it), and what a run
+// cut off in the middle of a write or of an earlier version's copy left behind is cleaned up
+// at start-up; kept copies and other files stay.
+TEST_F(SaveManagerTest, AnUnusableFileIsMovedAsideWithoutWritingAndLeftoversAreCleaned) {
+  const std::string folder = harness.dataDir();
+  for (const char* name : {"save.json.tmp-Ab12Cd", "save.json.corrupt-1699999999.tmp-x9Y8z7", "save.json.corrupt-5",
+                           "notes.tmp-1", "save.json.old"})
+    ASSERT_TRUE(engine::FileStorage::WriteAllText(folder + "/" + name, name));
+  WriteSaveFile("{\"game\":{\"stars\":5}");
+  int writes = 0;
+  engine::FileStorage::SetBeforeRenameHookForTests([&](const std::string&) { ++writes; });
+  SaveManager* manager = MakeManager();
+  EXPECT_TRUE(manager->LoadSave("game").IsNull());
+  engine::FileStorage::SetBeforeRenameHookForTests({});
+  EXPECT_EQ(writes, 0) << "the unusable file was copied, which a full disk would refuse";
+  EXPECT_FALSE(ReadSaveFile()) << "moved, not copied";
+  const std::string aside = SavePath() + ".corrupt-" + std::to_string(engine::Clock::UtcSeconds());
+  EXPECT_EQ(engine::FileStorage::ReadAllText(aside).value_or(""), "{\"game\":{\"stars\":5}");
+
+  std::vector<std::string> left = FilesStartingWith(folder, "");
+  std::sort(left.begin(), left.end());
+  const std::vector<std::string> expected = {".",
+                                             "..",
+                                             "notes.tmp-1",
+                                             "save.json.corrupt-" + std::to_string(engine::Clock::UtcSeconds()),
+                                             "save.json.corrupt-5",
+                                             "save.json.old"};
+  std::vector<std::string> withoutPrefs;
+  for (const std::string& name : left)
+    if (name.rfind("prefs.json", 0) != 0) withoutPrefs.push_back(name);
+  EXPECT_EQ(withoutPrefs, expected);
 }
 
 // Asking for a save soon: a kill loses at most the last second, and the disk sees at most one

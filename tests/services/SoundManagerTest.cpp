@@ -88,9 +88,14 @@ TEST_F(SoundManagerTest, SettingsComeFromTheSavedSection) {
        {true, false, true}},
       {"{\"sound_manager\":{\"is_music_on\":false,\"is_sound_effects_on\":true}}",
        {false, true, false}},  // no haptics key
-      {"{\"sound_manager\":{}}", {false, false, false}},
-      {"{\"game\":{}}", {true, true, true}},                     // no section
-      {"{\"sound_manager\":[true,false]}", {true, true, true}},  // no object: no settings in it
+      // No settings in it, whatever its type: the first run's defaults, not all-off.
+      {"{\"sound_manager\":{}}", {true, true, true}},
+      {"{\"sound_manager\":{\"volume\":3}}", {true, true, true}},
+      {"{\"game\":{}}", {true, true, true}},  // no section
+      {"{\"sound_manager\":[true,false]}", {true, true, true}},
+      {"{\"sound_manager\":false}", {true, true, true}},
+      {"{\"sound_manager\":\"on\"}", {true, true, true}},
+      {"{\"sound_manager\":null}", {true, true, true}},
   };
   for (const Case& c : cases) {
     SoundManager* sound = MakeManagers(c.file);

@@ -1,8 +1,11 @@
 // Preference store: a JSON object of integers on disk, a map in memory.
 #include "engine/platform/Prefs.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Json.h"
@@ -42,6 +45,21 @@ bool Write(PrefsState& s) {
     return false;
   s.changed = false;
   return true;
+}
+
+// Temporary files ("prefs.json.tmp-XXXXXX", "prefs.json.corrupt.tmp-XXXXXX") of writes cut
+// off by a crash or a kill: nothing reads them, and they would pile up.
+void RemoveLeftoverTemporaryFiles(const std::string& filePath) {
+  const size_t slash = filePath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : filePath.substr(0, slash);
+  const std::string prefix = (slash == std::string::npos ? filePath : filePath.substr(slash + 1)) + ".";
+  std::error_code error;
+  std::vector<std::filesystem::path> leftovers;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.find(".tmp-") != std::string::npos) leftovers.push_back(it->path());
+  }
+  for (const auto& path : leftovers) std::filesystem::remove(path, error);
 }
 
 }  // namespace
@@ -108,17 +126,23 @@ void Prefs::Load(const std::string& filePath) {
     problem = "the file cannot be read";
   }
 
+  bool writable = true;
   if (!problem.empty()) {
-    std::string copy = filePath + kCorruptSuffix;
-    bool kept = FileStorage::Copy(filePath, copy);
+    // Moved, not copied: a rename needs no room on the disk, where a copy that fails on a full
+    // one would leave the next write to replace the only copy with what could be read.
+    const std::string aside = filePath + kCorruptSuffix;
+    const bool kept = std::rename(filePath.c_str(), aside.c_str()) == 0;
+    writable = kept;
     Log::Warning("[Prefs] Unreadable preferences in " + filePath + " (" + problem + "); " +
                  (values.empty() ? "starting with empty preferences" : "keeping the readable keys") +
-                 (kept ? ", the bad file is kept as " + copy : ", and the bad file could not be copied"));
+                 (kept ? ", the bad file is kept as " + aside
+                       : ", and the bad file could not be moved aside, so it is left as it is and not written"));
   }
+  RemoveLeftoverTemporaryFiles(filePath);
 
   State().With([&](PrefsState& s) {
     s.values = std::move(values);
-    s.path = filePath;
+    s.path = writable ? filePath : std::string();
     // What is on disk is not what is in memory: the next pause writes it out cleanly.
     s.changed = !problem.empty();
   });

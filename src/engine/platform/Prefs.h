@@ -22,8 +22,9 @@ class Prefs {
 
   // Replaces the store with the contents of `filePath` (missing file: empty store) and
   // writes there from now on. A file that cannot be read as prefs never stops start-up:
-  // one warning, a copy of the bad file kept beside it (`filePath` + ".corrupt"), and
-  // whatever could be read (nothing, for unparseable text).
+  // one warning, the bad file moved aside (to `filePath` + ".corrupt"; when even that fails
+  // it stays in place and this run does not write over it), and whatever could be read
+  // (nothing, for unparseable text). Temporary files of cut-off writes are removed.
   static void Load(const std::string& filePath);
   // Empties the store and detaches it from any file.
   static void Clear();
