@@ -206,7 +206,7 @@ void InputScript::Run(Scene& scene, double clock, Vector2 windowSize) {
       if (!gesture_.empty()) break;  // its further steps come first, one a frame
     }
   }
-  if (finished() && finishedAt_ == 0.0) finishedAt_ = clock > 0.0 ? clock : 1e-9;
+  if (finished() && !finishedAt_) finishedAt_ = clock;
 }
 
 bool InputScript::Execute(const Event& e, Scene& scene, double clock, Vector2 windowSize) {

@@ -87,7 +87,7 @@ class InputScript {
   // Whether a wait holds the script now (the program then paces frames to real time).
   bool waiting() const { return waiting_; }
   // The clock at which the script finished (0 until then).
-  double finishedAt() const { return finishedAt_; }
+  double finishedAt() const { return finishedAt_.value_or(0.0); }
   // The script errors so far, one line each.
   const std::vector<std::string>& errors() const { return errors_; }
 
@@ -111,7 +111,7 @@ class InputScript {
   bool waiting_ = false;
   double waitStartedReal_ = 0.0;
   std::deque<PointerStep> gesture_;  // the rest of a tap or a draw, one step a frame
-  double finishedAt_ = 0.0;
+  std::optional<double> finishedAt_;
   std::vector<std::string> errors_;
   Probes probes_;
   std::function<double()> realClock_;
