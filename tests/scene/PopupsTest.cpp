@@ -14,11 +14,13 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Prefs.h"
 #include "engine/testing/PointerHelpers.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
 #include "screens/FreeGiftPopup.h"
+#include "screens/RewardAdButton.h"
 #include "screens/SettingsPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/ToggleSlider.h"
@@ -173,6 +175,22 @@ TEST_F(PopupsTest, FreeHintsVideoAsksTheAdvertManagerWhichNeedsAConnection) {
   EXPECT_TRUE(closing.called);
   EXPECT_EQ(Popups()->GetPopupById("no_internet")->state, Popup::State::Shown) << "offline: the advert manager says so";
   engine::Network::ForceReachable(std::nullopt);
+}
+
+TEST_F(PopupsTest, HintRewardButtonGivesItsHintsAndSaysSo) {
+  GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
+  engine::GameObject* host = f.harness().scene().CreateGameObject<engine::RectTransform>("rewardAdButton");
+  host->AddComponent<engine::Button>();
+  auto* reward = host->AddComponent<RewardAdButton>();
+  reward->hintsToReward = 3;
+  GameManager* game = GameManager::Instance();
+  const int before = game->HintAmount;
+  host->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(game->HintAmount, before) << "a click alone gives nothing";
+  reward->OnRewardAdGranted();
+  f.harness().StepSeconds(0.5f);
+  EXPECT_EQ(game->HintAmount, before + 3);
+  EXPECT_EQ(Popups()->GetPopupById("reward_ad_granted")->state, Popup::State::Shown);
 }
 
 TEST_F(PopupsTest, QuittingAChallengeStopsItsClock) {
