@@ -284,6 +284,48 @@ TEST(Program, PreferencesAreLoadedAtStartAndWrittenWithTheSave) {
   EXPECT_EQ(engine::Json::Parse(engine::FileStorage::ReadAllText(prefs).value_or("null"))["todayBest"].AsInt(), 12);
 }
 
+// A preference the player sets survives a restart: the colour-labels switch of the settings
+// popup is turned on (a press on its right half), the run ends, and the next run's settings
+// popup shows it on.
+TEST(Program, APreferenceThePlayerSetsIsThereAfterARestart) {
+  engine::testing::TempFolder dir;
+  const std::string run = kProgram + " --headless --data-dir " + dir.path() + "/data --input-script " + dir.path();
+  // Where the switch is, and where its knob sits, with the settings popup open.
+  auto settings = [&](const std::string& name, const std::string& between) {
+    const std::string dump = dir.path() + "/" + name + ".json";
+    EXPECT_TRUE(engine::FileStorage::WriteAllText(
+        dir.path() + "/" + name + ".txt",
+        "0.5 tap settingsButton\n0.5 wait-for settings\n1.5 dump " + dump + "\n" + between));
+    const ShellRun shown = Shell(run + "/" + name + ".txt");
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    const engine::Json ui = engine::Json::Parse(engine::FileStorage::ReadAllText(dump).value_or("null"));
+    engine::Json toggle, knob;
+    for (int i = 0; i < ui["objects"].Count(); ++i) {
+      if (ui["objects"][i]["name"].AsString() == "colorLabelsToggle") toggle = ui["objects"][i]["rect"];
+      if (!toggle.IsNull() && knob.IsNull() && ui["objects"][i]["name"].AsString() == "handle")
+        knob = ui["objects"][i]["rect"];
+    }
+    EXPECT_FALSE(toggle.IsNull()) << *engine::FileStorage::ReadAllText(dump);
+    EXPECT_FALSE(knob.IsNull());
+    return std::make_pair(toggle, knob);
+  };
+  auto [toggle, offKnob] = settings("first", "");
+  ASSERT_FALSE(toggle.IsNull());
+  const int x = toggle[0].AsInt() + toggle[2].AsInt() * 4 / 5, y = toggle[1].AsInt() + toggle[3].AsInt() / 2;
+  const std::string press = "2 down " + std::to_string(x) + " " + std::to_string(y) + "\n2.05 up " + std::to_string(x) +
+                            " " + std::to_string(y) + "\n3 tap doneButton\n";
+  settings("switch", press);
+  const engine::Json prefs =
+      engine::Json::Parse(engine::FileStorage::ReadAllText(dir.path() + "/data/prefs.json").value_or("null"));
+  EXPECT_EQ(prefs["colorLabels"].AsInt(), 1);
+
+  auto [sameToggle, onKnob] = settings("restarted", "");
+  ASSERT_FALSE(onKnob.IsNull());
+  const int centre = toggle[0].AsInt() + toggle[2].AsInt() / 2;
+  EXPECT_LT(offKnob[0].AsInt() + offKnob[2].AsInt() / 2, centre) << "off: the knob on the left";
+  EXPECT_GT(onKnob[0].AsInt() + onKnob[2].AsInt() / 2, centre) << "on after the restart: on the right";
+}
+
 // The window opens in portrait, is turned into a landscape one, and is then played with the
 // mouse: resizing re-lays the screen out and pointer positions follow.
 TEST(Program, WindowUnderXvfbResizesAndAnswersMouseDrags) {
