@@ -21,6 +21,7 @@ void TaskItem::Setup(std::shared_ptr<engine::Sprite> iconSprite, const Furniture
     icon->sprite = std::move(iconSprite);
     icon->preserveAspect = true;
     SetSpriteToOriginalSize(icon.get(), kIconSize);
+    icon->SetEnabled(icon->sprite != nullptr);  // no white box for a missing picture
   }
   if (taskDescription) taskDescription->text = furGroup.taskDescription;
   if (starsCost) starsCost->text = std::to_string(furGroup.starsRequired);

@@ -88,9 +88,11 @@ class RoomArt {
     const int pixels = static_cast<int>(std::lround(std::max(piece.width, piece.height) * kPicturePixelsPerUnit));
     auto& sprite = kept_[piece.picture + "@" + std::to_string(pixels)];
     if (!sprite) {
-      auto& icon = icons_[piece.picture];
-      if (!icon) icon = SvgIcon::Load(folder_ + "/" + piece.picture + ".svg");
-      if (icon) sprite = icon->SpriteAt(pixels);
+      // A file is read once: one that cannot be drawn warns once and stays empty.
+      auto icon = icons_.find(piece.picture);
+      if (icon == icons_.end())
+        icon = icons_.emplace(piece.picture, SvgIcon::Load(folder_ + "/" + piece.picture + ".svg")).first;
+      if (icon->second) sprite = icon->second->SpriteAt(pixels);
     }
     return sprite;
   }
@@ -157,6 +159,8 @@ engine::GameObject* Picture(engine::Scene& scene, engine::Transform* parent, con
   RectTransform* r = Ui(scene, name, parent);
   Place(r, {0.5f, 0.5f}, {0.5f, 0.5f}, {piece.x, piece.y}, {piece.width, piece.height});
   auto* image = r->gameObject()->AddComponent<engine::Image>();
+  // Without a picture an image would draw a white box in the room.
+  image->SetEnabled(sprite != nullptr);
   image->sprite = std::move(sprite);
   image->raycastTarget = false;
   return r->gameObject();

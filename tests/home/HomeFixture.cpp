@@ -43,7 +43,8 @@ class RecordingPopup : public lumo::Popup {
 
 }  // namespace
 
-HomeFixture::HomeFixture(int width, int height, bool render) : width_(width), height_(height) {
+HomeFixture::HomeFixture(int width, int height, bool render, const std::string& contentRoot)
+    : width_(width), height_(height) {
   engine::Screen::SetSize(width, height);
   if (render) {
     std::string error;
@@ -72,10 +73,9 @@ HomeFixture::HomeFixture(int width, int height, bool render) : width_(width), he
   scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
   canvas->FitToScreen();
 
-  const RoomCatalogue rooms = RoomCatalogue::Load(PATHGRID_SOURCE_DIR);
-  screen_ = lumo::pathgrid::HomeScreenBuilder::Create(scene, canvasObject->transform(), rooms,
-                                                      lumo::pathgrid::MenuStyle::Load(PATHGRID_SOURCE_DIR),
-                                                      PATHGRID_SOURCE_DIR);
+  const RoomCatalogue rooms = RoomCatalogue::Load(contentRoot);
+  screen_ = lumo::pathgrid::HomeScreenBuilder::Create(
+      scene, canvasObject->transform(), rooms, lumo::pathgrid::MenuStyle::Load(PATHGRID_SOURCE_DIR), contentRoot);
   const lumo::PopupManager::PopupInfo roomComplete =
       lumo::pathgrid::RoomCompletePopupBuilder::Build(scene, canvasObject->transform(), screen_);
   popup_ = dynamic_cast<RoomCompletePopup*>(roomComplete.popup.get());

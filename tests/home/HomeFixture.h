@@ -19,7 +19,9 @@ namespace lumo::test {
 
 class HomeFixture {
  public:
-  explicit HomeFixture(int width = 1080, int height = 1920, bool render = false);
+  // `contentRoot` holds content/rooms (the shipped rooms by default).
+  explicit HomeFixture(int width = 1080, int height = 1920, bool render = false,
+                       const std::string& contentRoot = PATHGRID_SOURCE_DIR);
 
   engine::testing::Harness& harness() { return h_; }
   lumo::pathgrid::GameManager& game() { return *game_; }

@@ -4,6 +4,7 @@
 // the rewarded button's cooldown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "ads/MeditationAdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Prefs.h"
 #include "engine/testing/PointerHelpers.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Image.h"
 
 namespace lumo::test {
@@ -243,6 +246,61 @@ TEST_F(HomeScreenTest, SavedGroupsThatDoNotExistAreIgnoredWithOneWarningAndKept)
   EXPECT_EQ(f.harness().CountLogs("names group 99"), 1);
   EXPECT_EQ(f.game().homeDecorationProgress["living"], saved);
   EXPECT_EQ(f.game().homeDecorationProgress["attic"], (std::vector<int32_t>{4}));
+}
+
+// Rooms of our own making: the good rug of the shipped living room, a picture file that holds
+// no picture, a picture that is not there at all, two groups that wait on each other.
+class BadRoomTest : public ::testing::Test {
+ protected:
+  BadRoomTest() {
+    const std::string art = content.path() + "/content/rooms/art";
+    std::filesystem::create_directories(art);
+    std::filesystem::copy_file(std::string(PATHGRID_SOURCE_DIR) + "/content/rooms/art/living-rug.svg",
+                               art + "/rug.svg");
+    EXPECT_TRUE(engine::FileStorage::WriteAllText(art + "/broken.svg", "this is no picture"));
+    auto piece = [](const char* picture) {
+      return std::string(R"({"picture": ")") + picture + R"(", "x": 0, "y": -1, "width": 2, "height": 0.5})";
+    };
+    auto group = [&](const char* task, int dep, const char* picture) {
+      return std::string(R"({"taskDescription": ")") + task + R"(", "starsRequired": 1, "dependOnIndex": )" +
+             std::to_string(dep) + R"(, "furnitures": [)" + piece(picture) + "]}";
+    };
+    const std::string json = std::string(R"({"rooms": [{"roomID": "den", "roomName": "Den", "background": )") +
+                             piece("rug") + R"(, "furnitureGroups": [)" + group("Rug", -1, "rug") + "," +
+                             group("Broken", -1, "broken") + "," + group("Lamp", 3, "rug") + "," +
+                             group("Table", 2, "rug") + "," + group("Ghost", -1, "ghost") + "]}]}";
+    EXPECT_TRUE(engine::FileStorage::WriteAllText(content.path() + "/content/rooms/rooms.json", json));
+  }
+  engine::testing::TempFolder content;
+};
+
+TEST_F(BadRoomTest, ACycleAMissingPictureAndAnUnreadableOneEachWarnOnceAndTheRoomStillPlays) {
+  HomeFixture f(1080, 1920, false, content.path());
+  // Loading the catalogue warned about the cycle and the missing picture.
+  EXPECT_EQ(f.harness().CountLogs("cycle"), 1);
+  EXPECT_EQ(f.harness().CountLogs("\"ghost\""), 1);
+  f.game().StarCurrency = 10;
+  f.game().homeDecorationProgress = {{"den", {0, 7}}};
+  f.Show();
+  EXPECT_EQ(f.screen().roomName->text, "1. Den");
+  EXPECT_EQ(f.screen().progressPercentText->text, "20%");
+  EXPECT_EQ(f.harness().CountLogs("names group 7"), 1);
+  // The unreadable file warns once however often its picture is asked for.
+  EXPECT_EQ(f.harness().CountLogs("broken.svg"), 1);
+  // The cycle is broken at its first group: the lamp is offered, the table waits for it.
+  EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{"Broken / 1", "Lamp / 1"}));
+  // Its task shows no picture rather than a white box, and buying it works.
+  EXPECT_FALSE(f.Rows()[0]->icon->enabled());
+  f.Buy(0);
+  EXPECT_EQ(f.game().homeDecorationProgress["den"], (std::vector<int32_t>{0, 7, 1}));
+  EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{"Lamp / 1", "Ghost / 1"}));
+  engine::GameObject* broken = f.screen().currentRoom->furnitureGroups[1].furnitures[0].get();
+  EXPECT_TRUE(broken->activeSelf());
+  EXPECT_FALSE(broken->GetComponent<engine::Image>()->enabled());
+  f.Hide();
+  f.Show();
+  EXPECT_EQ(f.harness().CountLogs("broken.svg"), 1);
+  f.harness().DestroyEngine();
 }
 
 TEST_F(HomeScreenTest, RewardedButtonShowsOnlyTwoMinutesAfterTheLastRewardedAdvert) {
