@@ -59,10 +59,14 @@ redis_rps() {
 }
 
 echo "== Redis, $redis_players players"
-redis_port=$((20000 + RANDOM % 30000))
-redis-server --port "$redis_port" --bind 127.0.0.1 --save '' --appendonly no --dir "$work" >"$work/redis.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do redis-cli -p "$redis_port" ping >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 10); do  # a random port, again when it is taken
+  redis_port=$((20000 + RANDOM % 30000))
+  redis-server --port "$redis_port" --bind 127.0.0.1 --save '' --appendonly no --dir "$work" >"$work/redis.log" 2>&1 &
+  redis_pid=$!
+  for _ in $(seq 50); do redis-cli -p "$redis_port" ping >/dev/null 2>&1 && break; sleep 0.1; done
+  kill -0 $redis_pid 2>/dev/null && break
+done
+pids+=($redis_pid)
 $build/bench/bench_server_seed "redis://127.0.0.1:$redis_port" "$redis_players" "$redis_players" \
   "$work/redis-tokens" 2>&1 | tail -1
 start_server "redis://127.0.0.1:$redis_port"
@@ -73,7 +77,7 @@ write_rps=$rps
 stop_server
 
 # The commands of one request, as the Redis store sends them (on keys of this run).
-first_key() { redis-cli -p "$redis_port" --scan --pattern "$1" --count 1000 | awk 'NR == 1'; }
+first_key() { redis-cli -p "$redis_port" --scan --pattern "$1" | awk 'NR == 1 {print; exit}' || true; }
 board=$(first_key 'pg:board:daily:*')
 week=$(first_key 'pg:board:weekly:*')
 session=$(first_key 'pg:session:*')

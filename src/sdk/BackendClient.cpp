@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/platform/Device.h"
 #include "engine/platform/Network.h"
 
 namespace sdk {
@@ -68,6 +69,8 @@ void BackendClient::UpdateUserTitleDisplayName(const std::string& displayName,
   Pending pending{Kind::Rename, "", nullptr, nullptr, std::move(onSuccess), std::move(onError)};
   Send(std::move(pending), "PUT", "/v1/players/me/display-name", json{{"display_name", displayName}});
 }
+
+std::string BackendClient::DeviceUniqueIdentifier() { return engine::Device::UniqueIdentifier(); }
 
 bool BackendClient::ServerIsLocal() const {
   for (const char* local : {"://127.0.0.1", "://localhost", "://[::1]"}) {

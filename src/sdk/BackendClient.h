@@ -50,6 +50,9 @@ class BackendClient : public engine::SingletonComponent<BackendClient> {
   void UpdateUserTitleDisplayName(const std::string& displayName,
                                   std::function<void(const std::string& displayName)> onSuccess, ErrorCallback onError);
 
+  // The device's id as this client reports it (the game signs in with it and a suffix).
+  static std::string DeviceUniqueIdentifier();
+
   bool IsClientLoggedIn() const { return !token_.empty(); }
   const std::string& playerId() const { return playerId_; }
   // Calls whose callbacks have not run yet.

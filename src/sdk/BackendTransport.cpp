@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <utility>
 
 namespace sdk {
@@ -82,10 +83,16 @@ BackendTransport::Answer BackendTransport::Perform(const Request& request) {
   call.set_header("Content-Type", "application/json");
   call.set_header("Accept", "application/json");
   if (!request.token.empty()) call.set_header("Authorization", "Bearer " + request.token);
-  bool tooLarge = false;
+  bool tooLarge = false, tooSlow = false;
+  // The per-read timeout alone would let a server that trickles its reply take far longer.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds_);
   call.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
     if (answer.body.size() + length > kMaxReplyBytes) {
       tooLarge = true;
+      return false;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      tooSlow = true;
       return false;
     }
     answer.body.append(data, length);
@@ -96,9 +103,9 @@ BackendTransport::Answer BackendTransport::Perform(const Request& request) {
     std::lock_guard lock(mutex_);
     activeClients_.erase(&client);
   }
-  if (tooLarge) {
+  if (tooLarge || tooSlow) {
     answer.body.clear();
-    answer.failure = "too_large";
+    answer.failure = tooLarge ? "too_large" : "timeout";
   } else if (!result) {
     answer.body.clear();
     const httplib::Error error = result.error();

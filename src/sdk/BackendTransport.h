@@ -34,8 +34,8 @@ class BackendTransport {
   // Replies larger than this are refused unread past the limit: no reply of the service comes near.
   static constexpr size_t kMaxReplyBytes = 256 * 1024;
 
-  // `baseUrl` as "http://host:port" (or https); each phase of a call (connect, send, read)
-  // gives up after `timeoutSeconds`.
+  // `baseUrl` as "http://host:port" (or https); connecting, sending and waiting for the reply
+  // each give up after `timeoutSeconds`, and a reply still arriving after that long is cut off.
   BackendTransport(std::string baseUrl, double timeoutSeconds, int workers = 2);
   // Cuts calls in flight short and joins the workers.
   ~BackendTransport();

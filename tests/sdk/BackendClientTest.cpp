@@ -154,6 +154,20 @@ class FixedServer {
  public:
   FixedServer() {
     server_.Post(".*", [this](const httplib::Request&, httplib::Response& response) {
+      if (trickle_) {
+        // One space every 50 ms: each read is quick, the whole reply is not.
+        response.set_chunked_content_provider("application/json", [this](size_t sent, httplib::DataSink& sink) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          if (sent > 200 || !trickle_) {
+            sink.write("{}", 2);
+            sink.done();
+          } else {
+            sink.write(" ", 1);
+          }
+          return true;
+        });
+        return;
+      }
       for (int i = 0; hang_ && i < 300; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       response.status = status_;
       response.set_content(body_, "application/json");
@@ -162,14 +176,15 @@ class FixedServer {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
   ~FixedServer() {
-    hang_ = false;
+    hang_ = trickle_ = false;
     server_.stop();
     thread_.join();
   }
-  void Reply(int status, std::string body, bool hang = false) {
+  void Reply(int status, std::string body, bool hang = false, bool trickle = false) {
     status_ = status;
     body_ = std::move(body);
     hang_ = hang;
+    trickle_ = trickle;
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
@@ -178,6 +193,7 @@ class FixedServer {
   std::atomic<int> status_{200};
   std::string body_;
   std::atomic<bool> hang_{false};
+  std::atomic<bool> trickle_{false};
   int port_ = 0;
   std::thread thread_;
 };
@@ -242,6 +258,12 @@ TEST_F(BackendClientTest, GivesUpOnASilentServerAndDropsCallsWhenDestroyed) {
   SignIn(client, "x", true, timedOut);
   ASSERT_TRUE(timedOut.error);
   EXPECT_EQ(timedOut.error->code, "timeout");
+  server.Reply(200, "{}", false, true);
+  Outcome trickled;
+  SignIn(client, "x", true, trickled);
+  ASSERT_TRUE(trickled.error) << "a reply that takes far longer than the timeout is cut off";
+  EXPECT_EQ(trickled.error->code, "timeout");
+  server.Reply(200, "{}", true);
 
   // A call still in flight when the client goes away never calls back.
   client->Configure(BackendClient::Settings{server.url(), "pathgrid", 5.0});
