@@ -76,16 +76,25 @@ engine::GameObject* GameScreen::CreateCell(engine::Scene& scene, engine::Transfo
     else if (piece >= Piece::TopBorder)
       image->color = style.border;
   }
-  // Drawing order: the static look, then the tint and the hint ring, then the line on top, so
-  // grid lines never cut across a line where it crosses into the next cell.
-  const Piece order[] = {Piece::Background,       Piece::Block,
-                         Piece::TopLine,          Piece::BottomLine,
-                         Piece::LeftLine,         Piece::RightLine,
-                         Piece::TopBorder,        Piece::BottomBorder,
-                         Piece::LeftBorder,       Piece::RightBorder,
-                         Piece::TopLeftCorner,    Piece::TopRightCorner,
-                         Piece::BottomLeftCorner, Piece::BottomRightCorner,
-                         Piece::Placed,           Piece::Hint};
+  // Drawing order: the cell, the placed line's tint, then the grid lines and the border over
+  // the tint, the hint ring, and the line's pieces on top, so grid lines never cut across a
+  // line where it crosses into the next cell.
+  const Piece order[] = {Piece::Background,
+                         Piece::Block,
+                         Piece::Placed,
+                         Piece::TopLine,
+                         Piece::BottomLine,
+                         Piece::LeftLine,
+                         Piece::RightLine,
+                         Piece::TopBorder,
+                         Piece::BottomBorder,
+                         Piece::LeftBorder,
+                         Piece::RightBorder,
+                         Piece::TopLeftCorner,
+                         Piece::TopRightCorner,
+                         Piece::BottomLeftCorner,
+                         Piece::BottomRightCorner,
+                         Piece::Hint};
   int index = 0;
   for (Piece p : order)
     if (static_cast<size_t>(p) < images.size()) images[static_cast<size_t>(p)]->transform()->SetSiblingIndex(index++);

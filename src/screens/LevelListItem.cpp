@@ -37,6 +37,7 @@ void LevelListItem::Setup(std::shared_ptr<LevelData> level) {
   if (levelNumberText) levelNumberText->SetText(std::to_string(level->LevelIndex() + 1));
   HideAllIcons();
   state_ = StateOf(*level);
+  if (state_ == State::Unavailable && onUnavailable) onUnavailable(*level);
   switch (state_) {
     case State::EarnedStar:
       SetEarnedStar();

@@ -3,6 +3,7 @@
 // pointing hand shows on open tiles until the player has a star.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Color.h"
@@ -34,6 +35,9 @@ class LevelListItem : public lumo::RecyclableListItem<std::shared_ptr<LevelData>
   // Configuration: the tints of an open and a locked tile.
   engine::Color accentColor{0.0f, 0.83137256f, 1.0f, 1.0f};
   engine::Color lockedColor{0.6901961f, 0.6901961f, 0.6901961f, 1.0f};
+
+  // Told once per binding when the tile's level turns out unavailable (the list warns once).
+  std::function<void(LevelData&)> onUnavailable;
 
   void Initialize(std::shared_ptr<LevelData> levelData) override;
   void Setup(std::shared_ptr<LevelData> levelData) override;

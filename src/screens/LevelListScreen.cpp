@@ -5,6 +5,7 @@
 
 #include "board/LevelData.h"
 #include "board/PackInfo.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "screens/LevelListItem.h"
@@ -55,6 +56,12 @@ void LevelListScreen::UpdateList(const std::shared_ptr<PackInfo>& pack) {
     levelListHandler = std::make_unique<lumo::RecyclableListHandler<std::shared_ptr<LevelData>>>(
         pack->LevelDatas(), levelListItemTemplate, levelListItemSize, levelListContainer.get(),
         levelListScrollRect.get());
+    levelListHandler->OnListItemCreated = [self = engine::Ref<LevelListScreen>(this)](auto* row) {
+      if (auto* tile = dynamic_cast<LevelListItem*>(row))
+        tile->onUnavailable = [self](LevelData& level) {
+          if (self) self->WarnUnavailable(level);
+        };
+    };
     levelListHandler->columns = levelListColumns;
     levelListHandler->columnSpacing = levelListColumnSpacing;
     engine::Ref<LevelListScreen> self(this);
@@ -65,6 +72,17 @@ void LevelListScreen::UpdateList(const std::shared_ptr<PackInfo>& pack) {
   } else {
     levelListHandler->UpdateDataObjects(pack->LevelDatas());
   }
+}
+
+void LevelListScreen::WarnUnavailable(LevelData& level) {
+  if (!warned_.insert(&level).second) return;
+  std::string reason = level.DisplayName();
+  try {
+    level.Id();
+  } catch (const LevelParseError& e) {
+    reason = e.what();  // names the level and its file
+  }
+  engine::Log::Warning(std::string(kUnavailableWarning) + reason);
 }
 
 void LevelListScreen::OnLevelListItemClicked(const std::shared_ptr<LevelData>& level) {

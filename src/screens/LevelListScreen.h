@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "engine/core/Boxed.h"
 #include "engine/core/Prefab.h"
@@ -25,6 +26,7 @@ class PackInfo;
 class LevelListScreen : public lumo::Screen {
  public:
   static constexpr const char* kHeaderFormat = " (%d/%d)";
+  static constexpr const char* kUnavailableWarning = "[LevelListScreen] Level cannot be read, shown as unavailable: ";
 
   engine::Prefab levelListItemTemplate;
   engine::Vector2 levelListItemSize{200.0f, 200.0f};  // the template's size
@@ -48,7 +50,9 @@ class LevelListScreen : public lumo::Screen {
   void OnDestroy() override;
 
  private:
+  void WarnUnavailable(LevelData& level);
   bool registered_ = false;
+  std::set<const LevelData*> warned_;  // levels of the catalogue, alive as long as the scene
 };
 
 }  // namespace lumo::pathgrid
