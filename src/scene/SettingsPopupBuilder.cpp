@@ -5,6 +5,7 @@
 
 #include "art/GameArt.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,8 +32,17 @@ RectTransform* Ui(engine::Scene& scene, const char* name, engine::Transform* par
 }
 
 // One row: the setting's name on the left, its switch on the right.
-ToggleSlider* Row(engine::Scene& scene, engine::Transform* panel, const char* name, const char* caption, int index) {
+ToggleSlider* Row(engine::Scene& scene, engine::Transform* panel, const char* name, const char* rowName,
+                  const char* caption, int index) {
   const float top = kRowTop + kRowHeight * static_cast<float>(index);
+  // The whole row flips its switch, so a tap on the setting's name works as well.
+  RectTransform* row = Ui(scene, rowName, panel);
+  row->SetAnchors({0, 1}, {1, 1});
+  row->SetOffsetMin({40, -top - kRowHeight});
+  row->SetOffsetMax({-40, -top});
+  auto* hit = row->gameObject()->AddComponent<engine::Image>();
+  hit->color = Color(1, 1, 1, 0);
+  auto* rowButton = row->gameObject()->AddComponent<engine::Button>();
   engine::Text* label = PopupKit::Label(scene, panel, std::string(name) + "Label", caption, PopupKit::kBodyFont,
                                         Color::white(), top, kRowHeight);
   label->alignment = engine::TextAnchor::MiddleLeft;
@@ -65,6 +75,10 @@ ToggleSlider* Row(engine::Scene& scene, engine::Transform* panel, const char* na
   toggle->handleColorGraphic = face;
   toggle->handleOnColor = PopupKit::kAccent;
   toggle->handleOffColor = kTrackOff;
+  engine::Ref<ToggleSlider> flip(toggle);
+  rowButton->onClick.AddListener([flip] {
+    if (flip) flip->Toggle();
+  });
   return toggle;
 }
 
@@ -75,10 +89,10 @@ PopupManager::PopupInfo SettingsPopupBuilder::Build(engine::Scene& scene, engine
   auto* popup = PopupKit::Create<sorrel::SettingsPopup>(scene, layer, kId, {PopupKit::kPanelWidth, 1130.0f});
   PopupKit::Title(scene, popup, "SETTINGS");
   engine::Transform* panel = PopupKit::PanelOf(popup);
-  popup->musicToggle = Row(scene, panel, "musicToggle", "Music", 0);
-  popup->soundToggle = Row(scene, panel, "soundToggle", "Sound effects", 1);
-  popup->hapticToggle = Row(scene, panel, "hapticToggle", "Haptics", 2);
-  popup->colorLabelsToggle = Row(scene, panel, "colorLabelsToggle", "Colour labels", 3);
+  popup->musicToggle = Row(scene, panel, "musicToggle", "musicRow", "Music", 0);
+  popup->soundToggle = Row(scene, panel, "soundToggle", "soundRow", "Sound effects", 1);
+  popup->hapticToggle = Row(scene, panel, "hapticToggle", "hapticRow", "Haptics", 2);
+  popup->colorLabelsToggle = Row(scene, panel, "colorLabelsToggle", "colorLabelsRow", "Colour labels", 3);
   popup->colorLabelsChanged = std::move(colorLabelsChanged);
   PopupKit::Cancels(PopupKit::MainButton(scene, popup, "doneButton", "DONE", 0.0f, 60.0f, 420.0f), popup);
   PopupKit::CloseButton(scene, popup);

@@ -22,6 +22,7 @@
 #include "screens/FreeGiftPopup.h"
 #include "screens/RewardAdButton.h"
 #include "screens/SettingsPopup.h"
+#include "services/SoundManager.h"
 #include "ui/PopupManager.h"
 #include "ui/ToggleSlider.h"
 
@@ -142,6 +143,17 @@ TEST_F(PopupsTest, BackKeyClosesEveryPopupButTheTimeUpScore) {
     if (!mayClose) Popups()->GetPopupById(id)->Hide(true);
     f.harness().StepSeconds(0.5f);
   }
+}
+
+TEST_F(PopupsTest, TappingASettingsNameFlipsItsSwitch) {
+  GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
+  Closing closing;
+  Open(f, "settings", closing);
+  auto* settings = static_cast<sorrel::SettingsPopup*>(Popups()->GetPopupById("settings"));
+  ASSERT_TRUE(settings->musicToggle->IsOn);
+  ASSERT_TRUE(engine::testing::Click(f.harness(), Find(settings->gameObject(), "musicRow")));
+  EXPECT_FALSE(settings->musicToggle->IsOn);
+  EXPECT_FALSE(SoundManager::Instance()->IsMusicOn);
 }
 
 TEST_F(PopupsTest, FreeGiftGivesItsHintsOnceEachTimeItOpensAndSaysHowMany) {
