@@ -63,12 +63,15 @@ struct Look {
   Color panel, panelRaised, text, accent, onAccent, star;
   std::shared_ptr<engine::Font> display, body;
   std::shared_ptr<engine::Sprite> starSprite;
+  // The star currency wears the top bar's sofa, so that it never reads as the star count.
+  std::shared_ptr<engine::Sprite> currencySprite;
 };
 
 Look MakeLook(const MenuStyle& menu) {
   Look look{menu.panel, menu.panelRaised,   menu.text,       menu.accent, menu.onAccent,
-            menu.star,  menu.fonts.display, menu.fonts.text, nullptr};
+            menu.star,  menu.fonts.display, menu.fonts.text, nullptr,     nullptr};
   if (auto icon = menu.icons.Get("star")) look.starSprite = icon->SpriteAt(kStarPixels);
+  if (auto icon = menu.icons.Get("sofa")) look.currencySprite = icon->SpriteAt(kStarPixels);
   return look;
 }
 
@@ -218,7 +221,7 @@ engine::Prefab TaskRowPrefab(const Look& look) {
         RectTransform* starIcon = Ui(scene, "starIcon", Rt(add));
         Place(starIcon, {0, 0.5f}, {0.5f, 0.5f}, {62, 0}, {62, 62});
         auto* starImage = starIcon->gameObject()->AddComponent<engine::Image>();
-        starImage->sprite = look.starSprite;
+        starImage->sprite = look.currencySprite;
         starImage->preserveAspect = true;
         starImage->color = look.onAccent;
         starImage->raycastTarget = false;
@@ -309,9 +312,9 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
   RectTransform* currencyStar = Ui(scene, "starIcon", currency);
   Place(currencyStar, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {60, 60});
   auto* currencyStarImage = currencyStar->gameObject()->AddComponent<engine::Image>();
-  currencyStarImage->sprite = look.starSprite;
+  currencyStarImage->sprite = look.currencySprite;
   currencyStarImage->preserveAspect = true;
-  currencyStarImage->color = look.star;
+  currencyStarImage->color = look.accent;
   currencyStarImage->raycastTarget = false;
   engine::Text* currencyText = Label(scene, "starCurrencyText", currency, "0", kPriceFont, look.text,
                                      engine::TextAnchor::MiddleCenter, look.display);
