@@ -48,11 +48,11 @@ engine::GameObject* PackRow(engine::Scene& scene, engine::Transform* parent, con
   item->bkg = card;
   item->nameText = MenuKit::Label(scene, "nameText", card->transform(), "", 60, style.onAccent, Face::Display, style,
                                   engine::TextAnchor::MiddleLeft);
-  MenuKit::Stretch(item->nameText->rectTransform(), {0, 0.5f}, {0.62f, 1}, {48, -6}, {0, -20});
+  MenuKit::Stretch(item->nameText->rectTransform(), {0, 0.5f}, {0.56f, 1}, {48, -6}, {0, -20});
   item->descriptionText = MenuKit::Label(scene, "descriptionText", card->transform(), "", 34, style.onAccent,
                                          Face::Text, style, engine::TextAnchor::UpperLeft);
   item->descriptionText->horizontalOverflow = engine::Text::HorizontalWrapMode::Wrap;
-  MenuKit::Stretch(item->descriptionText->rectTransform(), {0, 0}, {0.62f, 0.5f}, {48, 14}, {0, -4});
+  MenuKit::Stretch(item->descriptionText->rectTransform(), {0, 0}, {0.56f, 0.5f}, {48, 14}, {0, -4});
 
   // Progress: "3 / 20" over a bar.
   item->progressText = MenuKit::Label(scene, "progressText", card->transform(), "", 44, style.onAccent, Face::Display,
@@ -76,13 +76,13 @@ engine::GameObject* PackRow(engine::Scene& scene, engine::Transform* parent, con
 
   // Locked: a lock, and for a pack that opens at a star count, the count.
   RectTransform* locked = MenuKit::Ui(scene, "lockedContainer", card->transform());
-  MenuKit::Stretch(locked, {0.64f, 0}, {1, 1}, {0, 0}, {-40, 0});
+  MenuKit::Stretch(locked, {0.58f, 0}, {1, 1}, {0, 0}, {-40, 0});
   engine::Image* lock = MenuKit::Icon(scene, "Lock", locked, "lock", style.onAccent, style);
   MenuKit::Stretch(lock->rectTransform(), {1, 0.5f}, {1, 0.5f}, {-90, -45}, {0, 45});
   item->lockedContainer = locked->gameObject();
   RectTransform* starsLocked = MenuKit::Ui(scene, "starsLockedContainer", locked);
   MenuKit::Stretch(starsLocked, {0, 0}, {1, 1}, {0, 0}, {-110, 0});
-  item->starAmountText = MenuKit::Label(scene, "starAmountText", starsLocked, "", 40, style.onAccent, Face::TextBold,
+  item->starAmountText = MenuKit::Label(scene, "starAmountText", starsLocked, "", 36, style.onAccent, Face::TextBold,
                                         style, engine::TextAnchor::MiddleRight);
   MenuKit::Stretch(item->starAmountText->rectTransform(), {0, 0}, {1, 1}, {0, 0}, {-64, 0});
   engine::Image* star = MenuKit::Icon(scene, "Star", starsLocked, "star", style.onAccent, style);
