@@ -421,5 +421,15 @@ TEST_F(InputScriptRunTest, WaitsHoldTheScriptAndLaterTimesCountFromTheirEnd) {
   EXPECT_TRUE(script.finished());
 }
 
+TEST_F(InputScriptRunTest, AWaitForWhatIsAlreadyThereHoldsNothing) {
+  InputScript script = Load("0.2 wait-for LevelListItem#3\n0.2 wait-text Best: #1 today\n0.5 tap LevelListItem#3\n");
+  double tapClock = -1;
+  Play(script, 1.0, [&](double now) {
+    if (tapClock < 0 && !clicks.empty()) tapClock = now;
+  });
+  EXPECT_NEAR(tapClock, 0.5 + 1.0 / 60.0, 1.5 / 60.0);
+  EXPECT_TRUE(script.errors().empty());
+}
+
 }  // namespace
 }  // namespace lumo::test
