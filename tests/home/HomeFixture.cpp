@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "ads/AnalyticsManager.h"
@@ -173,8 +174,11 @@ const engine::OffscreenRenderer& HomeFixture::Render() {
 }
 
 void HomeFixture::SavePng(const std::string& name) const {
+  // Beside the screenshots of scripted play.
+  const std::string folder = std::string(PATHGRID_BINARY_DIR) + "/screenshots";
+  std::filesystem::create_directories(folder);
   std::string error;
-  EXPECT_TRUE(renderer_->SavePng(std::string(PATHGRID_BINARY_DIR) + "/" + name, &error)) << error;
+  EXPECT_TRUE(renderer_->SavePng(folder + "/" + name, &error)) << error;
 }
 
 }  // namespace lumo::test

@@ -1,5 +1,6 @@
 // Screenshots of the home-decoration screen, portrait and landscape: a fresh room, a half-built
-// room and the room-complete popup, checked where the room and its furniture must show.
+// room and the room-complete popup, checked where the room and its furniture must show; the
+// pictures go to build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,7 @@ struct WindowSize {
   int width, height;
   const char* name;
 };
-constexpr WindowSize kSizes[] = {{540, 960, "portrait"}, {960, 540, "landscape"}};
+constexpr WindowSize kSizes[] = {{540, 960, "540x960"}, {960, 540, "960x540"}};
 
 // The colour drawn at the centre of a room picture (or of the room), as a player sees it.
 engine::Color CentreOf(HomeFixture& f, const engine::GameObject* picture, int height) {
