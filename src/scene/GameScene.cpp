@@ -24,10 +24,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ChallengeMode.h"
 #include "game/GameManager.h"
 #include "home/HomeScreen.h"
 #include "scene/AdsNotReadyPopupBuilder.h"
 #include "scene/BoardStyle.h"
+#include "scene/ChallengeScreenBuilder.h"
 #include "scene/ConfettiBuilder.h"
 #include "scene/FreeGiftPopupBuilder.h"
 #include "scene/FreeHintPopupBuilder.h"
@@ -148,6 +150,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   HomeScreen* home =
       HomeScreenBuilder::Create(scene, parts.screenLayer, content.rooms, content.menuStyle, options.contentRoot);
   if (home) parts.screens.emplace_back(home);
+  ChallengeScreenBuilder::Build(parts);
+  ChallengeScreenBuilder::BuildRunDisplay(parts);
   // The menus, and the bars over every screen.
   MenuScreensBuilder::Build(parts, !options.levelFile.has_value());
 
@@ -197,6 +201,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   game->challengeCrownGroup = parts.challengeCrownGroup;
   game->currentCrownText = parts.currentCrownText;
   gameObject->SetActive(true);
+  // The challenge runs the game manager's clock and crowns.
+  scene.CreateGameObject("ChallengeMode")->AddComponent<ChallengeMode>()->gameManager = game;
 
   // The popup manager hides every popup as it is created.
   engine::GameObject* popupObject = scene.CreateGameObject("PopupManager");

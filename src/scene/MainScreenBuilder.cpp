@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ChallengeMode.h"
 #include "scene/MenuKit.h"
 #include "scene/MenuLayout.h"
 #include "scene/SettingsPopupBuilder.h"
@@ -113,7 +114,7 @@ lumo::Screen* MainScreenBuilder::Build(engine::Scene& scene, engine::Transform* 
   RectTransform* entries = MenuKit::Ui(scene, "Entries", column);
   MenuKit::Place(entries, {0.5f, 0.5f}, {0, -560}, {800, 250});
   Entry(scene, "mainChallengeButton", entries, "crown", kChallenge, -170, style)->onClick.AddListener([] {
-    if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(ScreenIds::kChallenge);
+    if (ChallengeMode::Exists()) ChallengeMode::Instance()->CheckInternetConnectionBeforeChallenge();
   });
   Entry(scene, "settingsButton", entries, "gear", kSettings, 170, style)->onClick.AddListener([] {
     if (PopupManager* popups = PopupManager::Instance()) popups->Show(SettingsPopupBuilder::kId);

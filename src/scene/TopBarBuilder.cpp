@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ChallengeMode.h"
 #include "scene/MenuKit.h"
 #include "scene/MenuLayout.h"
 #include "screens/ScreenIds.h"
@@ -79,7 +80,7 @@ TopBar* TopBarBuilder::Build(engine::Scene& scene, engine::Transform* parent, co
                                                   engine::Color(0, 0, 0, 0.18f), style.onAccent, style);
   MenuKit::Stretch(challenge->GetComponent<RectTransform>());
   challenge->onClick.AddListener([] {
-    if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(ScreenIds::kChallenge);
+    if (ChallengeMode::Exists()) ChallengeMode::Instance()->CheckInternetConnectionBeforeChallenge();
   });
   bar->challengeButton = challengeSlot->gameObject();
 

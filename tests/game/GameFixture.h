@@ -71,8 +71,8 @@ inline std::vector<std::shared_ptr<pathgrid::BundleInfo>> TestCatalogue(const st
 
 class GameFixture {
  public:
-  static constexpr const char* kPopupIds[] = {"level_complete", "free_gift", "free_hint", "no_internet",
-                                              "ads_not_ready"};
+  static constexpr const char* kPopupIds[] = {"level_complete", "free_gift",     "free_hint",
+                                              "no_internet",    "ads_not_ready", "time_up"};
 
   engine::testing::Harness h;
   pathgrid::GameManager* game = nullptr;

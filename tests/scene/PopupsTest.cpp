@@ -83,7 +83,7 @@ TEST_F(PopupsTest, EveryPopupOpensWithATitleAndItsButtonClosesIt) {
       {"not_enough_stars_currency", "okButton", true, ""},
       {"room_complete", "nextRoomButton", false, "next_room"},
       {"room_complete", "closeButton", true, ""},
-      {"time_up", "okButton", true, ""},
+      {"time_up", "closeButton", true, ""},
       {"free_gift", "collectButton", true, ""},
       {"free_gift", "closeButton", true, ""},
       {"free_hint", "noThanksButton", true, ""},
