@@ -326,6 +326,43 @@ TEST(Program, APreferenceThePlayerSetsIsThereAfterARestart) {
   EXPECT_GT(onKnob[0].AsInt() + onKnob[2].AsInt() / 2, centre) << "on after the restart: on the right";
 }
 
+// A kill in the middle of play loses at most the last second: a line drawn on the first
+// level reaches the save file while the program is still running (no pause, no exit), and a
+// kill -9 then leaves it there.
+TEST(Program, AMoveIsOnDiskWithinASecondSoAKillKeepsIt) {
+  const std::string content = std::string(PATHGRID_SOURCE_DIR) + "/content/";
+  auto catalogue = engine::FileStorage::ReadAllText(content + "catalogue.json");
+  if (!catalogue) GTEST_SKIP() << "no catalogue shipped yet";
+  const std::string file = engine::Json::Parse(*catalogue)["bundles"][0]["packs"][0]["levelFiles"][0].AsString();
+  const std::string text = engine::FileStorage::ReadAllText(content + file).value_or("");
+  const engine::Json level = engine::Json::Parse(text.substr(text.find('\n') + 1));
+  const engine::Json line = level["line_coords"][0];
+  std::string cells;
+  for (int i = 0; i < line.Count(); ++i) cells += " " + std::to_string(line[i].AsInt());
+
+  engine::testing::TempFolder dir;
+  // The last wait never ends: the program runs on (for ten seconds) until it is killed.
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/play.txt",
+                                                "0.5 tap playButton\n1 tap PackListItem#0\n1.5 tap LevelListItem#0\n"
+                                                "2.5 draw" +
+                                                    cells + "\n3 wait-for neverShown\n"));
+  const std::string save = dir.path() + "/data/save.json";
+  const std::string session = kProgram + " --headless --data-dir " + dir.path() + "/data --input-script " + dir.path() +
+                              "/play.txt 2>/dev/null &\n"
+                              "pid=$!\n"
+                              "for i in $(seq 80); do grep -q '\"num_moves\":1' " +
+                              save +
+                              " 2>/dev/null && break; sleep 0.1; done\n"
+                              "kill -9 $pid || exit 3\n"  // it must still be running
+                              "wait $pid; exit 0\n";
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/session.sh", session));
+  const ShellRun run = Shell("sh " + dir.path() + "/session.sh");
+  ASSERT_EQ(run.status, 0) << "the program was gone before the move reached the disk\n" << run.output;
+  const engine::Json game = engine::Json::Parse(engine::FileStorage::ReadAllText(save).value_or("{}"))["game"];
+  ASSERT_EQ(game["level_save_datas"].Count(), 1) << *engine::FileStorage::ReadAllText(save);
+  EXPECT_EQ(game["level_save_datas"][0]["num_moves"].AsInt(), 1);
+}
+
 // The window opens in portrait, is turned into a landscape one, and is then played with the
 // mouse: resizing re-lays the screen out and pointer positions follow.
 TEST(Program, WindowUnderXvfbResizesAndAnswersMouseDrags) {
