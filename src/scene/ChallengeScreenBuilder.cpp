@@ -1,6 +1,8 @@
 // Builds the challenge screen and its leaderboard rows in the menu style.
 #include "scene/ChallengeScreenBuilder.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -54,7 +56,7 @@ engine::GameObject* Row(engine::Scene& scene, engine::Transform* parent, const M
 
 engine::Text* Stat(engine::Scene& scene, RectTransform* parent, const char* name, const char* caption, float left,
                    float right, const MenuStyle& style) {
-  RectTransform* box = MenuKit::Ui(scene, name, parent);
+  RectTransform* box = MenuKit::Ui(scene, std::string(name) + "Box", parent);
   MenuKit::Stretch(box, {left, 0}, {right, 0.42f}, {10, 0}, {-10, 0});
   MenuKit::Panel(scene, "face", box, style.panel);
   engine::Text* label = MenuKit::Label(scene, "caption", box, caption, 36, style.textDim, Face::Text, style);

@@ -22,7 +22,7 @@ void ShowLeaderboard() {
 }  // namespace
 
 PopupManager::PopupInfo TimeUpPopupBuilder::Build(engine::Scene& scene, engine::Transform* layer) {
-  auto* popup = PopupKit::Create<TimeUpPopup>(scene, layer, "time_up", {PopupKit::kPanelWidth, 1080.0f});
+  auto* popup = PopupKit::Create<TimeUpPopup>(scene, layer, "time_up", {PopupKit::kPanelWidth, 1240.0f});
   // Ended only by its own buttons: the run's score must not be lost to a stray back key.
   popup->canAndroidBackClosePopup = false;
   PopupKit::Title(scene, popup, "TIME'S UP!");
@@ -36,19 +36,19 @@ PopupManager::PopupInfo TimeUpPopupBuilder::Build(engine::Scene& scene, engine::
   popup->todayBestText =
       PopupKit::Label(scene, PopupKit::PanelOf(popup), "todayBestText", "0", 70, PopupKit::kSoftText, 510.0f, 90.0f);
   engine::Ref<TimeUpPopup> self(popup);
-  engine::Button* more = PopupKit::QuietButton(scene, popup, "watchAdsButton", "+30 s  WATCH AD", 0.0f, 400.0f, 640.0f);
+  engine::Button* more = PopupKit::QuietButton(scene, popup, "watchAdsButton", "+30 s  WATCH AD", 0.0f, 440.0f, 640.0f);
   more->onClick.AddListener([self] {
     if (self) self->WatchAds();
   });
   popup->watchAdsButton = more->gameObject();
   engine::Button* submit =
-      PopupKit::MainButton(scene, popup, "submitScoreButton", "SUBMIT SCORE", 0.0f, 230.0f, 640.0f);
+      PopupKit::MainButton(scene, popup, "submitScoreButton", "SUBMIT SCORE", 0.0f, 260.0f, 640.0f);
   submit->onClick.AddListener([self] {
     if (!self) return;
     self->Hide(false);
     self->SubmitScore([](bool) { ShowLeaderboard(); });
   });
-  PopupKit::Cancels(PopupKit::QuietButton(scene, popup, "closeButton", "CLOSE", 0.0f, 60.0f, 640.0f), popup,
+  PopupKit::Cancels(PopupKit::QuietButton(scene, popup, "closeButton", "CLOSE", 0.0f, 80.0f, 640.0f), popup,
                     [] { ShowLeaderboard(); });
   return PopupKit::Info("time_up", popup);
 }
