@@ -47,11 +47,16 @@ void HomeScreen::Start() {
 
 void HomeScreen::Show(bool back, bool immediate) {
   Screen::Show(back, immediate);
+  shown_ = true;
   UpdateUI();
 }
 
 void HomeScreen::Hide(bool back, bool immediate) {
   Screen::Hide(back, immediate);
+  shown_ = false;
+  // A room still waiting to appear would stand behind the next screen.
+  if (setupRoutine_) StopRoutine(setupRoutine_);
+  setupRoutine_ = {};
   RemoveCurrentRoom();
 }
 
@@ -193,7 +198,8 @@ engine::Routine HomeScreen::DelayBeforeShowRoomCompleteDialog(engine::Boxed popu
 void HomeScreen::OnRoomCompletePopupClosed(bool cancelled, const engine::Boxed& data) {
   (void)cancelled;
   if (data.empty() || data[0].type() != typeid(std::string)) return;
-  if (std::any_cast<const std::string&>(data[0]) == kNextRoomAction) UpdateUI();
+  // Left meanwhile: the next show sets the next room up.
+  if (std::any_cast<const std::string&>(data[0]) == kNextRoomAction && shown_) UpdateUI();
 }
 
 void HomeScreen::OnRewardedAdsButtonClicked() {

@@ -88,5 +88,7 @@ class HomeScreen : public lumo::Screen {
   std::vector<int> BuiltGroups(const std::string& roomID, int groupCount);
 
   engine::RoutineHandle setupRoutine_;
+  // Between Show and Hide: screens stay active while hidden, so a room must not be set up then.
+  bool shown_ = false;
   std::set<std::pair<std::string, int>> warnedEntries_;
 };

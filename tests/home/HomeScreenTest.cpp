@@ -190,6 +190,30 @@ TEST_F(HomeScreenTest, FinishingARoomCelebratesASecondLaterAndNextRoomMovesOn) {
   EXPECT_EQ(f.RoomCompleteEvents(), 1);
 }
 
+TEST_F(HomeScreenTest, LeavingTheScreenEarlyLeavesNoRoomStandingBehindTheNextOne) {
+  // Gone before the room appeared.
+  f.screen().Show(false, true);
+  f.StepSeconds(0.2f);
+  f.Hide();
+  f.StepSeconds(1.0f);
+  EXPECT_FALSE(f.screen().currentRoom);
+  // Gone during the celebration: the popup still comes, and moving on waits for the next show.
+  f.game().homeDecorationProgress = {{"living", kLivingAllButCushions}};
+  f.game().StarCurrency = 25;
+  f.Show();
+  f.Buy(0);
+  f.Hide();
+  f.StepSeconds(1.2f);
+  ASSERT_NE(f.popup().state, lumo::Popup::State::Hidden);
+  f.popup().HideWithAction(HomeScreen::kNextRoomAction);
+  f.StepSeconds(1.0f);
+  EXPECT_FALSE(f.screen().currentRoom);
+  f.Show();
+  EXPECT_EQ(f.screen().roomName->text, "2. Kitchen");
+  ASSERT_TRUE(f.screen().currentRoom);
+  EXPECT_EQ(f.screen().currentRoom->roomID, "kitchen");
+}
+
 TEST_F(HomeScreenTest, WithEveryRoomFinishedTheLastIsShownCompleteWithNothingToBuyAndNoPopup) {
   Progress all;
   for (const RoomTemplate& room : f.screen().rooms) {
