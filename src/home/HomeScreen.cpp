@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "home/RoomProgress.h"
 #include "home/TaskItem.h"
+#include "services/SoundManager.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -160,6 +161,11 @@ void HomeScreen::SetStarCurrencyText() {
 
 void HomeScreen::StartAnimateFurniture(engine::GameObject* fur) {
   if (fur) StartRoutine(AnimateFurniture(engine::Ref<engine::GameObject>(fur)));
+}
+
+void HomeScreen::PlayFurniturePlacedSound() {
+  if (furniturePlacedSound.empty()) return;
+  if (auto* sounds = lumo::SoundManager::Instance()) sounds->Play(furniturePlacedSound);
 }
 
 engine::Routine HomeScreen::AnimateFurniture(engine::Ref<engine::GameObject> fur) {

@@ -49,6 +49,8 @@ class HomeScreen : public lumo::Screen {
   engine::Ref<Room> currentRoom;
   // The world-space holder the room copies stand in.
   engine::Ref<engine::Transform> roomParent;
+  // Played as bought furniture appears (empty: silent).
+  std::string furniturePlacedSound;
 
   void Initialize() override;
   // Registers the ten-star reward with the advert manager.
@@ -64,6 +66,7 @@ class HomeScreen : public lumo::Screen {
                           Room* currentRoomScript);
   void SetStarCurrencyText();
   void StartAnimateFurniture(engine::GameObject* fur);
+  void PlayFurniturePlacedSound();
   engine::Routine AnimateFurniture(engine::Ref<engine::GameObject> fur);
   static int GetLocalEpochTime();
 

@@ -55,6 +55,7 @@ void TaskItem::AddFurniture(const FurnitureGroup& furGroup, const std::string& r
     piece->SetActive(true);
     homeScreen->StartAnimateFurniture(piece.get());
   }
+  homeScreen->PlayFurniturePlacedSound();
   std::vector<int>& progress = game->homeDecorationProgress[roomID];
   progress.push_back(furGroupIndex);
   game->StarCurrency -= furGroup.starsRequired;

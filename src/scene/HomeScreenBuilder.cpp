@@ -75,6 +75,7 @@ Look MakeLook(const MenuStyle& menu) {
   return look;
 }
 
+const char* kFurniturePlacedSound = "tile-placed";
 const char* kRewardedLabel = "Watch an advert for 10";
 
 // The pictures of the rooms, read from their files once and drawn when a copy first needs
@@ -272,6 +273,7 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
   screen->roomParent = stageObject->transform();
   screen->rooms = RoomTemplates(rooms, contentRoot);
   screen->taskTemplate = TaskRowPrefab(look);
+  screen->furniturePlacedSound = kFurniturePlacedSound;
   // Hidden until the screen manager shows it.
   screen->SetVisibility(false);
 

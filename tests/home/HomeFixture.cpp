@@ -55,9 +55,11 @@ HomeFixture::HomeFixture(int width, int height, bool render, const std::string& 
   }
   engine::Scene& scene = h_.scene();
   scene.CreateGameObject("SaveManager")->AddComponent<lumo::SaveManager>();
-  std::vector<lumo::SoundManager::SoundInfo> sounds(1);
+  std::vector<lumo::SoundManager::SoundInfo> sounds(2);
   sounds[0].id = RoomCompletePopup::kCheerSound;
   sounds[0].audioClip = engine::AudioClip::Create("cheer", 8000, 1, std::vector<float>(8000 * 3, 0.0f));
+  sounds[1].id = "tile-placed";
+  sounds[1].audioClip = engine::AudioClip::Create("placed", 8000, 1, std::vector<float>(800, 0.0f));
   scene.CreateGameObject("SoundManager")->AddComponent<lumo::SoundManager>(sounds);
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
   camera->backgroundColor = engine::Color(0.07f, 0.08f, 0.11f, 1.0f);
@@ -151,12 +153,12 @@ int HomeFixture::RoomCompleteEvents() const {
   return count;
 }
 
-bool HomeFixture::CheerPlaying() const {
+bool HomeFixture::CheerPlaying() const { return Playing(RoomCompletePopup::kCheerSound); }
+
+bool HomeFixture::Playing(const std::string& id) const {
   auto* sounds = lumo::SoundManager::Instance();
   for (const auto& playing : sounds->playingAudioSources)
-    if (playing.soundInfo.id == RoomCompletePopup::kCheerSound && playing.audioSource &&
-        playing.audioSource->isPlaying())
-      return true;
+    if (playing.soundInfo.id == id && playing.audioSource && playing.audioSource->isPlaying()) return true;
   return false;
 }
 

@@ -43,6 +43,7 @@ class HomeFixture {
   // Room-complete events the analytics manager sent.
   int RoomCompleteEvents() const;
   bool CheerPlaying() const;
+  bool Playing(const std::string& soundId) const;
 
   // The pieces of furniture switched on in a room copy.
   static int ActivePieces(const Room& room);

@@ -117,6 +117,7 @@ TEST_F(HomeScreenTest, BuyingChecksTheNetworkThenThePriceAndExactlyEnoughIsEnoug
     g.game().StarCurrency = c.currency;
     g.Show();
     g.Buy(0);  // the rug, 5 stars
+    EXPECT_EQ(g.Playing("tile-placed"), !c.popup);
     if (c.popup) {
       EXPECT_EQ(g.Shown(c.popup), 1);
       EXPECT_EQ(g.game().StarCurrency, c.currency);
