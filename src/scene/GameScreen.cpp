@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/MenuKit.h"
+#include "screens/BoardFeedback.h"
 #include "screens/GameScreenLayout.h"
 #include "ui/Screen.h"
 
@@ -198,6 +199,7 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
   grid->fillAmountText = parts.fill;
   grid->undoButton = parts.undo;
   parts.board = grid;
+  boardRect->gameObject()->AddComponent<BoardFeedback>()->board = grid;
 
   auto* layout = root->gameObject()->AddComponent<GameScreenLayout>();
   layout->hud = hud;
