@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/BoardStyle.h"
+#include "screens/BoardFeedback.h"
 
 namespace lumo::test {
 using namespace lumo::pathgrid;
@@ -84,6 +85,7 @@ TEST_P(GameScreenShot, LineDrawnAcrossAnotherShowsOverItsTint) {
   // Line 1 runs along row 1; line 2 ends at (2, 8) just below it. Line 1 is placed, then
   // line 2 is drawn up into row 1 and left, cutting line 1, and held there.
   f.Drag(solution[1]);
+  f.harness().StepSeconds(0.5f);  // past the flash of the line connecting
   f.Drag({CellPos(2, 8), CellPos(1, 8), CellPos(1, 7)}, true);
   f.Render();
   f.SavePng(std::string("game-crossing-") + size.name + ".png");
@@ -112,6 +114,9 @@ TEST_P(GameScreenShot, SolvedLevelIsCoveredAndFull) {
   const WindowSize size = GetParam();
   GameScreenFixture f(size.width, size.height, FixtureLevel("window-5x5"));
   const BoardStyle style = Style();
+  // The tints as they settle: no flash of the lines connecting (the celebration's confetti
+  // would cover the board before a flash ended).
+  f.harness().scene().FindObjectOfType<BoardFeedback>()->flashSeconds = 0.0f;
   f.Solve();
   f.Render();
   f.SavePng(std::string("game-solved-") + size.name + ".png");
