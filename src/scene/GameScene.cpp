@@ -154,6 +154,7 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   ChallengeScreenBuilder::BuildRunDisplay(parts);
   // The menus, and the bars over every screen.
   MenuScreensBuilder::Build(parts, !options.levelFile.has_value());
+  HomeScreenBuilder::ShareTopBarCounter(scene, home);
 
   // Popups, one builder each, built hidden over every screen.
   engine::Ref<ColorLabels> colorLabels = parts.colorLabels;

@@ -29,6 +29,7 @@
 #include "home/RoomProgress.h"
 #include "home/RoomStage.h"
 #include "home/TaskItem.h"
+#include "screens/TopBar.h"
 
 namespace lumo::pathgrid {
 
@@ -375,6 +376,16 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
   placer->Apply();
 
   return screen;
+}
+
+void HomeScreenBuilder::ShareTopBarCounter(engine::Scene& scene, HomeScreen* screen) {
+  TopBar* bar = scene.FindObjectOfType<TopBar>();
+  if (!screen || !bar || !bar->starCurrencyText) return;
+  if (screen->starCurrencyText) {
+    // The screen's own counter sits in a pill of the header: the pill goes.
+    if (engine::Transform* pill = screen->starCurrencyText->transform()->parent()) pill->gameObject()->SetActive(false);
+  }
+  screen->starCurrencyText = bar->starCurrencyText;
 }
 
 void HomeScreenBuilder::FillRoomCompletePopup(engine::Scene& scene, RoomCompletePopup* popup, HomeScreen* screen) {

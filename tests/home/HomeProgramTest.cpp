@@ -44,6 +44,15 @@ bool Shows(const engine::Json& dump, const std::string& name) {
   return false;
 }
 
+// The text of the one visible star-currency counter ("" when there is none or more than one).
+std::string CounterText(const engine::Json& dump) {
+  std::string text;
+  int count = 0;
+  for (const engine::Json object : dump["objects"].AsArray())
+    if (object["name"].AsString() == "starCurrencyText") text = object["text"].AsString(), ++count;
+  return count == 1 ? text : "";
+}
+
 TEST(HomeProgramTest, ATaskBoughtByNameIsStillBuiltAfterARestart) {
   engine::testing::TempFolder dir;
   const std::string data = dir.path() + "/data";
@@ -64,6 +73,9 @@ TEST(HomeProgramTest, ATaskBoughtByNameIsStillBuiltAfterARestart) {
                                                     "2.0 quit\n"));
   const ProgramRun buy = Headless(data, dir.path() + "/buy.txt");
   ASSERT_EQ(buy.status, 0) << buy.output;
+  const auto bought = engine::FileStorage::ReadAllText(dir.path() + "/bought.json");
+  ASSERT_TRUE(bought);
+  EXPECT_EQ(CounterText(engine::Json::Parse(*bought)), "0") << "the top bar follows the purchase at once";
 
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/look.txt",
                                                 "0.5 tap homeTab\n"
@@ -85,6 +97,8 @@ TEST(HomeProgramTest, ATaskBoughtByNameIsStillBuiltAfterARestart) {
   int rows = 0;
   for (const engine::Json object : dump["objects"].AsArray()) rows += object["name"].AsString() == "TaskItem";
   EXPECT_EQ(rows, 2);
+
+  EXPECT_EQ(CounterText(dump), "0");
 
   const auto save = engine::FileStorage::ReadAllText(data + "/save.json");
   ASSERT_TRUE(save);
