@@ -20,7 +20,9 @@ engine::Image* SvgImage::image() {
 }
 
 void SvgImage::SetIcon(std::shared_ptr<SvgIcon> icon) {
+  if (icon == icon_ && drawnPixels_ > 0) return;
   icon_ = std::move(icon);
+  keptPixels_ = growOnly ? drawnPixels_ : 0;  // a new icon takes the size the old one had
   drawnPixels_ = 0;
   if (engine::Image* img = image()) {
     img->sprite = nullptr;
@@ -38,7 +40,8 @@ void SvgImage::Refresh() {
   const auto corners = rect_->GetWorldCorners();
   const float across = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
   const float up = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-  const int wanted = static_cast<int>(std::ceil(std::max(across, up)));
+  int wanted = static_cast<int>(std::ceil(std::max(across, up)));
+  if (growOnly) wanted = std::max({wanted, drawnPixels_, keptPixels_});
   if (wanted <= 0) return;
   // Larger than drawn: draw again; smaller: only once the drawn copy is twice the size
   // (the back end's halved copies cover the rest), so a pulse or a fade costs nothing.

@@ -18,6 +18,10 @@ namespace lumo::pathgrid {
 
 class SvgImage : public engine::Behaviour {
  public:
+  // Never drawn again smaller: for icons in something that zooms (a popup's panel), which
+  // would otherwise be drawn again at every size step of each zoom.
+  bool growOnly = false;
+
   // Shows `icon` on the Image of this object (null shows nothing).
   void SetIcon(std::shared_ptr<SvgIcon> icon);
   const std::shared_ptr<SvgIcon>& icon() const { return icon_; }
@@ -37,6 +41,7 @@ class SvgImage : public engine::Behaviour {
   engine::Ref<engine::RectTransform> rect_;
   std::shared_ptr<SvgIcon> icon_;
   int drawnPixels_ = 0;
+  int keptPixels_ = 0;
 };
 
 }  // namespace lumo::pathgrid

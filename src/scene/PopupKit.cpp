@@ -189,7 +189,10 @@ engine::Image* PopupKit::Icon(engine::Scene& scene, engine::Transform* parent, c
   image->color = color;
   image->raycastTarget = false;
   image->preserveAspect = true;
-  r->gameObject()->AddComponent<SvgImage>()->SetIcon(icons.Get(icon));
+  // Drawn now at the size it has in the open popup, and never smaller during a zoom.
+  auto* svg = r->gameObject()->AddComponent<SvgImage>();
+  svg->growOnly = true;
+  svg->SetIcon(icons.Get(icon));
   return image;
 }
 

@@ -101,6 +101,34 @@ TEST_F(OffscreenRendererTest, LargeArtDrawnSmallKeepsItsColourAndShape) {
 
 // Headless frames need no video subsystem (which would load a GL stack), and a picture whose
 // pixels are made on first use is made when first drawn, once.
+TEST_F(OffscreenRendererTest, RegionsOfAPictureAreFilledOnlyWhereTheyAreSolidWhite) {
+  // 16 x 16: white with a transparent left column and one red pixel at the top right; the
+  // regions drawn are the solid middle, a strip holding the transparent column, and one
+  // holding the red pixel.
+  auto texture = Texture::Create("panel", 16, 16);
+  std::vector<uint8_t> px(16 * 16 * 4, 255);
+  for (int y = 0; y < 16; ++y) px[(y * 16 + 0) * 4 + 3] = 0;
+  px[(0 * 16 + 15) * 4 + 1] = px[(0 * 16 + 15) * 4 + 2] = 0;
+  ASSERT_TRUE(texture->SetPixels(px));
+  auto piece = [&](Vector2 centre, Rect source, Color tint) {
+    RenderItem item = Quad(centre, 40, 40, 0, tint, texture);
+    item.source = source;
+    return item;
+  };
+  const Color tint(0, 0.5f, 1, 0.5f);
+  list.items.push_back(piece({30, 50}, Rect(4, 4, 8, 8), tint));
+  list.items.push_back(piece({100, 50}, Rect(0, 4, 2, 8), Color(0, 0.5f, 1)));
+  list.items.push_back(piece({170, 50}, Rect(14, 0, 2, 2), Color(1, 1, 1)));
+  renderer->Draw(list);
+  ExpectColor(*renderer, 30, 50, Color(0.05f, 0.3f, 0.55f), "solid middle: the tint over the background");
+  ExpectColor(*renderer, 85, 50, Color(0.1f, 0.1f, 0.1f), "the transparent column stays see-through");
+  ExpectColor(*renderer, 115, 50, Color(0, 0.5f, 1), "its white column takes the tint");
+  const Color red = renderer->GetPixel(180, 40);  // filtered a little at its edges
+  EXPECT_GT(red.r, 0.9f);
+  EXPECT_LT(red.g, 0.25f) << "the red pixel stays red, not filled white";
+  ExpectColor(*renderer, 160, 60, Color(1, 1, 1), "beside it, white");
+}
+
 TEST_F(OffscreenRendererTest, DrawsWithoutVideoAndMakesPicturesWhenFirstDrawn) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   int makes = 0;

@@ -170,6 +170,7 @@ SdlPainter::Picture* SdlPainter::PictureFor(const std::shared_ptr<Texture>& text
     pic.levels.clear();
     pic.visible.clear();
     pic.opaque.clear();
+    pic.solidWhite.clear();
     pic.owner = texture;
     pic.version = texture->version();
     int w = texture->width(), h = texture->height();
@@ -199,13 +200,55 @@ SdlPainter::Picture* SdlPainter::PictureFor(const std::shared_ptr<Texture>& text
   return pic.levels.empty() ? nullptr : &pic;
 }
 
+bool SdlPainter::FillUpright(const Vector2 c[4], const Color& color) {
+  const bool upright = std::fabs(c[0].y - c[1].y) < 1e-3f && std::fabs(c[0].x - c[3].x) < 1e-3f &&
+                       std::fabs(c[2].x - c[1].x) < 1e-3f && std::fabs(c[2].y - c[3].y) < 1e-3f;
+  if (!upright) return false;
+  // Edges snap to whole pixels as upright pictures do, so fills tile with them.
+  const int x0 = static_cast<int>(std::lround(std::min(c[0].x, c[2].x)));
+  const int x1 = static_cast<int>(std::lround(std::max(c[0].x, c[2].x)));
+  const int y0 = static_cast<int>(std::lround(std::min(c[0].y, c[2].y)));
+  const int y1 = static_cast<int>(std::lround(std::max(c[0].y, c[2].y)));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_RenderFillRect(renderer_, &r);
+  return true;
+}
+
+bool SdlPainter::SolidWhite(Picture& pic, const Texture& texture, const Rect& source) {
+  const int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
+  const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  if (x != source.x || y != source.y || w != source.width || h != source.height) return false;
+  const auto key = std::make_tuple(x, y, w, h);
+  if (auto found = pic.solidWhite.find(key); found != pic.solidWhite.end()) return found->second;
+  const std::vector<uint8_t>& px = texture.pixels();
+  const int tw = texture.width(), th = texture.height();
+  bool solid =
+      w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= tw && y + h <= th && px.size() == static_cast<size_t>(tw) * th * 4;
+  // Source regions and pixel rows both count from the top.
+  for (int row = y; solid && row < y + h; ++row)
+    for (int col = x; solid && col < x + w; ++col) {
+      const uint8_t* p = &px[(static_cast<size_t>(row) * tw + col) * 4];
+      solid = p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+    }
+  pic.solidWhite.emplace(key, solid);
+  return solid;
+}
+
 void SdlPainter::DrawQuad(const RenderItem& item) {
   if (!item.texture) {
-    DrawTexture(white_, Rect(0, 0, kWhiteSize, kWhiteSize), item.corners, item.color);
+    // A plain rectangle (a popup's dimmed backdrop) is filled: the software renderer blends a
+    // fill several times faster than it stretches and tints a texture.
+    if (!FillUpright(item.corners, item.color))
+      DrawTexture(white_, Rect(0, 0, kWhiteSize, kWhiteSize), item.corners, item.color);
     return;
   }
   Picture* pic = PictureFor(item.texture);
   if (!pic) return;
+  // The opaque white middle of a sliced panel or button is its tint, filled.
+  if (SolidWhite(*pic, *item.texture, item.source) && FillUpright(item.corners, item.color)) return;
   // Draw from the smallest copy that is still at least as large as the picture on screen.
   const float shownW = Length(item.corners[1] - item.corners[0]);
   const float shownH = Length(item.corners[3] - item.corners[0]);

@@ -45,6 +45,9 @@ class SdlPainter {
     // Per size: the rectangle holding every visible pixel, and whether all are opaque.
     std::vector<Rect> visible;
     std::vector<bool> opaque;
+    // Regions of the full-size picture (x, y, w, h) found to be all opaque white or not: the
+    // middle of a sliced panel is filled rather than stretched and tinted.
+    std::map<std::tuple<int, int, int, int>, bool> solidWhite;
     int lastUsed = 0;
   };
   struct Label {
@@ -54,6 +57,9 @@ class SdlPainter {
   };
 
   void DrawQuad(const RenderItem& item);
+  // Fills the upright rectangle of four corners; false (nothing drawn) when it is not upright.
+  bool FillUpright(const Vector2 corners[4], const Color& color);
+  bool SolidWhite(Picture& pic, const Texture& texture, const Rect& source);
   void DrawText(const RenderItem& item);
   // Draws `source` of `texture` over the four corners (rotated rectangle or free quad).
   void DrawTexture(SDL_Texture* texture, const Rect& source, const Vector2 corners[4], const Color& color);
