@@ -3,13 +3,15 @@
 # 1,000,000 players in Redis and 100,000 in SQLite, 64 connections, 4 server threads; beside it
 # redis-benchmark for the Redis commands one request of ours sends, and our throughput as a
 # share of what those commands allow. Needs wrk and redis-tools (apt-get install wrk redis-tools).
-# REDIS_PLAYERS, SQLITE_PLAYERS, DURATION (wrk's -d) and CONNECTIONS change the run.
+# REDIS_PLAYERS, SQLITE_PLAYERS, DURATION (wrk's -d), CONNECTIONS and THREADS (server threads,
+# a list: THREADS="4 64" runs each) change the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 redis_players=${REDIS_PLAYERS:-1000000}
 sqlite_players=${SQLITE_PLAYERS:-100000}
 duration=${DURATION:-10s}
 connections=${CONNECTIONS:-64}
+thread_counts=${THREADS:-4}
 for tool in wrk redis-benchmark redis-cli redis-server; do
   command -v $tool >/dev/null || { echo "server bench: $tool is missing (apt-get install wrk redis-tools redis-server)" >&2; exit 1; }
 done
@@ -23,9 +25,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_server() {  # start_server STORE -> sets server_port
+start_server() {  # start_server STORE THREADS -> sets server_port
   local log=$work/server-$RANDOM.log
-  $build/pathgrid-server --listen 127.0.0.1:0 --store "$1" --secret-file "$work/secret" --threads 4 \
+  $build/pathgrid-server --listen 127.0.0.1:0 --store "$1" --secret-file "$work/secret" --threads "$2" \
     --signin-limit 0 2>"$log" &
   server_pid=$!
   pids+=($server_pid)
@@ -54,7 +56,7 @@ run_wrk() {
 
 # redis_rps COMMAND... -> requests per second redis-benchmark gets for one command
 redis_rps() {
-  redis-benchmark -h 127.0.0.1 -p "$redis_port" -c "$connections" -n 200000 -r 100000000 --threads 4 -q -- "$@" 2>/dev/null |
+  redis-benchmark -h 127.0.0.1 -p "$redis_port" -c "$connections" -n 200000 -r 100000000 --threads 4 -q "$@" 2>/dev/null |
     tr '\r' '\n' | awk '/requests per second/ {for (i = 1; i <= NF; i++) if ($(i+1) == "requests") v = $i} END {print v}'
 }
 
@@ -69,12 +71,15 @@ done
 pids+=($redis_pid)
 $build/bench/bench_server_seed "redis://127.0.0.1:$redis_port" "$redis_players" "$redis_players" \
   "$work/redis-tokens" 2>&1 | tail -1
-start_server "redis://127.0.0.1:$redis_port"
-run_wrk "GetLeaderboardData" server_read.lua "$work/redis-tokens"
-read_rps=$rps
-run_wrk "UpdatePlayerScore" server_write.lua "$work/redis-tokens"
-write_rps=$rps
-stop_server
+for threads in $thread_counts; do
+  echo " $threads server threads, $connections connections:"
+  start_server "redis://127.0.0.1:$redis_port" "$threads"
+  run_wrk "GetLeaderboardData" server_read.lua "$work/redis-tokens"
+  read_rps=$rps
+  run_wrk "UpdatePlayerScore" server_write.lua "$work/redis-tokens"
+  write_rps=$rps
+  stop_server
+done
 
 # The commands of one request, as the Redis store sends them (on keys of this run).
 first_key() { redis-cli -p "$redis_port" --scan --pattern "$1" | awk 'NR == 1 {print; exit}' || true; }
@@ -99,14 +104,17 @@ awk -v r="$read_rps" -v w="$write_rps" -v get="$get" -v range="$range" -v hget="
   # the sum of their times.
   readLimit = 1 / (1/get + 1/range + 1/hget + 2/zs + 1/hmget)
   writeLimit = 1 / (1/get + 1/submit)
-  printf "  Redis limit for our read %.0f req/s: ours is %.0f%%; for our write %.0f req/s: ours is %.0f%%\n",
+  printf "  Redis limit (last run) for our read %.0f req/s: ours is %.0f%%; for our write %.0f req/s: ours is %.0f%%\n",
     readLimit, 100 * r / readLimit, writeLimit, 100 * w / writeLimit
 }'
 
 echo "== SQLite, $sqlite_players players"
 $build/bench/bench_server_seed "sqlite:$work/leaderboard.db" "$sqlite_players" "$sqlite_players" \
   "$work/sqlite-tokens" 2>&1 | tail -1
-start_server "sqlite:$work/leaderboard.db"
-run_wrk "GetLeaderboardData" server_read.lua "$work/sqlite-tokens"
-run_wrk "UpdatePlayerScore" server_write.lua "$work/sqlite-tokens"
-stop_server
+for threads in $thread_counts; do
+  echo " $threads server threads, $connections connections:"
+  start_server "sqlite:$work/leaderboard.db" "$threads"
+  run_wrk "GetLeaderboardData" server_read.lua "$work/sqlite-tokens"
+  run_wrk "UpdatePlayerScore" server_write.lua "$work/sqlite-tokens"
+  stop_server
+done

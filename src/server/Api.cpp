@@ -110,8 +110,8 @@ std::optional<std::string> Authenticate(Store& store, const std::string& header,
   return store.SessionPlayer(Crypto::Sha256Hex(*token), nowMs);
 }
 
-// The result of "GetLeaderboardData" as the game reads it.
-json BoardResult(const BoardView& view) {
+// The JSON text of "GetLeaderboardData"'s result as the game reads it.
+std::string BoardResult(const BoardView& view) {
   json result = json::object();
   if (view.displayName) result["displayName"] = *view.displayName;
   json leaderboard = json::array();
@@ -121,12 +121,18 @@ json BoardResult(const BoardView& view) {
     row["StatValue"] = entry.value;
     leaderboard.push_back(std::move(row));
   }
-  result["leaderboard"] = std::move(leaderboard);
   json score = json::array();
   if (view.daily) score.push_back({{"StatisticName", kDailyScore}, {"Value", *view.daily}});
   if (view.weekly) score.push_back({{"StatisticName", kWeeklyScore}, {"Value", *view.weekly}});
   result["score"] = std::move(score);
-  return result;
+  if (!view.entriesJson) {
+    result["leaderboard"] = std::move(leaderboard);
+    return Dump(result);
+  }
+  // The store's ready-made array goes in as it is: "leaderboard" joins the object as text.
+  std::string text = Dump(result);
+  text.pop_back();
+  return text + ",\"leaderboard\":" + *view.entriesJson + "}";
 }
 
 std::string DayBoard(int64_t nowMs) { return std::string("daily:") + Periods::DayKey(nowMs / 1000); }
@@ -229,7 +235,7 @@ Api::Response Api::RunScript(const Request& request, const std::string& name) {
               : std::nullopt;
     if (!read) return Error(401, "unauthorized", "a valid token is needed");
     if (request.streamEvent) store_.AddStreamEvent(read->first, name, Dump(body.value), now);
-    return Ok(BoardResult(read->second));
+    return {200, BoardResult(read->second), 0};
   }
   const std::optional<std::string> player = Authenticate(store_, request.authorization, now);
   if (!player) return Error(401, "unauthorized", "a valid token is needed");

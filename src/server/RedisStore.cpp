@@ -29,35 +29,54 @@ end
 if interval > 0 then redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2]) end
 local seq = redis.call('INCR', KEYS[4])
 local score = string.format('%.0f', tonumber(ARGV[3]) * 549755813888 + (549755813887 - seq))
-redis.call('ZADD', KEYS[2], 'GT', score, ARGV[4])
-redis.call('ZADD', KEYS[3], 'GT', score, ARGV[4])
+local generation = redis.call('GET', KEYS[5]) or '0'
+for board = 2, 3 do
+  redis.call('ZADD', KEYS[board], 'GT', score, ARGV[4])
+  -- A score in the top makes the kept top text out of date.
+  local rank = redis.call('ZREVRANK', KEYS[board], ARGV[4])
+  if rank and rank < tonumber(ARGV[5]) then redis.call('DEL', KEYS[board] .. '|top|' .. generation) end
+end
 return 0
 )lua";
 
 // The session check and the whole board read in one round trip: the player, their name and
 // bests, and the top entries as (member, score, name) triples.
+// The session check and the whole board read in one round trip: the player, their name and
+// bests, and the top of the board as the JSON text of the API's array. That text is kept in
+// Redis until the top changes (a score that lands in it) or any name changes (the names'
+// generation counter is part of its key), so most reads touch only a few small keys.
 constexpr const char* kReadScript = R"lua(
 local session = redis.call('GET', KEYS[1])
 if not session then return {0} end
 local space = string.find(session, ' ', 1, true)
 if not space or tonumber(string.sub(session, space + 1)) <= tonumber(ARGV[1]) then return {0} end
 local player = string.sub(session, 1, space - 1)
-local top = redis.call('ZRANGE', KEYS[3], 0, tonumber(ARGV[2]) - 1, 'REV', 'WITHSCORES')
-local rows = {}
-if #top > 0 then
-  local members = {}
-  for i = 1, #top, 2 do members[#members + 1] = top[i] end
-  local names = redis.call('HMGET', KEYS[2], unpack(members))
-  for i = 1, #members do
-    rows[#rows + 1] = top[2 * i]
-    rows[#rows + 1] = names[i]
+local top = KEYS[3] .. '|top|' .. (redis.call('GET', KEYS[6]) or '0')
+local rows = redis.call('GET', top)
+if not rows then
+  local ranked = redis.call('ZRANGE', KEYS[3], 0, tonumber(ARGV[2]) - 1, 'REV', 'WITHSCORES')
+  local entries = {}
+  if #ranked > 0 then
+    local members = {}
+    for i = 1, #ranked, 2 do members[#members + 1] = ranked[i] end
+    local names = redis.call('HMGET', KEYS[2], unpack(members))
+    for i = 1, #members do
+      local entry = {StatValue = math.floor(tonumber(ranked[2 * i]) / 549755813888)}
+      if names[i] then entry.DisplayName = names[i] end
+      entries[#entries + 1] = cjson.encode(entry)
+    end
   end
+  rows = '[' .. table.concat(entries, ',') .. ']'
+  redis.call('SET', top, rows, 'EX', 86400)
 end
 return {1, player, redis.call('HGET', KEYS[2], player), redis.call('ZSCORE', KEYS[4], player),
         redis.call('ZSCORE', KEYS[5], player), rows}
 )lua";
 
 constexpr const char* kNames = "pg:names";
+constexpr const char* kNamesGeneration = "pg:names:generation";
+// The size of the kept top; reads of other sizes go to the board itself.
+constexpr int kKeptTop = 100;
 constexpr const char* kSequence = "pg:seq";
 constexpr const char* kEvents = "pg:events";
 // Stream events kept: Redis trims the oldest beyond this (approximately, which is cheap).
@@ -282,7 +301,13 @@ std::optional<std::string> RedisStore::SessionPlayer(const std::string& tokenHas
 }
 
 void RedisStore::SetDisplayName(const std::string& playerId, const std::string& name) {
-  return Run([&](Connection& connection) { connection.Command({"HSET", kNames, playerId, name}); });
+  return Run([&](Connection& connection) {
+    // The name first, then the generation: a read in between keeps a top with the new name.
+    connection.Append({"HSET", kNames, playerId, name});
+    connection.Append({"INCR", kNamesGeneration});
+    connection.Read();
+    connection.Read();
+  });
 }
 
 ScoreResult RedisStore::SubmitScore(const std::string& playerId, int value, const std::string& dayBoard,
@@ -291,8 +316,10 @@ ScoreResult RedisStore::SubmitScore(const std::string& playerId, int value, cons
     const std::string now = std::to_string(nowMs), interval = std::to_string(minIntervalMs),
                       score = std::to_string(value), last = LastScoreKey(playerId), day = BoardKey(dayBoard),
                       week = BoardKey(weekBoard);
-    Reply result = connection.Script(kSubmitScript, connection.submitSha,
-                                     {"4", last, day, week, kSequence, now, interval, score, playerId});
+    const std::string kept = std::to_string(kKeptTop);
+    Reply result =
+        connection.Script(kSubmitScript, connection.submitSha,
+                          {"5", last, day, week, kSequence, kNamesGeneration, now, interval, score, playerId, kept});
     if (result->type != REDIS_REPLY_INTEGER) throw StoreError("Redis: the score script gave no number");
     if (result->integer > 0) return {false, result->integer};
     return {true, 0};
@@ -337,28 +364,24 @@ BoardView RedisStore::ReadBoard(const std::string& playerId, const std::string& 
 std::optional<std::pair<std::string, BoardView>> RedisStore::ReadBoardForSession(
     const std::string& tokenHash, int64_t nowMs, const std::string& board, const std::string& dayBoard,
     const std::string& weekBoard, int limit) {
+  // Only the kept top's size is read ready-made; any other goes to the board itself.
+  if (limit != kKeptTop) return Store::ReadBoardForSession(tokenHash, nowMs, board, dayBoard, weekBoard, limit);
   return Run([&](Connection& connection) -> std::optional<std::pair<std::string, BoardView>> {
     const std::string session = SessionKey(tokenHash), boardKey = BoardKey(board), dayKey = BoardKey(dayBoard),
                       weekKey = BoardKey(weekBoard), now = std::to_string(nowMs), count = std::to_string(limit);
     Reply reply = connection.Script(kReadScript, connection.readSha,
-                                    {"5", session, kNames, boardKey, dayKey, weekKey, now, count});
+                                    {"6", session, kNames, boardKey, dayKey, weekKey, kNamesGeneration, now, count});
     if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 1 || reply->element[0]->type != REDIS_REPLY_INTEGER)
       throw StoreError("Redis: the board script gave no list");
     if (reply->element[0]->integer == 0) return std::nullopt;
     if (reply->elements != 6 || reply->element[1]->type != REDIS_REPLY_STRING ||
-        reply->element[5]->type != REDIS_REPLY_ARRAY)
+        reply->element[5]->type != REDIS_REPLY_STRING)
       throw StoreError("Redis: the board script gave the wrong layout");
     BoardView view;
     if (reply->element[2]->type == REDIS_REPLY_STRING) view.displayName = Text(reply->element[2]);
     if (reply->element[3]->type == REDIS_REPLY_STRING) view.daily = BoardValue(reply->element[3]);
     if (reply->element[4]->type == REDIS_REPLY_STRING) view.weekly = BoardValue(reply->element[4]);
-    const redisReply* rows = reply->element[5];
-    for (size_t i = 0; i + 1 < rows->elements; i += 2) {
-      BoardEntry entry;
-      entry.value = BoardValue(rows->element[i]);
-      if (rows->element[i + 1]->type == REDIS_REPLY_STRING) entry.displayName = Text(rows->element[i + 1]);
-      view.entries.push_back(std::move(entry));
-    }
+    view.entriesJson = Text(reply->element[5]);
     return std::make_pair(Text(reply->element[1]), std::move(view));
   });
 }

@@ -33,6 +33,9 @@ struct BoardView {
   std::optional<std::string> displayName;  // the asking player's
   std::vector<BoardEntry> entries;         // best first, ties by who reached the score first
   std::optional<int> daily, weekly;        // the asking player's bests in the current periods
+  // The entries as the JSON text of the API's "leaderboard" array, in place of `entries`, when
+  // the store keeps the board's top ready-made.
+  std::optional<std::string> entriesJson;
 };
 
 struct ScoreResult {

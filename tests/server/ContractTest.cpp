@@ -186,6 +186,9 @@ TEST_P(ContractTest, GuestNameThenRenameIsWhatTheBoardShows) {
   const json board = Board(token, "DailyScore");
   EXPECT_EQ(board["displayName"], "Am\u00e9lie");
   EXPECT_EQ(Rows(board), std::vector<std::string>{"Am\u00e9lie=4"});
+  // A rename shows on the board read just before it, too.
+  ASSERT_EQ(Rename(token, "Amy").status, 200);
+  EXPECT_EQ(Rows(Board(token, "DailyScore")), std::vector<std::string>{"Amy=4"});
 }
 
 TEST_P(ContractTest, DailyAndWeeklyBoardsChangeWithTheUtcDayAndTheIsoWeek) {
