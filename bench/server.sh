@@ -87,25 +87,26 @@ board=$(first_key 'pg:board:daily:*')
 week=$(first_key 'pg:board:weekly:*')
 session=$(first_key 'pg:session:*')
 player=$(redis-cli -p "$redis_port" get "$session" | cut -d' ' -f1)
-mapfile -t top < <(redis-cli -p "$redis_port" zrange "$board" 0 99 rev)
-sha=$(redis-cli -p "$redis_port" script load "$($build/bench/bench_server_seed --redis-script)")
+submit_sha=$(redis-cli -p "$redis_port" script load "$($build/bench/bench_server_seed --redis-script submit)")
+read_sha=$(redis-cli -p "$redis_port" script load "$($build/bench/bench_server_seed --redis-script read)")
 get=$(redis_rps GET "$session")
-range=$(redis_rps ZRANGE "$board" 0 99 REV WITHSCORES)
-hget=$(redis_rps HGET pg:names "$player")
 zscore=$(redis_rps ZSCORE "$board" "$player")
-hmget=$(redis_rps HMGET pg:names "${top[@]}")
-# A new player key each time: the script takes its full path (the stamp, the counter, both boards).
-submit=$(redis_rps EVALSHA "$sha" 4 pg:last:__rand_int__ "$board" "$week" pg:seq 1 10000 5 "$player")
-echo "  redis-benchmark ($connections connections): GET $get, ZRANGE top 100 $range, HGET $hget, ZSCORE $zscore," \
-  "HMGET 100 names $hmget, score script $submit req/s"
-awk -v r="$read_rps" -v w="$write_rps" -v get="$get" -v range="$range" -v hget="$hget" -v zs="$zscore" \
-  -v hmget="$hmget" -v submit="$submit" 'BEGIN {
-  # Redis serves one command at a time: a request that sends several can go no faster than
-  # the sum of their times.
-  readLimit = 1 / (1/get + 1/range + 1/hget + 2/zs + 1/hmget)
+range=$(redis_rps ZRANGE "$board" 0 99 REV WITHSCORES)
+# Our read is one script call: the session, the kept top of the board, the player's name and bests.
+read_script=$(redis_rps EVALSHA "$read_sha" 6 "$session" pg:names "$board" "$board" "$week" pg:names:generation \
+  1 100)
+# Our write is the session's GET and the score script; a new player key each time, so the script
+# takes its full path (the stamp, the counter, both boards).
+submit=$(redis_rps EVALSHA "$submit_sha" 5 pg:last:__rand_int__ "$board" "$week" pg:seq pg:names:generation 1 10000 5 \
+  "$player" 100)
+echo "  redis-benchmark ($connections connections): GET $get, ZSCORE $zscore, ZRANGE top 100 $range;" \
+  "our read script $read_script, our score script $submit req/s"
+awk -v r="$read_rps" -v w="$write_rps" -v get="$get" -v readScript="$read_script" -v submit="$submit" 'BEGIN {
+  # Redis runs one command at a time: a request that sends several can go no faster than the
+  # sum of their times.
   writeLimit = 1 / (1/get + 1/submit)
   printf "  Redis limit (last run) for our read %.0f req/s: ours is %.0f%%; for our write %.0f req/s: ours is %.0f%%\n",
-    readLimit, 100 * r / readLimit, writeLimit, 100 * w / writeLimit
+    readScript, 100 * r / readScript, writeLimit, 100 * w / writeLimit
 }'
 
 echo "== SQLite, $sqlite_players players"

@@ -22,14 +22,14 @@
 using namespace lumo::server;
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--redis-script") {
-    std::fputs(RedisStore::SubmitScript(), stdout);
+  if (argc == 3 && std::string(argv[1]) == "--redis-script") {
+    std::fputs(std::string(argv[2]) == "read" ? RedisStore::ReadScript() : RedisStore::SubmitScript(), stdout);
     return 0;
   }
   if (argc != 5) {
     std::fprintf(stderr,
                  "usage: bench_server_seed sqlite:PATH|redis://HOST:PORT PLAYERS TOKENS TOKEN_FILE\n"
-                 "       bench_server_seed --redis-script   (prints the score script)\n");
+                 "       bench_server_seed --redis-script submit|read   (prints the store's script)\n");
     return 2;
   }
   const std::string address = argv[1];

@@ -250,6 +250,7 @@ auto RedisStore::Run(Work&& work) {
 }
 
 const char* RedisStore::SubmitScript() { return kSubmitScript; }
+const char* RedisStore::ReadScript() { return kReadScript; }
 
 RedisStore::RedisStore(std::string host, int port, int connections)
     : host_(std::move(host)), port_(port), capacity_(std::max(1, connections)) {

@@ -18,8 +18,9 @@ class RedisStore : public Store {
   RedisStore(std::string host, int port, int connections);
   ~RedisStore() override;
 
-  // The server-side script that records a score (for comparing with redis-benchmark).
+  // The server-side scripts that record a score and read a board (for redis-benchmark).
   static const char* SubmitScript();
+  static const char* ReadScript();
 
   const char* Kind() const override { return "redis"; }
   void Ping() override;
