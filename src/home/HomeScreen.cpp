@@ -73,7 +73,7 @@ std::vector<int> HomeScreen::BuiltGroups(const std::string& roomID, int groupCou
   for (int index : ignored) {
     if (!warnedEntries_.insert({roomID, index}).second) continue;
     engine::Log::Warning("[HomeScreen] The saved progress of room \"" + roomID + "\" names group " +
-                         std::to_string(index) + ", which the room has not or has already built; it is ignored");
+                         std::to_string(index) + ", which the room does not have or which came before; it is ignored");
   }
   return built;
 }
