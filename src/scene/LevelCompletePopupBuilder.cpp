@@ -1,6 +1,7 @@
 // Builds the "level_complete" popup.
 #include "scene/LevelCompletePopupBuilder.h"
 
+#include "ads/AnalyticsManager.h"
 #include "ads/MeditationAdsManager.h"
 #include "art/GameArt.h"
 #include "art/IconSet.h"
@@ -199,6 +200,33 @@ PopupManager::PopupInfo LevelCompletePopupBuilder::Build(SceneParts& parts) {
   popup->giftAnimBkgFade = Group(fade->gameObject());
   giftLayer->gameObject()->SetActive(false);
 
+  // A first star on a milestone level goes to the analytics and attribution services.
+  popup->milestoneReached = [](int level) {
+    AnalyticsManager* analytics = AnalyticsManager::instance();
+    if (!analytics) return;
+    switch (level) {
+      case 5:
+        analytics->SendAchieveLevel5Event();
+        break;
+      case 20:
+        analytics->SendAchieveLevel20Event(level);
+        break;
+      case 30:
+        analytics->SendAchieveLevel30Event(level);
+        break;
+      case 40:
+        analytics->SendAchieveLevel40Event(level);
+        break;
+      case 50:
+        analytics->SendAchieveLevel50Event(level);
+        break;
+      case 100:
+        analytics->SendAchieveLevel100Event(level);
+        break;
+      default:
+        break;
+    }
+  };
   parts.nextLevelButtonOnLevelCompletePopup = popup->nextLevelButton;
   parts.rewardedStarButton = popup->rewardedStarsButton;
   parts.giftProgressText = popup->giftProgressText;

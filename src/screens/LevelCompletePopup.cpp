@@ -48,7 +48,13 @@ void LevelCompletePopup::OnEnable() {
   GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
   // Once per installation, at the fourth level of a pack.
   if (engine::Prefs::GetInt(kRatedPref) == 0 && ActiveLevelIndex() == kRateAtLevelIndex) {
-    if (PopupManager::Exists()) PopupManager::Instance()->Show(kRatePopup);
+    // Shown once this popup is open, so that the prompt is the top one the back key closes.
+    Invoke(
+        "ShowRatePrompt",
+        [] {
+          if (PopupManager::Exists()) PopupManager::Instance()->Show(kRatePopup);
+        },
+        0.0f);
     engine::Prefs::SetInt(kRatedPref, 1);
   }
   if (game) game->CheckToShowInterstitial();

@@ -56,7 +56,8 @@ class LevelCompletePopup : public Popup {
 
   // Puts a rank's picture (the rank's image name) on the badge; configuration.
   std::function<void(engine::Image* badge, const std::string& image)> showRankImage;
-  // Told the level number of a first star worth reporting (5, 20, 30, 40, 50, 100).
+  // Told the level number of a first star worth reporting (5, 20, 30, 40, 50, 100); the
+  // scene hands it to the analytics.
   std::function<void(int level)> milestoneReached;
 
   void OnEnable() override;

@@ -210,7 +210,12 @@ TEST_F(LevelCompletePopupTest, RatingIsAskedOnceAtAPacksFourthLevel) {
   Open(Solve{}, 4);
   EXPECT_EQ(rate->state, Popup::State::Shown);
   EXPECT_EQ(engine::Prefs::GetInt(LevelCompletePopup::kRatedPref), 1);
-  rate->Hide(true);
+  ASSERT_FALSE(popups->activePopups.empty());
+  EXPECT_EQ(popups->activePopups.back().get(), rate) << "over the level-complete popup, so the back key closes it";
+  EXPECT_TRUE(popups->CloseActivePopup());
+  f.harness().StepSeconds(0.5f);
+  EXPECT_EQ(rate->state, Popup::State::Hidden);
+  EXPECT_EQ(popup->state, Popup::State::Shown);
   Close();
   Open(Solve{}, 4);
   EXPECT_EQ(rate->state, Popup::State::Hidden) << "once per installation";
