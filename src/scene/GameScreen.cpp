@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "scene/MenuKit.h"
 #include "screens/BoardFeedback.h"
+#include "screens/BoardInnerCorners.h"
 #include "screens/GameScreenLayout.h"
 #include "ui/Screen.h"
 
@@ -200,6 +201,7 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
   grid->undoButton = parts.undo;
   parts.board = grid;
   boardRect->gameObject()->AddComponent<BoardFeedback>()->board = grid;
+  boardRect->gameObject()->AddComponent<BoardInnerCorners>()->board = grid;
 
   auto* layout = root->gameObject()->AddComponent<GameScreenLayout>();
   layout->hud = hud;
