@@ -190,7 +190,9 @@ void HomeScreen::OnRoomComplete(Room* currentRoomScript) {
 }
 
 engine::Routine HomeScreen::DelayBeforeShowRoomCompleteDialog(engine::Boxed popupData) {
+  if (confettiBlastVfx) confettiBlastVfx->SetActive(true);
   co_await engine::WaitForSeconds(kRoomCompleteDelay);
+  if (confettiBlastVfx) confettiBlastVfx->SetActive(false);
   RemoveCurrentRoom();
   engine::Ref<HomeScreen> self = this;
   if (auto* popups = lumo::PopupManager::Instance()) {

@@ -49,6 +49,8 @@ class HomeScreen : public lumo::Screen {
   engine::Ref<Room> currentRoom;
   // The world-space holder the room copies stand in.
   engine::Ref<engine::Transform> roomParent;
+  // Shown while a finished room waits for its popup (optional).
+  engine::Ref<engine::GameObject> confettiBlastVfx;
   // Played as bought furniture appears (empty: silent).
   std::string furniturePlacedSound;
 

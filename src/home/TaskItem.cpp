@@ -26,13 +26,17 @@ void TaskItem::Setup(std::shared_ptr<engine::Sprite> iconSprite, const Furniture
   if (taskDescription) taskDescription->text = furGroup.taskDescription;
   if (starsCost) starsCost->text = std::to_string(furGroup.starsRequired);
   if (addFurnitureButton) {
+    // The row's click is the purchase: the list-item base reports the button's clicks.
+    uiButton = addFurnitureButton;
+    Index = furGroupIndex;
+    Data = roomID;
     // The group lives in the room copy's Room component, which outlives this row.
     engine::Ref<Room> room = currentRoomScript;
     const FurnitureGroup* group = &furGroup;
     engine::Ref<TaskItem> self = this;
-    addFurnitureButton->onClick.AddListener([self, group, roomID, furGroupIndex, room] {
-      if (self && room) self->AddFurniture(*group, roomID, furGroupIndex, room.get());
-    });
+    OnListItemClicked = [self, group, roomID, room](int index, const std::any&) {
+      if (self && room) self->AddFurniture(*group, roomID, index, room.get());
+    };
   }
 }
 

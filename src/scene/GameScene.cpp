@@ -154,7 +154,6 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   ChallengeScreenBuilder::BuildRunDisplay(parts);
   // The menus, and the bars over every screen.
   MenuScreensBuilder::Build(parts, !options.levelFile.has_value());
-  HomeScreenBuilder::ShareTopBarCounter(scene, home);
 
   // Popups, one builder each, built hidden over every screen.
   engine::Ref<ColorLabels> colorLabels = parts.colorLabels;
@@ -178,6 +177,7 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
 
   // Effects over everything.
   ConfettiBuilder::Build(parts);
+  HomeScreenBuilder::Connect(parts, home);
 
   // The store's review service, which the game manager asks when it starts.
   scene.CreateGameObject("ReviewManager")->AddComponent<sdk::ReviewManager>();

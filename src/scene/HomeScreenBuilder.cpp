@@ -219,7 +219,6 @@ engine::Prefab TaskRowPrefab(const Look& look) {
         engine::Button* add = AccentButton(scene, HomeScreenBuilder::kAddButtonName, row, look.accent);
         Place(Rt(add), {1, 0.5f}, {1, 0.5f}, {-22, 0}, {250, 106});
         item->addFurnitureButton = add;
-        item->uiButton = add;
         RectTransform* starIcon = Ui(scene, "starIcon", Rt(add));
         Place(starIcon, {0, 0.5f}, {0.5f, 0.5f}, {62, 0}, {62, 62});
         auto* starImage = starIcon->gameObject()->AddComponent<engine::Image>();
@@ -378,9 +377,11 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
   return screen;
 }
 
-void HomeScreenBuilder::ShareTopBarCounter(engine::Scene& scene, HomeScreen* screen) {
-  TopBar* bar = scene.FindObjectOfType<TopBar>();
-  if (!screen || !bar || !bar->starCurrencyText) return;
+void HomeScreenBuilder::Connect(const SceneParts& parts, HomeScreen* screen) {
+  if (!screen) return;
+  screen->confettiBlastVfx = parts.confettiBlastVfx;
+  TopBar* bar = parts.scene.FindObjectOfType<TopBar>();
+  if (!bar || !bar->starCurrencyText) return;
   if (screen->starCurrencyText) {
     // The screen's own counter sits in a pill of the header: the pill goes.
     if (engine::Transform* pill = screen->starCurrencyText->transform()->parent()) pill->gameObject()->SetActive(false);

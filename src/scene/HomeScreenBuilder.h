@@ -9,6 +9,7 @@
 #include "home/RoomCatalogue.h"
 #include "home/RoomTemplate.h"
 #include "scene/MenuStyle.h"
+#include "scene/SceneParts.h"
 
 namespace engine {
 class Scene;
@@ -29,9 +30,10 @@ class HomeScreenBuilder {
   // scene's root.
   static HomeScreen* Create(engine::Scene& scene, engine::Transform* screensParent, const RoomCatalogue& rooms,
                             const MenuStyle& menu, const std::string& contentRoot);
-  // Once the bars exist: the screen keeps the top bar's star-currency counter up to date
-  // instead of a counter of its own, so the two never disagree after a purchase.
-  static void ShareTopBarCounter(engine::Scene& scene, HomeScreen* screen);
+  // Once the bars and the effects exist: the screen keeps the top bar's star-currency counter
+  // up to date instead of a counter of its own, so the two never disagree after a purchase,
+  // and a finished room throws the game's confetti.
+  static void Connect(const SceneParts& parts, HomeScreen* screen);
   // The room-complete popup's room: where the copy of the finished room stands, and the
   // screen whose rooms it copies.
   static void FillRoomCompletePopup(engine::Scene& scene, RoomCompletePopup* popup, HomeScreen* screen);

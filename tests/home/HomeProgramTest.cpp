@@ -73,6 +73,9 @@ TEST(HomeProgramTest, ATaskBoughtByNameIsStillBuiltAfterARestart) {
                                                     "2.0 quit\n"));
   const ProgramRun buy = Headless(data, dir.path() + "/buy.txt");
   ASSERT_EQ(buy.status, 0) << buy.output;
+  // Buying is an ordinary click: nothing about it is worth a log line.
+  for (const char* tag : {"[ClickableListItem]", "[HomeScreen]", "[RoomCatalogue]", "[SvgIcon]"})
+    EXPECT_EQ(buy.output.find(tag), std::string::npos) << buy.output;
   const auto bought = engine::FileStorage::ReadAllText(dir.path() + "/bought.json");
   ASSERT_TRUE(bought);
   EXPECT_EQ(CounterText(engine::Json::Parse(*bought)), "0") << "the top bar follows the purchase at once";

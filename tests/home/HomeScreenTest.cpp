@@ -155,6 +155,9 @@ TEST_F(HomeScreenTest, BoughtFurnitureGrowsFromATenthToItsSizeInAFifthOfASecond)
 TEST_F(HomeScreenTest, FinishingARoomCelebratesASecondLaterAndNextRoomMovesOn) {
   f.game().homeDecorationProgress = {{"living", kLivingAllButCushions}};
   f.game().StarCurrency = 25;
+  engine::GameObject* confetti = f.harness().scene().CreateGameObject("confetti");
+  confetti->SetActive(false);
+  f.screen().confettiBlastVfx = confetti;
   f.Show();
   ASSERT_EQ(f.RowTexts(), (std::vector<std::string>{"Toss cushions on the sofa / 25"}));
   f.Buy(0);
@@ -163,9 +166,11 @@ TEST_F(HomeScreenTest, FinishingARoomCelebratesASecondLaterAndNextRoomMovesOn) {
   f.StepSeconds(0.9f);
   EXPECT_EQ(f.popup().state, lumo::Popup::State::Hidden);
   EXPECT_TRUE(f.screen().currentRoom);
+  EXPECT_TRUE(confetti->activeSelf()) << "the finished room celebrates while the popup waits";
   f.StepSeconds(0.2f);
   EXPECT_NE(f.popup().state, lumo::Popup::State::Hidden);
   EXPECT_FALSE(f.screen().currentRoom);
+  EXPECT_FALSE(confetti->activeSelf());
   EXPECT_EQ(f.RoomCompleteEvents(), 1);
   EXPECT_TRUE(f.CheerPlaying());
   // The popup holds a large copy of the finished room, every piece in place.
