@@ -15,6 +15,7 @@
 #include "scene/MenuLayout.h"
 #include "scene/ScrollListBuilder.h"
 #include "screens/BundleScreen.h"
+#include "screens/ColumnFit.h"
 #include "screens/HandAnimation.h"
 #include "screens/PackListItem.h"
 #include "screens/ScreenIds.h"
@@ -119,8 +120,10 @@ lumo::Screen* BundleScreenBuilder::Build(engine::Scene& scene, engine::Transform
   backdrop->raycastTarget = false;
 
   RectTransform* column = MenuKit::Ui(scene, "Column", root);
-  MenuKit::Stretch(column, {0.5f, 0}, {0.5f, 1}, {-kRowWidth / 2, MenuLayout::kBannerHeight},
-                   {kRowWidth / 2, -MenuLayout::kTopBarHeight});
+  auto* fit = column->gameObject()->AddComponent<ColumnFit>();
+  fit->width = kRowWidth;
+  fit->topInset = MenuLayout::kTopBarHeight;
+  fit->bottomInset = MenuLayout::kBannerHeight;
   RectTransform* header = MenuKit::Ui(scene, "Header", column);
   MenuKit::Stretch(header, {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, 0});
   engine::Text* bundleText = MenuKit::Label(scene, "bundleText", header, "", 64, style.text, Face::Display, style);

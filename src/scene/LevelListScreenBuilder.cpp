@@ -13,6 +13,7 @@
 #include "scene/MenuKit.h"
 #include "scene/MenuLayout.h"
 #include "scene/ScrollListBuilder.h"
+#include "screens/ColumnFit.h"
 #include "screens/HandAnimation.h"
 #include "screens/LevelListItem.h"
 #include "screens/LevelListScreen.h"
@@ -72,8 +73,10 @@ lumo::Screen* LevelListScreenBuilder::Build(engine::Scene& scene, engine::Transf
   const float width = kColumns * kTileSide + (kColumns - 1) * kSpacing;
 
   RectTransform* column = MenuKit::Ui(scene, "Column", root);
-  MenuKit::Stretch(column, {0.5f, 0}, {0.5f, 1}, {-width / 2, MenuLayout::kBannerHeight},
-                   {width / 2, -MenuLayout::kTopBarHeight});
+  auto* fit = column->gameObject()->AddComponent<ColumnFit>();
+  fit->width = width;
+  fit->topInset = MenuLayout::kTopBarHeight;
+  fit->bottomInset = MenuLayout::kBannerHeight;
   engine::Text* name = MenuKit::Label(scene, "packNameText", column, "", 60, style.text, Face::Display, style);
   MenuKit::Stretch(name->rectTransform(), {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, 0});
 
