@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -169,6 +170,8 @@ class FixedServer {
         return;
       }
       for (int i = 0; hang_ && i < 300; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      // A handler still running for a call the client gave up on may meet the next Reply.
+      std::lock_guard lock(mutex_);
       response.status = status_;
       response.set_content(body_, "application/json");
     });
@@ -181,6 +184,7 @@ class FixedServer {
     thread_.join();
   }
   void Reply(int status, std::string body, bool hang = false, bool trickle = false) {
+    std::lock_guard lock(mutex_);
     status_ = status;
     body_ = std::move(body);
     hang_ = hang;
@@ -191,7 +195,8 @@ class FixedServer {
  private:
   httplib::Server server_;
   std::atomic<int> status_{200};
-  std::string body_;
+  std::mutex mutex_;
+  std::string body_;  // guarded by mutex_
   std::atomic<bool> hang_{false};
   std::atomic<bool> trickle_{false};
   int port_ = 0;
