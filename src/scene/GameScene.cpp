@@ -31,6 +31,7 @@
 #include "scene/BoardStyle.h"
 #include "scene/ChallengeScreenBuilder.h"
 #include "scene/ConfettiBuilder.h"
+#include "scene/ConnectInternetMessageBuilder.h"
 #include "scene/FreeGiftPopupBuilder.h"
 #include "scene/FreeHintPopupBuilder.h"
 #include "scene/GameContent.h"
@@ -178,6 +179,7 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   // Effects over everything.
   ConfettiBuilder::Build(parts);
   HomeScreenBuilder::Connect(parts, home);
+  ConnectInternetMessageBuilder::Build(parts);
 
   // The store's review service, which the game manager asks when it starts.
   scene.CreateGameObject("ReviewManager")->AddComponent<sdk::ReviewManager>();

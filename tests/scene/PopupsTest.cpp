@@ -205,6 +205,22 @@ TEST_F(PopupsTest, HintRewardButtonGivesItsHintsAndSaysSo) {
   EXPECT_EQ(Popups()->GetPopupById("reward_ad_granted")->state, Popup::State::Shown);
 }
 
+TEST_F(PopupsTest, OfflineLevelStartShowsTheNoConnectionNoticeUntilTheNetworkIsBack) {
+  GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
+  GameManager* game = GameManager::Instance();
+  engine::GameObject* notice = game->connectInternetMessage.get();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->activeInHierarchy()) << "online: gone at once";
+  engine::Network::ForceReachable(false);
+  game->StartLevel(game->ActivePackInfo, game->ActiveLevelData);
+  f.harness().StepSeconds(2.0f);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  engine::Network::ForceReachable(true);
+  f.harness().StepSeconds(1.1f);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  engine::Network::ForceReachable(std::nullopt);
+}
+
 TEST_F(PopupsTest, QuittingAChallengeStopsItsClock) {
   GameScreenFixture f(540, 960, FixtureLevel("window-5x5"));
   GameManager* game = GameManager::Instance();
