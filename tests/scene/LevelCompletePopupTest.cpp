@@ -171,6 +171,15 @@ TEST_F(LevelCompletePopupTest, RankBarIsFullOnARanksLastStarAndPastTheLastRank) 
   }
 }
 
+TEST_F(LevelCompletePopupTest, TheGameManagerReadsTheNextButtonsLabel) {
+  ASSERT_EQ(game->nextLevelButtonOnLevelCompletePopup.get(), popup->nextLevelButton.get());
+  engine::Transform* next = popup->nextLevelButton->transform();
+  ASSERT_GT(next->childCount(), 2);
+  auto* label = next->GetChild(2)->gameObject()->GetComponent<engine::Text>();
+  ASSERT_NE(label, nullptr) << "the third child carries the label";
+  EXPECT_EQ(label->text, GameManager::kNextLevelLabel);
+}
+
 TEST_F(LevelCompletePopupTest, LastLevelOfAPackOffersTheMenuInsteadOfTheNextLevel) {
   AtLevel(2);
   Solve last;
