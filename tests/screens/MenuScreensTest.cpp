@@ -6,9 +6,12 @@
 #include <filesystem>
 
 #include "MenuFixture.h"
+#include "board/GameGrid.h"
 #include "board/PackInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/FileStorage.h"
+#include "engine/platform/Network.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -337,6 +340,49 @@ TEST(MenuScreens, OneBundleAMissingLevelAndAnEmptyPackStillWork) {
   EXPECT_EQ(warnings(), 1);
   ASSERT_TRUE(f.Tap("LevelListItem", 0));
   EXPECT_EQ(f.CurrentScreen(), "game");
+}
+
+}  // namespace
+}  // namespace lumo::test
+
+namespace lumo::test {
+namespace {
+
+// The game screen's buttons as a player sees them: undo dimmed as a whole until there is a
+// move to undo, the hint count on the hint button, the skip button only in a bonus level,
+// whose header says so.
+TEST(MenuScreens, GameScreenButtonsShowWhatTheyCanDo) {
+  MenuFixture f;
+  ASSERT_TRUE(f.Tap("playButton"));
+  ASSERT_TRUE(f.Tap("PackListItem", 0));
+  ASSERT_TRUE(f.Tap("LevelListItem", 0));
+  auto alpha = [&](const char* name) { return f.Named(name)[0]->GetComponent<engine::CanvasGroup>()->alpha; };
+  EXPECT_LT(alpha("undoButton"), 0.5f);
+  EXPECT_EQ(alpha("resetButton"), 1.0f);
+  EXPECT_EQ(TextOf(f, "hintAmountText"), std::to_string(f.game().HintAmount));
+  EXPECT_TRUE(f.Named("skipLevelButton").empty());
+  // A line drawn: now there is a move to undo.
+  GameGrid* board = f.scene().FindObjectOfType<GameGrid>();
+  const auto line = f.game().ActiveLevelData->LinePositions()[0];
+  using Phase = engine::Input::PointerPhase;
+  for (size_t i = 0; i < line.size(); ++i) {
+    engine::Input::QueuePointer(-1, i == 0 ? Phase::Down : Phase::Move, board->CellScreenPoint(line[i]));
+    f.harness().Step();
+  }
+  engine::Input::QueuePointer(-1, Phase::Up, board->CellScreenPoint(line.back()));
+  f.Settle(0.2f);
+  EXPECT_EQ(alpha("undoButton"), 1.0f);
+  const int hints = f.game().HintAmount;
+  engine::Network::ForceReachable(true);  // hints need a connection
+  ASSERT_TRUE(f.Tap("hintButton"));
+  EXPECT_EQ(f.game().HintAmount, hints - 1);
+  EXPECT_EQ(TextOf(f, "hintAmountText"), std::to_string(hints - 1));
+
+  f.game().StartBonusLevel();
+  f.Settle();
+  ASSERT_TRUE(f.game().isBonusLevel);
+  EXPECT_EQ(f.Named("skipLevelButton").size(), 1u);
+  EXPECT_EQ(TextOf(f, "headerText"), "Bonus Level");
 }
 
 }  // namespace
