@@ -21,6 +21,7 @@
 #include "scene/SceneParts.h"
 #include "scene/ScrollListBuilder.h"
 #include "screens/ChallengeScreen.h"
+#include "screens/ColumnFit.h"
 
 namespace lumo::pathgrid {
 
@@ -96,8 +97,11 @@ ChallengeScreen* ChallengeScreenBuilder::Build(SceneParts& parts) {
 
   const float w = MenuLayout::kColumnWidth;
   RectTransform* column = MenuKit::Ui(scene, "Column", root);
-  MenuKit::Stretch(column, {0.5f, 0}, {0.5f, 1}, {-w / 2, MenuLayout::kBannerHeight},
-                   {w / 2, -MenuLayout::kTopBarHeight - 20});
+  // Centred between the bars, and larger in wide windows so that its type stays readable.
+  auto* fit = column->gameObject()->AddComponent<ColumnFit>();
+  fit->width = w;
+  fit->topInset = MenuLayout::kTopBarHeight + 20;
+  fit->bottomInset = MenuLayout::kBannerHeight;
 
   // The player: name, rename, bests.
   RectTransform* player = MenuKit::Ui(scene, "Player", column);
