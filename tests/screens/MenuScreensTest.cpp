@@ -272,6 +272,17 @@ TEST(MenuScreens, BottomBarShowsOnTheMainAndHomeScreensOnly) {
   EXPECT_FALSE(highlighted("bundlesTab"));
   ASSERT_TRUE(f.Tap("bundlesTab"));
   EXPECT_EQ(f.CurrentScreen(), "main");
+  // Reaching the home-decoration screen from a screen without the bar (as a finished room's
+  // flow does) leaves tabs that answer taps, not visible ones that ignore them.
+  ASSERT_TRUE(f.Tap("playButton"));
+  EXPECT_FALSE(group->interactable);
+  ScreenManager::Instance()->ShowHomeScene();
+  f.Settle();
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(group->interactable);
+  EXPECT_TRUE(group->blocksRaycasts);
+  ASSERT_TRUE(f.Tap("bundlesTab"));
+  EXPECT_EQ(f.CurrentScreen(), "main");
 }
 
 }  // namespace
