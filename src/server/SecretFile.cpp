@@ -18,14 +18,16 @@ namespace {
 constexpr size_t kKeyBytes = 32;
 constexpr size_t kMinKeyText = 32;
 
-std::optional<std::string> ReadKey(const std::string& path, std::string& error) {
+// `empty` tells a file with nothing in it yet (another server may be writing it).
+std::optional<std::string> ReadKey(const std::string& path, std::string& error, bool& empty) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = "cannot read the secret file " + path + ": " + std::strerror(errno);
     return std::nullopt;
   }
   struct stat info {};
-  if (fstat(fd, &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+  empty = fstat(fd, &info) == 0 && info.st_size == 0;
+  if (!empty && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     engine::Log::Warning("[Server] the secret file " + path + " can be read by others; make it owner-only");
   std::string key;
   char buffer[256];
@@ -45,9 +47,17 @@ std::optional<std::string> ReadKey(const std::string& path, std::string& error) 
 std::optional<std::string> SecretFile::LoadOrCreate(const std::string& path, std::string& error) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
-    if (errno == EEXIST) return ReadKey(path, error);
-    error = "cannot make the secret file " + path + ": " + std::strerror(errno);
-    return std::nullopt;
+    if (errno != EEXIST) {
+      error = "cannot make the secret file " + path + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    // Another server may have made the file a moment ago and be writing it still.
+    for (int attempt = 0;; ++attempt) {
+      bool empty = false;
+      std::optional<std::string> key = ReadKey(path, error, empty);
+      if (key || !empty || attempt == 20) return key;
+      usleep(50000);
+    }
   }
   const std::string key = Crypto::Hex(Crypto::RandomBytes(kKeyBytes)) + "\n";
   const bool written = write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && fsync(fd) == 0;
