@@ -210,8 +210,9 @@ void GameGrid::ApplyCellDraws() {
   for (size_t i = 0; i < cellDraws.size(); ++i) {
     CellDraw& draw = cellDraws[i];
     CellDraw& shown = shownDraws[i];
-    GridCell* view = cellViews[i].get();
-    if (view && !draw.SameLook(shown)) {
+    // The look is compared before the view's handle is read: most cells are unchanged.
+    GridCell* view = draw.SameLook(shown) ? nullptr : cellViews[i].get();
+    if (view) {
       if (draw.hasPiece) {
         view->SetLineSegment(draw.isLineEnd, draw.top, draw.bottom, draw.left, draw.right);
         view->SetColor(draw.color);
@@ -236,13 +237,14 @@ void GameGrid::DrawLine(const PlacedLine& placedLine, bool isActive) {
   const bool placed = !isActive && count > 2;
   const LineCell* firstPath = count > 2 ? placedLine.lineSegments[1].get() : nullptr;
   const LineCell* lastPath = count > 2 ? placedLine.lineSegments[count - 2].get() : nullptr;
-  DrawLineEndPoint(placedLine.lineSegments.front(), firstPath, placed);
-  DrawLineEndPoint(placedLine.lineSegments.back(), lastPath, placed && placedLine.EndCell2().isEndConnected);
-  for (int32_t j = 1; j < count - 1; ++j) DrawLineSegment(placedLine, j, placed);
+  const engine::Color color = GetLineColor(placedLine.lineIndex);
+  DrawLineEndPoint(placedLine.lineSegments.front(), firstPath, color, placed);
+  DrawLineEndPoint(placedLine.lineSegments.back(), lastPath, color, placed && placedLine.EndCell2().isEndConnected);
+  for (int32_t j = 1; j < count - 1; ++j) DrawLineSegment(placedLine, j, color, placed);
 }
 
 void GameGrid::DrawLineEndPoint(const std::shared_ptr<LineCell>& endCell, const LineCell* lineSegmentCell,
-                                bool drawPlacedImages) {
+                                engine::Color color, bool drawPlacedImages) {
   CellDraw& draw = DrawAt(endCell->cellPos);
   ConnectedDirection side = ConnectedDirection::None;
   // A dot shows a stub towards its path only when the path is attached to it.
@@ -255,17 +257,17 @@ void GameGrid::DrawLineEndPoint(const std::shared_ptr<LineCell>& endCell, const 
   draw.bottom = side == ConnectedDirection::Bottom;
   draw.left = side == ConnectedDirection::Left;
   draw.right = side == ConnectedDirection::Right;
-  draw.color = GetLineColor(endCell->lineIndex);
+  draw.color = color;
   if (drawPlacedImages) {
     draw.placed = true;
     draw.placedColor = draw.color;
   }
 }
 
-void GameGrid::DrawLineSegment(const PlacedLine& placedLine, int32_t segmentIndex, bool drawPlacedImages) {
+void GameGrid::DrawLineSegment(const PlacedLine& placedLine, int32_t segmentIndex, engine::Color color,
+                               bool drawPlacedImages) {
   const std::shared_ptr<LineCell>& segment = placedLine.lineSegments[segmentIndex];
   CellDraw& draw = DrawAt(segment->cellPos);
-  const engine::Color color = GetLineColor(segment->lineIndex);
   if (segment->isCut) {
     // The drawn line holds this cell: the cut line only leaves its tint under that piece.
     if (drawPlacedImages) {

@@ -131,9 +131,10 @@ class GameGrid : public engine::Behaviour,
   // redraw then applies only what changed since the last one.
   void ApplyCellDraws();
   void DrawLine(const PlacedLine& placedLine, bool isActive);
-  void DrawLineEndPoint(const std::shared_ptr<LineCell>& endCell, const LineCell* lineSegmentCell,
+  // Both with the line's colour.
+  void DrawLineEndPoint(const std::shared_ptr<LineCell>& endCell, const LineCell* lineSegmentCell, engine::Color color,
                         bool drawPlacedImages);
-  void DrawLineSegment(const PlacedLine& placedLine, int32_t segmentIndex, bool drawPlacedImages);
+  void DrawLineSegment(const PlacedLine& placedLine, int32_t segmentIndex, engine::Color color, bool drawPlacedImages);
   static ConnectedDirection GetConnectionDirection(const CellPos& cellPos1, const CellPos& cellPos2);
   static ConnectedDirection GetConnectionDirection(const PlacedLine& placedLine, const LineCell& lineCell,
                                                    int32_t adjacentIndex);
