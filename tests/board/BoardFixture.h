@@ -102,19 +102,38 @@ class ModelTest : public ::testing::Test, public BoardModel::Observer {
     refusal = model.SetupLevel(level->GridRows(), level->GridCols(), level->GridCells(), level->LinePositions(), record)
                   .refusal;
   }
+  // A gesture script, with "z" (undo), "r" (reset) and "h" (hint) as steps of their own.
   void Play(const std::string& script) {
     auto cell = [this](int r, int c) {
       return r >= 0 && c >= 0 && r < model.Rows() && c < model.Cols() ? std::optional<CellPos>(CellPos(r, c))
                                                                       : std::nullopt;
     };
-    PlayScript(
-        script, [&](int r, int c, int id) { model.PointerDown(id, cell(r, c)); },
-        [&](int r, int c, int id) { model.Drag(id, cell(r, c)); }, [&](int id) { model.PointerUp(id); });
+    size_t pos = 0;
+    while (pos < script.size()) {
+      size_t end = script.find(';', pos);
+      if (end == std::string::npos) end = script.size();
+      std::string step = script.substr(pos, end - pos);
+      pos = end + 1;
+      step.erase(0, step.find_first_not_of(' '));
+      step.erase(step.find_last_not_of(' ') + 1);
+      if (step == "z") {
+        model.UndoLastMove();
+      } else if (step == "r") {
+        model.ResetBoard();
+      } else if (step == "h") {
+        model.ShowHint();
+      } else {
+        PlayScript(
+            step, [&](int r, int c, int id) { model.PointerDown(id, cell(r, c)); },
+            [&](int r, int c, int id) { model.Drag(id, cell(r, c)); }, [&](int id) { model.PointerUp(id); });
+      }
+    }
   }
   std::string Lines() const { return LinesText(model.PlacedLines()); }
 
   void OnLevelCompleted(int32_t numMoves) override { completed.push_back(numMoves); }
   void OnRedraw() override { ++redraws; }
+  void OnUndoAvailable(bool available) override { undoAvailable = available; }
 
   // The next hints choose these entries of their candidate lists; a pick outside the range
   // asked for fails the test (nothing clamps it), and the ranges are kept.
@@ -140,6 +159,7 @@ class ModelTest : public ::testing::Test, public BoardModel::Observer {
   std::optional<std::string> refusal;
   std::vector<int32_t> completed;
   int redraws = 0;
+  bool undoAvailable = false;
   std::vector<int> picks;
   size_t nextPick = 0;
   std::vector<int32_t> ranges;

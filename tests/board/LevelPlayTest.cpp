@@ -74,6 +74,108 @@ class LevelPlayTest : public BoardTest {
   }
 };
 
+// Level play on the plain model: the move rule, the one-step undo, reset and hints as scripts
+// ("z" undo, "r" reset, "h" hint choosing the next pick among its candidates).
+TEST_F(ModelTest, MovesUndoResetAndHintsWithoutAScene) {
+  struct Case {
+    const char* name;
+    const std::string* level;
+    std::vector<int> picks;
+    const char* script;
+    const char* lines;
+    int moves;
+    bool undo;
+    std::vector<int32_t> hints;
+  } cases[] = {
+      {"same line twice is one move",
+       &kTwoRows,
+       {},
+       "d 0 0; m 0 1; u; d 0 0; m 0 2; u",
+       "0_0 0_1 0_2 [11] | 1_0 1_2 [00]",
+       1,
+       true,
+       {}},
+      {"each switch of line is a move",
+       &kTwoRows,
+       {},
+       "d 0 0; m 0 1; u; d 1 0; m 1 1; u; d 0 0; u",
+       "0_0 0_2 [10] | 1_0 1_1 1_2 [11]",
+       3,
+       true,
+       {}},
+      {"the same path from the other dot records nothing",
+       &kTwoRows,
+       {},
+       "d 0 0; m 0 2; u; d 0 2; m 0 0; u; z",
+       "0_0 0_2 [00] | 1_0 1_2 [00]",
+       0,
+       false,
+       {}},
+      {"undo goes back one step only",
+       &kTwoRows,
+       {},
+       "d 0 0; m 0 2; u; d 1 0; m 1 1; u; z; z",
+       "0_0 0_1 0_2 [11] | 1_0 1_2 [00]",
+       1,
+       false,
+       {}},
+      // Back to line 0 as the last changed line: tapping its dot again costs no move.
+      {"undo brings back the line changed last",
+       &kTwoRows,
+       {},
+       "d 0 0; m 0 1; u; d 1 0; m 1 1; u; z; d 0 0; u",
+       "0_0 0_2 [10] | 1_0 1_2 [00]",
+       1,
+       true,
+       {}},
+      {"a hint is a move and can be undone",
+       &kRows,
+       {2},
+       "h; z",
+       "0_0 0_4 [00] | 1_0 1_4 [00] | 2_0 2_4 [00] | 3_0 3_4 [00] | 4_0 4_4 [00]",
+       0,
+       false,
+       {2}},
+      {"reset keeps the hinted lines and counts them",
+       &kRows,
+       {1, 0},
+       "h; d 0 0; m 0 2; u; h; r",
+       "0_0 0_1 0_2 0_3 0_4 [11] | 1_0 1_1 1_2 1_3 1_4 [11] | 2_0 2_4 [00] | 3_0 3_4 [00] | 4_0 4_4 [00]",
+       2,
+       false,
+       {1, 0}},
+      {"a hint cuts the shorter side of a joined line",
+       &kCross,
+       {0},
+       "d 2 0; m 2 4; u; h",
+       "0_1 1_1 2_1 3_1 4_1 [11] | 2_4 2_3 2_2 2_0 [10] | 0_3 4_3 [00]",
+       2,
+       true,
+       {0}},
+      {"requests during a gesture are ignored",
+       &kTwoRows,
+       {},
+       "d 0 0; m 0 1; u; d 1 0; m 1 1; z; r; h; u",
+       "0_0 0_1 0_2 [11] | 1_0 1_1 1_2 [11]",
+       2,
+       true,
+       {}},
+  };
+  for (const Case& c : cases) {
+    Load(*c.level);
+    ASSERT_FALSE(refusal) << c.name;
+    HintPicks(c.picks);
+    ranges.clear();
+    Play(c.script);
+    EXPECT_EQ(Lines(), c.lines) << c.name;
+    EXPECT_EQ(record->numMoves, c.moves) << c.name;
+    EXPECT_EQ(undoAvailable, c.undo) << c.name;
+    EXPECT_EQ(model.UndoPlacedLineSegments().has_value(), c.undo) << c.name;
+    EXPECT_EQ(record->hintLineIndices, c.hints) << c.name;
+    EXPECT_EQ(nextPick, c.picks.size()) << c.name << ": hints left unchosen";
+  }
+}
+
 TEST_F(LevelPlayTest, ANewLevelStartsEmptyWithItsRecordFilledIn) {
   Start(kRows);
   ASSERT_TRUE(record->placedLineSegments.has_value());

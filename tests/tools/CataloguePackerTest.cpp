@@ -66,6 +66,7 @@ TEST_F(CataloguePackerTest, RefusesBrokenPlansAndLevelsAndWritesNothing) {
   fs::create_directories(dir / "levels" / "broken");
   std::ofstream(dir / "levels" / "broken" / "bad.txt")
       << "bad\n{\"rows\":1,\"cols\":2,\"cells\":[[0,0]],\"line_coords\":[[0,0,0,1],[0,1,0,0]]}";
+  fs::create_symlink("loop.txt", dir / "levels" / "broken" / "loop.txt");  // a link to itself
   Plan(R"({"bundles":[{"bundleName":"B","packListItemTemplate":"row","packs":[
           {"packId":"fine"},{"packId":"fine"},{"packId":"missing"},{"packId":"broken"}]}]})");
   const std::vector<std::string> faults = Pack();
@@ -77,6 +78,7 @@ TEST_F(CataloguePackerTest, RefusesBrokenPlansAndLevelsAndWritesNothing) {
   EXPECT_TRUE(has("\"fine\" is empty or used twice"));
   EXPECT_TRUE(has("missing: no level folder"));
   EXPECT_TRUE(has("bad.txt"));
+  EXPECT_TRUE(has("loop.txt: cannot be read: "));
   EXPECT_FALSE(fs::exists(dir / "catalogue.json"));
   Plan("{\"bundles\": 3}");
   EXPECT_FALSE(Pack().empty());
