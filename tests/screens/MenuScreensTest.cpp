@@ -3,6 +3,7 @@
 // the bottom bar, and what broken catalogues do.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "MenuFixture.h"
@@ -20,8 +21,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/BundleInfo.h"
+#include "scene/LevelListScreenBuilder.h"
 #include "screens/BundleScreen.h"
 #include "screens/LevelListItem.h"
+#include "screens/LevelListScreen.h"
 #include "screens/PackListItem.h"
 #include "screens/TopBarRules.h"
 #include "ui/ProgressBar.h"
@@ -394,6 +397,63 @@ TEST(MenuScreens, GameScreenButtonsShowWhatTheyCanDo) {
   ASSERT_TRUE(f.game().isBonusLevel);
   EXPECT_EQ(f.Named("skipLevelButton").size(), 1u);
   EXPECT_EQ(TextOf(f, "headerText"), "Bonus Level");
+}
+
+}  // namespace
+}  // namespace lumo::test
+
+namespace lumo::test {
+namespace {
+
+// The level list of a 150-level pack scrolled to its end and back: the tiles shown are the
+// right ones, five to a row in order, and no more of them exist than the visible rows and two.
+TEST(MenuScreens, LongLevelListKeepsOnlyTheVisibleRowsOfTiles) {
+  MenuFixture f;
+  auto pack = f.game().BundleInfos()[0]->packInfos[0];
+  ASSERT_GE(pack->levelFiles.size(), 150u);
+  ASSERT_TRUE(f.Tap("playButton"));
+  ASSERT_TRUE(f.Tap("PackListItem", 0));
+  auto* list = f.scene().FindObjectOfType<LevelListScreen>();
+  engine::RectTransform* content = list->levelListContainer.get();
+  const float viewport = list->levelListScrollRect->viewRect()->rect().height;
+  const float pitch = LevelListScreenBuilder::kTileSide + LevelListScreenBuilder::kSpacing;
+  const int columns = LevelListScreenBuilder::kColumns;
+  const int allowed = (static_cast<int>(std::ceil(viewport / pitch)) + 1 + 2) * columns;
+  const float end = content->rect().height - viewport;
+  ASSERT_GT(end, 0.0f);
+  auto check = [&](float y) -> int {
+    content->SetAnchoredPosition({content->anchoredPosition().x, y});
+    f.harness().StepFrames(2);
+    int alive = 0;
+    for (LevelListItem* tile : f.scene().FindObjectsOfType<LevelListItem>())
+      alive += tile->gameObject()->activeInHierarchy();
+    EXPECT_LE(alive, allowed) << "at " << y;
+    // On screen, in reading order: consecutive numbers, a new row every five.
+    const auto shown = f.Named("LevelListItem");
+    if (shown.empty()) {
+      ADD_FAILURE() << "no tile shown at " << y;
+      return 0;
+    }
+    const int first = std::stoi(shown[0]->GetComponent<LevelListItem>()->levelNumberText->text);
+    EXPECT_EQ((first - 1) % columns, 0) << "a row starts at its first column";
+    // Five side by side in a row.
+    auto corner = [&](size_t i) { return shown[i]->GetComponent<engine::RectTransform>()->GetWorldCorners()[0]; };
+    for (size_t i = 1; i < static_cast<size_t>(columns) && i < shown.size(); ++i) {
+      EXPECT_FLOAT_EQ(corner(i).y, corner(0).y) << "at " << y;
+      EXPECT_GT(corner(i).x, corner(i - 1).x) << "at " << y;
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(shown[i]->GetComponent<LevelListItem>()->levelNumberText->text,
+                std::to_string(first + static_cast<int>(i)))
+          << "at " << y;
+    return std::stoi(shown.back()->GetComponent<LevelListItem>()->levelNumberText->text);
+  };
+  for (float y = 0.0f; y < end; y += pitch * 0.7f) check(y);
+  EXPECT_EQ(check(end), static_cast<int>(pack->levelFiles.size())) << "the last tile shows at the end";
+  for (float y = end; y > 0.0f; y -= pitch * 1.9f) check(y);
+  check(0.0f);
+  EXPECT_EQ(f.Named("LevelListItem")[0]->GetComponent<LevelListItem>()->levelNumberText->text, "1")
+      << "back at the top";
 }
 
 }  // namespace
