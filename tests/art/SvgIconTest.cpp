@@ -159,6 +159,34 @@ TEST_F(SvgImageTest, IconIsDrawnAgainWhenTheWindowShowsItLargerOrMuchSmaller) {
   engine::Screen::ResetForTests();
 }
 
+TEST_F(SvgImageTest, AnIconThatOnlyGrowsKeepsItsSizeThroughAZoomAndAnotherIcon) {
+  engine::Screen::SetSize(540, 960);
+  SvgImage* svg = MakeIcon();
+  svg->growOnly = true;
+  Step();
+  ASSERT_EQ(svg->drawnPixels(), SvgIcon::SizeStep(50));
+  const auto drawn = image->sprite;
+  // A popup's zoom from nothing back to full size draws nothing again.
+  engine::Transform* t = svg->transform();
+  for (float scale : {0.0f, 0.05f, 0.3f, 0.7f, 1.0f}) {
+    t->SetLocalScale({scale, scale, 1});
+    Step();
+    EXPECT_EQ(image->sprite, drawn) << scale;
+  }
+  // Another icon (a new rank's badge) takes the size the old one was drawn at, even while
+  // the panel is still small.
+  t->SetLocalScale({0.1f, 0.1f, 1});
+  svg->SetIcon(Shipped().Get("crown"));
+  EXPECT_EQ(svg->drawnPixels(), SvgIcon::SizeStep(50));
+  // A larger window still draws it larger.
+  t->SetLocalScale({1, 1, 1});
+  engine::Screen::SetSize(2160, 3840);
+  Step();
+  Step();
+  EXPECT_EQ(svg->drawnPixels(), SvgIcon::SizeStep(200));
+  engine::Screen::ResetForTests();
+}
+
 TEST_F(SvgImageTest, NoIconShowsNothingRatherThanAWhiteSquare) {
   SvgImage* svg = MakeIcon();
   svg->SetIcon(nullptr);
