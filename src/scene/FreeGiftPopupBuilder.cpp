@@ -2,10 +2,12 @@
 #include "scene/FreeGiftPopupBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/GameContent.h"
 #include "scene/PopupKit.h"
+#include "screens/ButtonAnimation.h"
 #include "screens/FreeGiftPopup.h"
 #include "screens/ScaleAnimation.h"
 
@@ -26,7 +28,9 @@ PopupManager::PopupInfo FreeGiftPopupBuilder::Build(SceneParts& parts) {
   pulse->endScale = 1.05f;
   pulse->time = 0.6f;
   popup->messageText = PopupKit::Body(parts.scene, popup, "", 500.0f, 150.0f);
-  PopupKit::Cancels(PopupKit::MainButton(parts.scene, popup, "collectButton", "COLLECT", 0.0f, 60.0f, 420.0f), popup);
+  engine::Button* collect = PopupKit::MainButton(parts.scene, popup, "collectButton", "COLLECT", 0.0f, 60.0f, 420.0f);
+  collect->gameObject()->AddComponent<ButtonAnimation>();
+  PopupKit::Cancels(collect, popup);
   PopupKit::CloseButton(parts.scene, popup);
   return PopupKit::Info("free_gift", popup);
 }

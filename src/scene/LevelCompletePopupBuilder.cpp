@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "scene/GameContent.h"
 #include "scene/PopupKit.h"
+#include "screens/ButtonAnimation.h"
 #include "screens/GiftBox.h"
 #include "screens/HandAnimation.h"
 #include "screens/LevelCompletePopup.h"
@@ -181,6 +182,7 @@ PopupManager::PopupInfo LevelCompletePopupBuilder::Build(SceneParts& parts) {
   // After the row below, so the hand is drawn over it.
   engine::Button* next = NextButton(scene, popup, icons, 220);
   PopupKit::ClosesWith(next, popup, kNextAction);
+  next->gameObject()->AddComponent<ButtonAnimation>();  // breathes: the way on
   popup->nextLevelButton = next->gameObject();
   popup->hand = popup->nextLevelButton->transform()->GetChild(1)->gameObject();
   engine::Button* menu = PopupKit::MainButton(scene, popup, "menuButton", "MORE PACKS", 0, 220, kButtonWide);
