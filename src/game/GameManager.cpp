@@ -35,6 +35,7 @@ namespace lumo::pathgrid {
 
 namespace {
 
+constexpr const char* kTag = "[GameManager] ";
 constexpr const char* kBundlesScreen = "bundles";
 constexpr const char* kFreeGiftPopup = "free_gift";
 constexpr const char* kFreeHintPopup = "free_hint";
@@ -95,6 +96,13 @@ void GameManager::Start() {
   if (!isInstance_) return;
   RegisterAdvertRewards();
   if (StarAmount <= kMaxStarsForReview) StartRoutine(RequestReviews());
+  if (startPack && !startPack->LevelDatas().empty()) StartRoutine(PlayStartPack());
+}
+
+engine::Routine GameManager::PlayStartPack() {
+  // After every component's start, so that the screen manager has shown its home screen.
+  co_await engine::NextFrame();
+  StartLevel(startPack, startPack->LevelDatas()[0]);
 }
 
 void GameManager::RegisterAdvertRewards() {
@@ -210,6 +218,7 @@ void GameManager::StartLevel(std::shared_ptr<PackInfo> packInfo, std::shared_ptr
   } catch (const LevelParseError&) {
   }
   activeLevelId_ = id;
+  engine::Log::Info(std::string(kTag) + "Level started: " + id);
   std::shared_ptr<LevelSaveData>& record = levelSaveDatas[id];
   if (!record) record = std::make_shared<LevelSaveData>();
   watchedRecord_ = record;
@@ -333,6 +342,7 @@ void GameManager::IncreaseStarAmount(int32_t amt) {
 
 void GameManager::OnActiveLevelComplete(const std::string&, const engine::Boxed& data) {
   if (!ActiveLevelData) return;
+  engine::Log::Info(std::string(kTag) + "Level completed: " + activeLevelId_);
   NumLevelsTillAd -= 1;
   if (isChallenge) {
     if (SoundManager::Exists()) SoundManager::Instance()->Play(kLevelCompletedSound);

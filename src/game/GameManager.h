@@ -67,6 +67,9 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
   bool freeHints = false;
   float celebrationSeconds = 1.0f;  // the confetti before the level-complete popup
   ReminderTexts reminders;
+  // A pack whose first level is played at once when the game starts, before any menu (one
+  // level file given on the command line); none for the catalogue's usual start.
+  std::shared_ptr<PackInfo> startPack;
 
   // Progress, owned here for the whole run.
   std::map<std::string, int32_t> packNumStarsEarned;  // kept as loaded, written back unchanged
@@ -168,6 +171,7 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
  private:
   engine::Routine DelayBeforeShowLevelCompletedPopup(engine::Boxed popupData);
   engine::Routine LaunchReviewFlow();
+  engine::Routine PlayStartPack();
   std::string NextButtonLabelText() const;
   void SetNextButtonLabelText(const std::string& text);
   void ShowPopup(const std::string& id);

@@ -38,7 +38,6 @@
 #include "scene/GameScreen.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/LevelCompletePopupBuilder.h"
-#include "scene/LevelRunner.h"
 #include "scene/MenuScreensBuilder.h"
 #include "scene/NoInternetPopupBuilder.h"
 #include "scene/NotEnoughStarsPopupBuilder.h"
@@ -90,7 +89,6 @@ void BuildGameScreen(SceneParts& parts) {
   if (auto* asScreen = screen.root->GetComponent<lumo::Screen>()) parts.screens.emplace_back(asScreen);
   parts.board = screen.board;
   parts.colorLabels = screen.colorLabels;
-  parts.levelTitle = screen.title;
   parts.hintAmountText = screen.hintAmountText;
   if (screen.skip) parts.skipLevelButton = engine::Ref<engine::GameObject>(screen.skip->gameObject());
   // Hints are spent through the game manager (it counts them and offers more).
@@ -203,6 +201,13 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   game->challengeTimerText = parts.challengeTimerText;
   game->challengeCrownGroup = parts.challengeCrownGroup;
   game->currentCrownText = parts.currentCrownText;
+  // The menus start the catalogue's levels; --level plays one file on the board at once.
+  if (options.levelFile) {
+    if (!engine::FileStorage::Exists(*options.levelFile))
+      engine::Log::Error("[GameScene] Cannot read the level file " + *options.levelFile);
+    else
+      game->startPack = GameContent::SingleLevel(*options.levelFile)[0]->PackInfos()[0];
+  }
   gameObject->SetActive(true);
   // The challenge runs the game manager's clock and crowns.
   scene.CreateGameObject("ChallengeMode")->AddComponent<ChallengeMode>()->gameManager = game;
@@ -227,17 +232,6 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   ads->rewardedStarButton = parts.rewardedStarButton;
   ads->giftProgressText = parts.giftProgressText;
   ads->giftProgressBar = parts.giftProgressBar;
-
-  // The menus start the catalogue's levels; --level plays one file on the board at once.
-  if (options.levelFile) {
-    auto* runner = scene.CreateGameObject("LevelRunner")->AddComponent<LevelRunner>();
-    runner->titleText = parts.levelTitle;
-    runner->useCatalogue = false;
-    if (!engine::FileStorage::Exists(*options.levelFile))
-      engine::Log::Error("[GameScene] Cannot read the level file " + *options.levelFile);
-    else
-      runner->pack = GameContent::SingleLevel(*options.levelFile)[0]->PackInfos()[0];
-  }
 }
 
 }  // namespace lumo::pathgrid

@@ -45,7 +45,6 @@ struct SceneParts {
   // The game manager's configured objects, set by whichever builder makes them.
   engine::Ref<GameGrid> board;
   engine::Ref<ColorLabels> colorLabels;
-  engine::Ref<engine::Text> levelTitle;
   engine::Ref<engine::Text> hintAmountText;
   engine::Ref<engine::Button> lastLevelButton;
   engine::Ref<engine::Button> nextLevelButton;

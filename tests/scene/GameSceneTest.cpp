@@ -6,7 +6,6 @@
 #include "board/GameGrid.h"
 #include "engine/platform/Network.h"
 #include "engine/testing/Harness.h"
-#include "scene/LevelRunner.h"
 #include "services/SaveManager.h"
 #include "services/SoundManager.h"
 
@@ -40,18 +39,18 @@ TEST(GameScene, SoundsFromTheListPlayAndTheMusicLoopsFromTheStart) {
   EXPECT_FALSE(h.HasLog("[BoardStyle]"));
 }
 
-TEST(GameScene, TheRunnerPutsTheLevelOnTheBoardAndOfflineMeansNoNetwork) {
+TEST(GameScene, ALevelFileIsPutOnTheBoardAtOnceAndOfflineMeansNoNetwork) {
   engine::testing::Harness h;
   engine::Network::ForceReachable(true);
   GameOptions options = Options();
   options.offline = true;
   GameScene::Build(h.scene(), options);
-  h.Step();
+  h.StepFrames(2);  // the level goes on the board once every component has started
   EXPECT_FALSE(engine::Network::IsReachable());
   GameGrid* board = h.scene().FindObjectOfType<GameGrid>();
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->Grid().size(), 5u);
-  EXPECT_TRUE(h.HasLog("[LevelRunner] Level started: window-5x5"));
+  EXPECT_TRUE(h.HasLog("[GameManager] Level started: window-5x5"));
 }
 
 TEST(GameScene, AMissingLevelFileLeavesAnEmptyBoardAndSaysSo) {
@@ -61,7 +60,7 @@ TEST(GameScene, AMissingLevelFileLeavesAnEmptyBoardAndSaysSo) {
   GameScene::Build(h.scene(), options);
   h.StepFrames(3);
   EXPECT_TRUE(h.HasLog("Cannot read the level file /no/such/level.txt"));
-  EXPECT_TRUE(h.HasLog("[LevelRunner] No level to play"));
+  EXPECT_FALSE(h.HasLog("[GameManager] Level started"));
   EXPECT_TRUE(h.scene().FindObjectOfType<GameGrid>()->Grid().empty());
 }
 

@@ -64,7 +64,7 @@ std::string SolvingScript(GameScreenFixture& f, float& t) {
   return script.str();
 }
 
-TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
+TEST(Program, ScriptedRunSolvesTheLevelAndThePopupLeadsOn) {
   engine::testing::TempFolder dir;
   const std::string level = FixtureLevel("window-5x5");
   std::string script;
@@ -82,8 +82,8 @@ TEST(Program, ScriptedRunSolvesTheLevelAndTheRunnerMovesOn) {
       Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " + dir.path() +
             "/data --window 540x960 --level " + level + " --input-script " + dir.path() + "/solve.txt");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
-  EXPECT_EQ(Count(run.output, "[LevelRunner] Level started: window-5x5"), 2) << run.output;
+  EXPECT_EQ(Count(run.output, "[GameManager] Level completed: window-5x5"), 1) << run.output;
+  EXPECT_EQ(Count(run.output, "[GameManager] Level started: window-5x5"), 2) << run.output;
 }
 
 // A headless run stopped by SIGTERM (a test runner's timeout, a supervisor) ends as on a quit:
@@ -225,7 +225,7 @@ TEST(Program, HeadlessScriptDrawsByCellsDumpsTheUiAndReportsAMissingName) {
   const std::string run = kProgram + " --headless --data-dir " + dir.path() + "/data --level " + level;
   const ShellRun played = Shell("SDL_AUDIODRIVER=dummy " + run + " --input-script " + dir.path() + "/play.txt");
   EXPECT_EQ(played.status, 2) << played.output;
-  EXPECT_EQ(Count(played.output, "[LevelRunner] Level completed: window-5x5"), 1) << played.output;
+  EXPECT_EQ(Count(played.output, "[GameManager] Level completed: window-5x5"), 1) << played.output;
   EXPECT_EQ(Count(played.output, "nothing visible is named \"noSuchButton\""), 1) << played.output;
   EXPECT_EQ(Count(played.output, "cell 40 40 is not on the board"), 1) << played.output;
   EXPECT_TRUE(engine::FileStorage::Exists(dir.path() + "/data/save.json")) << "the end of a script is an exit";
@@ -410,7 +410,7 @@ TEST(Program, WindowUnderXvfbResizesAndAnswersMouseDrags) {
                              dir.path() + "/session.sh");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Geometry: 960x540"), std::string::npos) << run.output;
-  EXPECT_EQ(Count(run.output, "[LevelRunner] Level completed: window-5x5"), 1) << run.output;
+  EXPECT_EQ(Count(run.output, "[GameManager] Level completed: window-5x5"), 1) << run.output;
   EXPECT_EQ(Count(run.output, "No audio device"), 1) << run.output;
 }
 
