@@ -96,13 +96,7 @@ void GameManager::Start() {
   if (!isInstance_) return;
   RegisterAdvertRewards();
   if (StarAmount <= kMaxStarsForReview) StartRoutine(RequestReviews());
-  if (startPack && !startPack->LevelDatas().empty()) StartRoutine(PlayStartPack());
-}
-
-engine::Routine GameManager::PlayStartPack() {
-  // After every component's start, so that the screen manager has shown its home screen.
-  co_await engine::NextFrame();
-  StartLevel(startPack, startPack->LevelDatas()[0]);
+  if (startPack && !startPack->LevelDatas().empty()) StartLevel(startPack, startPack->LevelDatas()[0]);
 }
 
 void GameManager::RegisterAdvertRewards() {

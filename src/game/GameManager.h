@@ -67,8 +67,9 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
   bool freeHints = false;
   float celebrationSeconds = 1.0f;  // the confetti before the level-complete popup
   ReminderTexts reminders;
-  // A pack whose first level is played at once when the game starts, before any menu (one
-  // level file given on the command line); none for the catalogue's usual start.
+  // A pack whose first level is played at once when the game starts (one level file given on
+  // the command line; the scene then makes the game screen the home screen); none for the
+  // catalogue's usual start.
   std::shared_ptr<PackInfo> startPack;
 
   // Progress, owned here for the whole run.
@@ -171,7 +172,6 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
  private:
   engine::Routine DelayBeforeShowLevelCompletedPopup(engine::Boxed popupData);
   engine::Routine LaunchReviewFlow();
-  engine::Routine PlayStartPack();
   std::string NextButtonLabelText() const;
   void SetNextButtonLabelText(const std::string& text);
   void ShowPopup(const std::string& id);

@@ -221,9 +221,11 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   // The screen manager shows the home screen when the scene starts.
   auto* screens = scene.CreateGameObject("ScreenManager")->AddComponent<ScreenManager>();
   screens->screens = parts.screens;
-  // Until the main menu is built, the game screen is the first screen shown.
-  if (!std::any_of(parts.screens.begin(), parts.screens.end(),
-                   [&](const engine::Ref<Screen>& s) { return s && s->Id() == screens->homeScreenId; }))
+  // A level file is played on the game screen from the start; without a main menu (tests of
+  // a part of the scene) the game screen is the first one shown too.
+  if (game->startPack || !std::any_of(parts.screens.begin(), parts.screens.end(), [&](const engine::Ref<Screen>& s) {
+        return s && s->Id() == screens->homeScreenId;
+      }))
     screens->homeScreenId = GameManager::kGameScreenId;
 
   // Bars, then the advert gateway and the analytics services.

@@ -45,7 +45,7 @@ TEST(GameScene, ALevelFileIsPutOnTheBoardAtOnceAndOfflineMeansNoNetwork) {
   GameOptions options = Options();
   options.offline = true;
   GameScene::Build(h.scene(), options);
-  h.StepFrames(2);  // the level goes on the board once every component has started
+  h.Step();
   EXPECT_FALSE(engine::Network::IsReachable());
   GameGrid* board = h.scene().FindObjectOfType<GameGrid>();
   ASSERT_NE(board, nullptr);
