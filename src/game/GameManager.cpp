@@ -217,10 +217,19 @@ void GameManager::StartLevel(std::shared_ptr<PackInfo> packInfo, std::shared_ptr
   if (!record) record = std::make_shared<LevelSaveData>();
   watchedRecord_ = record;
   watchedMoves_ = -1;
-  // 5. The board shows the record's paths, then starts empty but for the hints.
+  // 5. The board restores the record's paths. The reset that follows at a level start would
+  // wipe the paths just restored, so an unfinished level would never come back; for a level
+  // with drawn paths the start only counts as a reset (for the free-hint offer).
+  const bool drawn =
+      record->numMoves > 0 ||
+      (record->placedLineSegments && std::any_of(record->placedLineSegments->begin(), record->placedLineSegments->end(),
+                                                 [](const std::vector<CellPos>& line) { return line.size() > 2; }));
   if (GameGrid* grid = gameGrid.get()) {
     grid->SetupLevel(ActiveLevelData, record);
-    grid->ResetBoard(false);
+    if (drawn)
+      CountBoardReset();
+    else
+      grid->ResetBoard(false);
   }
   // 6.-9.
   UpdateHintAmountText();

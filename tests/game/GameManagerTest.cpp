@@ -132,6 +132,24 @@ TEST(GameManagerCompletion, AHintThatSolvesTheLevelCompletesItAndForgetsItsRecor
   EXPECT_FALSE(f.game->IsLevelLocked(*f.Level(0, 0, 1)));
 }
 
+TEST(GameManagerCompletion, AnUnfinishedLevelComesBackAsItWasLeft) {
+  GameFixture f;
+  // A drawn path from the left dot to the middle cell, one move.
+  auto record = std::make_shared<LevelSaveData>();
+  record->placedLineSegments = std::vector<std::vector<CellPos>>{{CellPos(0, 0), CellPos(0, 1), CellPos(0, 2)}};
+  record->numMoves = 1;
+  f.game->levelSaveDatas["a-1"] = record;
+  f.Start(0, 1);
+  ASSERT_EQ(f.grid->PlacedLines().size(), 1u);
+  EXPECT_EQ(f.grid->PlacedLines()[0].Count(), 3);
+  EXPECT_EQ(f.game->levelSaveDatas.at("a-1")->numMoves, 1);
+  // The start still counts as a reset: a reset by the player brings the free hint.
+  EXPECT_EQ(f.game->resetButtonClicked, 1);
+  f.grid->ResetBoard(true);
+  EXPECT_EQ(f.Shown("free_hint"), 1u);
+  EXPECT_EQ(f.grid->PlacedLines()[0].Count(), 2);
+}
+
 TEST(GameManagerCompletion, ThePopupsChoiceLeadsOn) {
   GameFixture f;
   f.Start(0, 3);

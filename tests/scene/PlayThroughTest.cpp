@@ -1,0 +1,116 @@
+// The real program from an empty data folder to a second start: the first level played by
+// name and by drawing, the next one left half done, and on the restart the star, the pack's
+// progress and the unfinished level's line are all back.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "board/LevelData.h"
+#include "engine/core/Json.h"
+#include "engine/platform/FileStorage.h"
+#include "engine/platform/TextAsset.h"
+#include "engine/testing/TempFolder.h"
+
+namespace lumo::test {
+using namespace lumo::pathgrid;
+namespace {
+
+const std::string kProgram = std::string(PATHGRID_BINARY_DIR) + "/pathgrid";
+const std::string kContent = std::string(PATHGRID_SOURCE_DIR) + "/content/";
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+
+ProgramRun Play(const std::string& dataDir, const std::string& scriptPath, const std::string& script) {
+  ProgramRun run;
+  if (!engine::FileStorage::WriteAllText(scriptPath, script)) return run;
+  const std::string command = "SDL_AUDIODRIVER=dummy " + kProgram + " --headless --data-dir " + dataDir +
+                              " --input-script " + scriptPath + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Draw(float t, const std::vector<CellPos>& line) {
+  std::ostringstream out;
+  out << t << " draw";
+  for (const CellPos& cell : line) out << ' ' << cell.row << ' ' << cell.col;
+  out << '\n';
+  return out.str();
+}
+
+// The texts of the dumped objects of that name.
+std::vector<std::string> Texts(const std::string& dumpPath, const std::string& name) {
+  std::vector<std::string> texts;
+  const engine::Json ui = engine::Json::Parse(engine::FileStorage::ReadAllText(dumpPath).value_or("{}"));
+  for (int i = 0; i < ui["objects"].Count(); ++i)
+    if (ui["objects"][i]["name"].AsString() == name) texts.push_back(ui["objects"][i]["text"].AsString());
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::shared_ptr<LevelData> Level(const engine::Json& pack, int index) {
+  auto asset = engine::TextAsset::Load(kContent + pack["levelFiles"][index].AsString());
+  if (!asset) return nullptr;
+  return std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(*asset), pack["packId"].AsString(),
+                                     index);
+}
+
+TEST(PlayThrough, ProgressAndAnUnfinishedLevelSurviveARestart) {
+  const auto catalogue = engine::FileStorage::ReadAllText(kContent + "catalogue.json");
+  ASSERT_TRUE(catalogue);
+  const engine::Json pack = engine::Json::Parse(*catalogue)["bundles"][0]["packs"][0];
+  const int levels = pack["levelFiles"].Count();
+  const std::shared_ptr<LevelData> first = Level(pack, 0), second = Level(pack, 1);
+  ASSERT_TRUE(first && second);
+  engine::testing::TempFolder dir;
+  const std::string data = dir.path() + "/data";
+
+  // First start: from the main screen to the pack's first level, solved by drawing; the
+  // popup's next button leads to the second, where one line is drawn and the game is left.
+  std::ostringstream play;
+  play << "0.3 tap playButton\n1.0 tap PackListItem#0\n1.7 tap LevelListItem#0\n";
+  float t = 2.4f;
+  for (const auto& line : first->LinePositions()) {
+    play << Draw(t, line);
+    t += 0.4f;
+  }
+  // Times after the wait count on from where it ends.
+  play << t << " wait-for level_complete\n" << t + 0.6f << " tap nextButton\n";
+  play << Draw(t + 1.4f, second->LinePositions()[0]) << t + 2.0f << " quit\n";
+  const ProgramRun played = Play(data, dir.path() + "/play.txt", play.str());
+  ASSERT_EQ(played.status, 0) << played.output;
+  ASSERT_NE(played.output.find("[GameManager] Level completed: " + *first->Id()), std::string::npos) << played.output;
+
+  // Second start: the star in the top bar, the pack's progress on its row, and the second
+  // level opens with its line in place (one of its lines joined).
+  std::ostringstream look;
+  look << "0.3 tap playButton\n1.0 dump " << dir.path() << "/bundles.json\n1.1 tap PackListItem#0\n";
+  look << "1.8 tap LevelListItem#1\n2.6 dump " << dir.path() << "/game.json\n2.7 quit\n";
+  const ProgramRun again = Play(data, dir.path() + "/look.txt", look.str());
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_TRUE(Has(Texts(dir.path() + "/bundles.json", "progressText"), "1 / " + std::to_string(levels)))
+      << *engine::FileStorage::ReadAllText(dir.path() + "/bundles.json");
+  const std::string game = dir.path() + "/game.json";
+  EXPECT_TRUE(Has(Texts(game, "starAmountText"), "1")) << *engine::FileStorage::ReadAllText(game);
+  EXPECT_NE(engine::FileStorage::ReadAllText(game)->find("\"LEVEL 2/" + std::to_string(levels) + "\""),
+            std::string::npos);
+  const std::string lines = std::to_string(second->LinePositions().size());
+  EXPECT_TRUE(Has(Texts(game, "Value"), "1/" + lines)) << *engine::FileStorage::ReadAllText(game);
+  EXPECT_FALSE(Has(Texts(game, "Value"), "0/" + lines)) << *engine::FileStorage::ReadAllText(game);
+}
+
+}  // namespace
+}  // namespace lumo::test
