@@ -178,24 +178,25 @@ void ChallengeScreenBuilder::BuildRunDisplay(SceneParts& parts) {
       if (t->GetChild(i)->gameObject()->name == "Counters") counters = t->GetChild(i);
   }
   if (!counters) return;
-  RectTransform* row = MenuKit::Ui(scene, "challengeRun", counters);
+  // One group holds the clock's pill and the crowns: hiding it outside a run leaves nothing
+  // behind; the clock's label sits on its own pill.
+  RectTransform* row = MenuKit::Ui(scene, "challengeCrownGroup", counters);
   MenuKit::Stretch(row, {0.5f, 1}, {0.5f, 1}, {-300, 12}, {300, 108});
-  RectTransform* clock = MenuKit::Ui(scene, "challengeClock", row);
-  MenuKit::Stretch(clock, {0, 0}, {0.55f, 1}, {0, 0}, {-10, 0});
-  MenuKit::Panel(scene, "face", clock, style.panelRaised);
-  engine::Text* timer =
-      MenuKit::Label(scene, "challengeTimerText", clock, "05:00", 64, style.text, Face::Display, style);
-  RectTransform* crowns = MenuKit::Ui(scene, "challengeCrownGroup", row);
-  MenuKit::Stretch(crowns, {0.55f, 0}, {1, 1}, {10, 0}, {0, 0});
-  MenuKit::Panel(scene, "face", crowns, style.panelRaised);
-  engine::Image* crown = MenuKit::Icon(scene, "crown", crowns, "crown", style.star, style);
+  engine::Image* clockFace = MenuKit::Panel(scene, "clockFace", row, style.panelRaised);
+  MenuKit::Stretch(clockFace->rectTransform(), {0, 0}, {0.55f, 1}, {0, 0}, {-10, 0});
+  engine::Text* timer = MenuKit::Label(scene, "challengeTimerText", row, "05:00", 64, style.text, Face::Display, style);
+  MenuKit::Stretch(timer->rectTransform(), {0, 0}, {0.55f, 1}, {0, 0}, {-10, 0});
+  engine::Image* crownFace = MenuKit::Panel(scene, "crownFace", row, style.panelRaised);
+  MenuKit::Stretch(crownFace->rectTransform(), {0.55f, 0}, {1, 1}, {10, 0}, {0, 0});
+  engine::Image* crown = MenuKit::Icon(scene, "crown", crownFace->transform(), "crown", style.star, style);
   MenuKit::Place(crown->rectTransform(), {0.3f, 0.5f}, {0, 0}, {64, 64});
-  engine::Text* count = MenuKit::Label(scene, "currentCrownText", crowns, "0", 64, style.star, Face::Display, style);
+  engine::Text* count =
+      MenuKit::Label(scene, "currentCrownText", crownFace->transform(), "0", 64, style.star, Face::Display, style);
   MenuKit::Stretch(count->rectTransform(), {0.45f, 0}, {1, 1});
   timer->gameObject()->SetActive(false);
-  crowns->gameObject()->SetActive(false);
+  row->gameObject()->SetActive(false);
   parts.challengeTimerText = timer;
-  parts.challengeCrownGroup = crowns->gameObject();
+  parts.challengeCrownGroup = row->gameObject();
   parts.currentCrownText = count;
 }
 
