@@ -12,5 +12,6 @@ foreach(size 540x960 1080x1920 960x540)
     add_test(NAME screenshot.${shot}.${size}
              COMMAND sh ${shots_dir}/shoot.sh $<TARGET_FILE:pathgrid> ${shots_dir}/${shot}.txt ${size}
                      ${PROJECT_BINARY_DIR}/screenshots/${shot}-${size}.png ${save})
+    set_tests_properties(screenshot.${shot}.${size} PROPERTIES ENVIRONMENT "${pathgrid_test_environment}")
   endforeach()
 endforeach()

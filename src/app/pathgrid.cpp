@@ -33,7 +33,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: pathgrid [--data-dir DIR] [--window WxH] [--level FILE] [--screenshot FILE]\n"
     "                [--input-script FILE [--headless]] [--offline]\n"
-    "                [--backend URL]\n";
+    "                [--backend URL] [--ads-fill RATE] [--consent accept|decline]\n"
+    "  --ads-fill RATE   the share of advert loads that fill, 0 to 1 (PATHGRID_ADS_FILL)\n"
+    "  --consent ANSWER  answers the consent notice for this run (PATHGRID_CONSENT)\n";
 constexpr const char* kAppFolder = "pathgrid";  // the data folder under the user's data home
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 0.5f;  // a screenshot after a script waits for the screen to settle
@@ -48,6 +50,8 @@ struct Arguments {
   bool headless = false;  // run the script without a window, as fast as the machine allows
   bool offline = false;
   std::optional<std::string> backend;  // the leaderboard server, in place of content/services.json's
+  std::optional<float> adsFill;        // the advert fill rate of this run
+  std::optional<std::string> consent;  // "accept" or "decline": the consent notice's answer
 };
 
 // A headless run has no SDL video to turn SIGTERM / SIGINT into a quit event: the handler only
@@ -55,6 +59,14 @@ struct Arguments {
 volatile std::sig_atomic_t stopSignalled = 0;
 
 void OnStopSignal(int) { stopSignalled = 1; }
+
+bool ParseRate(const char* text, std::optional<float>& out) {
+  char extra = 0;
+  float value = -1.0f;
+  if (std::sscanf(text, "%f%c", &value, &extra) != 1 || !(value >= 0.0f && value <= 1.0f)) return false;
+  out = value;
+  return true;
+}
 
 bool ParseSize(const char* text, int& width, int& height) {
   char extra = 0;
@@ -86,7 +98,11 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.offline = true;
     else if (a == "--backend")
       ok = value(args.backend);
-    else if (a == "--headless")
+    else if (a == "--ads-fill")
+      ok = i + 1 < argc && ParseRate(argv[++i], args.adsFill);
+    else if (a == "--consent") {
+      ok = value(args.consent) && (*args.consent == "accept" || *args.consent == "decline");
+    } else if (a == "--headless")
       args.headless = true;
     else if (a == "--window")
       ok = i + 1 < argc && ParseSize(argv[++i], args.width, args.height);
@@ -237,6 +253,8 @@ int main(int argc, char** argv) {
   options.levelFile = args.level;
   options.offline = args.offline;
   options.backendUrl = args.backend;
+  options.adsFill = args.adsFill;
+  options.consent = args.consent;
 
   int status = 0;
   if (HeadlessRequested(args)) {

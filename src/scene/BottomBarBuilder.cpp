@@ -52,6 +52,7 @@ BottomBar* BottomBarBuilder::Build(engine::Scene& scene, engine::Transform* pare
   bar->bottomBarGroup = root->gameObject()->AddComponent<engine::CanvasGroup>();
 
   RectTransform* tabs = MenuKit::Ui(scene, "Tabs", root);
+  bar->tabs = tabs->gameObject();
   MenuKit::Stretch(tabs, {0.5f, 0}, {0.5f, 1}, {-MenuLayout::kColumnWidth / 2, 0}, {MenuLayout::kColumnWidth / 2, 0});
   engine::Button* bundles = nullptr;
   engine::Button* home = nullptr;

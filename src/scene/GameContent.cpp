@@ -175,6 +175,13 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& contentRoot) {
     content->reminders = ParseReminders(*text, &problems);
     Report(problems, kRemindersFile);
   }
+  if (auto text = Read(root + kServicesFile)) {
+    nlohmann::json services = nlohmann::json::parse(*text, nullptr, false);
+    if (services.is_object())
+      content->services = std::move(services);
+    else
+      engine::Log::Warning(std::string(kTag) + kServicesFile + ": not a JSON object; the services keep their defaults");
+  }
   content->boardStyle = BoardStyle::Load(contentRoot);
   content->menuStyle = MenuStyle::Load(contentRoot);
   content->sounds = SoundList::Load(contentRoot);

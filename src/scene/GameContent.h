@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "art/SoundList.h"
 #include "game/BundleInfo.h"
 #include "game/RankSystem.h"
@@ -23,6 +25,7 @@ class GameContent {
   static constexpr const char* kCatalogueFile = "content/catalogue.json";
   static constexpr const char* kRanksFile = "content/ranks.json";
   static constexpr const char* kRemindersFile = "content/reminders.json";
+  static constexpr const char* kServicesFile = "content/services.json";
 
   std::vector<std::shared_ptr<BundleInfo>> bundleInfos;
   std::vector<RankSystem> ranks;
@@ -31,6 +34,9 @@ class GameContent {
   MenuStyle menuStyle;
   std::vector<SoundListEntry> sounds;
   RoomCatalogue rooms;
+  // The outside services' settings as shipped (an object; empty when unreadable); the data
+  // folder's services.json and the run's options go over it when the services are made.
+  nlohmann::json services = nlohmann::json::object();
 
   // Every file below the content root; what cannot be read is left out with a log line and
   // the game goes on with the rest.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "ads/MeditationAdsManager.h"
 #include "art/GameSounds.h"
 #include "art/SoundList.h"
 #include "board/ColorLabels.h"
@@ -48,6 +47,7 @@
 #include "scene/RoomCompletePopupBuilder.h"
 #include "scene/SceneContent.h"
 #include "scene/SceneParts.h"
+#include "scene/ServicesBuilder.h"
 #include "scene/SettingsPopupBuilder.h"
 #include "scene/TimeUpPopupBuilder.h"
 #include "screens/SettingsPopup.h"
@@ -110,14 +110,10 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   // --offline: every service that asks for the network hears there is none.
   if (options.offline) engine::Network::ForceReachable(false);
 
-  // The leaderboard's backend client: content/services.json's "backend" section, a services.json
-  // in the data folder over it, and --backend over both.
-  nlohmann::json runOptions = nlohmann::json::object();
-  if (options.backendUrl) runOptions["backend"]["url"] = *options.backendUrl;
-  scene.CreateGameObject("BackendClient")
-      ->AddComponent<sdk::BackendClient>()
-      ->Configure(sdk::ServiceSettings::Load(options.contentRoot + "/content/services.json",
-                                             engine::Application::persistentDataPath() + "/services.json", runOptions));
+  // The services' settings: content/services.json, a services.json in the data folder over it,
+  // and the run's options (--backend, --ads-fill, --consent) over both.
+  const sdk::ServiceSettings services = ServicesBuilder::Settings(content, options);
+  scene.CreateGameObject("BackendClient")->AddComponent<sdk::BackendClient>()->Configure(services);
 
   // Start-up order: the save registry first, then the managers that register with it.
   scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
@@ -228,12 +224,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
       }))
     screens->homeScreenId = GameManager::kGameScreenId;
 
-  // Bars, then the advert gateway and the analytics services.
-  auto* ads = scene.CreateGameObject("MeditationAdsManager")->AddComponent<MeditationAdsManager>();
-  // The two stars of a rewarded advert fill the level-complete popup's rank bar.
-  ads->rewardedStarButton = parts.rewardedStarButton;
-  ads->giftProgressText = parts.giftProgressText;
-  ads->giftProgressBar = parts.giftProgressBar;
+  // After the bars and the music: the advert gateway, then analytics, attribution and consent.
+  ServicesBuilder::Build(parts, services);
 }
 
 }  // namespace lumo::pathgrid

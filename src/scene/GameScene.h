@@ -16,6 +16,11 @@ struct GameOptions {
   std::optional<std::string> levelFile;  // play this level file instead of the catalogue
   bool offline = false;
   std::optional<std::string> backendUrl;  // replaces the backend address of content/services.json
+  // The advert fill rate (0..1) and the consent answer ("accept" or "decline") of this run;
+  // unset, the environment's PATHGRID_ADS_FILL and PATHGRID_CONSENT stand in (development and
+  // test settings), and without those content/services.json decides and the notice asks.
+  std::optional<float> adsFill;
+  std::optional<std::string> consent;
 };
 
 class GameScene {

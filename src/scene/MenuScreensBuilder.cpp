@@ -17,6 +17,7 @@
 #include "scene/MenuLayout.h"
 #include "scene/SceneParts.h"
 #include "scene/TopBarBuilder.h"
+#include "screens/BottomBar.h"
 #include "screens/ScreenIds.h"
 #include "ui/AdjustRectTransformForSafeArea.h"
 
@@ -61,7 +62,7 @@ void MenuScreensBuilder::Build(SceneParts& parts, bool animated) {
   MenuKit::Stretch(bars);
   bars->gameObject()->AddComponent<lumo::AdjustRectTransformForSafeArea>();
   TopBarBuilder::Build(scene, bars, style);
-  BottomBarBuilder::Build(scene, bars, style);
+  if (BottomBar* bottom = BottomBarBuilder::Build(scene, bars, style)) parts.bottomBar = bottom->tabs;
 }
 
 }  // namespace lumo::pathgrid

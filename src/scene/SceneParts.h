@@ -55,7 +55,9 @@ struct SceneParts {
   engine::Ref<engine::Text> challengeTimerText;
   engine::Ref<engine::GameObject> challengeCrownGroup;
   engine::Ref<engine::Text> currentCrownText;
-  // The advert manager's: the level-complete popup's two-star button and rank bar.
+  // The advert manager's: the bottom bar's tabs (active exactly while the bar is up, where no
+  // banner belongs), the level-complete popup's two-star button and rank bar.
+  engine::Ref<engine::GameObject> bottomBar;
   engine::Ref<engine::GameObject> rewardedStarButton;
   engine::Ref<engine::Text> giftProgressText;
   engine::Ref<lumo::ProgressBar> giftProgressBar;

@@ -44,11 +44,13 @@ void BottomBar::OnSwitchingScreens(const std::string&, const std::string& to) {
     // The bar answers taps wherever it shows: reaching the home-decoration screen from a
     // screen without the bar (the board, after a room's last task) must not leave visible
     // tabs that ignore the finger.
+    if (tabs) tabs->SetActive(true);
     Fade(1.0f);
     if (bottomBarGroup) bottomBarGroup->interactable = bottomBarGroup->blocksRaycasts = true;
     highlight(to == home);
     if (ads) ads->HideBanner();
   } else {
+    if (tabs) tabs->SetActive(false);
     Fade(0.0f);
     if (bottomBarGroup) bottomBarGroup->interactable = bottomBarGroup->blocksRaycasts = false;
     if (ads) ads->ShowBanner();

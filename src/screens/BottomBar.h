@@ -17,6 +17,9 @@ class BottomBar : public lumo::UIElementBehaviour {
   engine::Ref<engine::CanvasGroup> bottomBarGroup;
   engine::Ref<engine::GameObject> homeSceneHighlight;
   engine::Ref<engine::GameObject> bundleSceneHighlight;
+  // The tabs: active exactly while the bar is up, which tells the advert manager that a fresh
+  // banner does not belong on this screen.
+  engine::Ref<engine::GameObject> tabs;
 
   // Configuration.
   float fadeDuration = 0.35f;

@@ -25,10 +25,6 @@ namespace {
 constexpr const char* kTag = "[AdMediationSdk] ";
 constexpr int kBannerOrder = 20000;      // above the game's screens and popups
 constexpr int kFullScreenOrder = 25000;  // above the banner; the consent notice is higher still
-const engine::Color kBackdrop(0.02f, 0.03f, 0.05f, 1.0f);
-const engine::Color kCloseFace(0.25f, 0.27f, 0.32f, 1.0f);
-const engine::Color kBadge(1.0f, 0.82f, 0.2f, 1.0f);
-const engine::Color kMuted(0.75f, 0.78f, 0.84f, 1.0f);
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -210,27 +206,43 @@ void AdMediationSdk::CloseFullScreen() {
 
 void AdMediationSdk::BuildFullScreen(Kind kind) {
   engine::Scene& s = *scene();
+  const overlay::Style& st = style_;
   engine::RectTransform* root = overlay::Canvas(s, kFullScreenName, kFullScreenOrder);
-  overlay::Fill(root, kBackdrop);
+  overlay::Fill(root, st.backdrop);
+  engine::RectTransform* column = overlay::Column(s, root);
   const HouseAd& ad = PickHouseAd();
-  // The creative: our own pack, on its colour.
-  engine::RectTransform* creative = overlay::Rect(s, kCreativeName, root, {0.08f, 0.22f}, {0.92f, 0.8f});
+  overlay::Label(s, "Badge", overlay::Rect(s, "BadgeRow", column, {0.06f, 0.89f}, {0.2f, 0.94f}), "AD", 40, st.badge,
+                 true, st);
+  // The creative: our own pack, on its colour, with a call to play.
+  engine::RectTransform* creative = overlay::Rect(s, kCreativeName, column, {0.08f, 0.24f}, {0.92f, 0.84f});
   overlay::Fill(creative, ad.color);
   auto* tap = creative->gameObject()->AddComponent<engine::Button>();
   tap->onClick.AddListener([this] { ClickCreative(); });
-  overlay::Label(s, "Title", overlay::Rect(s, "TitleRow", creative, {0.05f, 0.55f}, {0.95f, 0.8f}), ad.title, 84,
-                 engine::Color::white(), true);
-  overlay::Label(s, "Text", overlay::Rect(s, "TextRow", creative, {0.08f, 0.25f}, {0.92f, 0.52f}), ad.text, 44,
-                 engine::Color::white());
-  overlay::Label(s, "Badge", overlay::Rect(s, "BadgeRow", root, {0.08f, 0.82f}, {0.3f, 0.86f}), "Ad", 40, kBadge, true);
-  countdownText_ = overlay::Label(s, kCountdownName,
-                                  overlay::Rect(s, "CountdownRow", root, {0.1f, 0.12f}, {0.9f, 0.18f}), "", 44, kMuted);
-  engine::Button* close = overlay::Button(s, kCloseButton, root, "X", kCloseFace, {0.8f, 0.88f}, {0.93f, 0.95f});
+  overlay::Label(s, "Title", overlay::Rect(s, "TitleRow", creative, {0.05f, 0.6f}, {0.95f, 0.8f}), ad.title, 96,
+                 engine::Color::white(), true, st);
+  engine::Text* text = overlay::Label(s, "Text", overlay::Rect(s, "TextRow", creative, {0.1f, 0.36f}, {0.9f, 0.58f}),
+                                      ad.text, 48, engine::Color::white(), false, st);
+  text->lineSpacing = 1.15f;
+  engine::RectTransform* call = overlay::Rect(s, "PlayRow", creative, {0.25f, 0.1f}, {0.75f, 0.22f});
+  overlay::Fill(call, engine::Color::white(), false);
+  overlay::Label(s, "Play", call, "PLAY NOW", 48, ad.color, true, st);
+  countdownText_ =
+      overlay::Label(s, kCountdownName, overlay::Rect(s, "CountdownRow", column, {0.1f, 0.16f}, {0.9f, 0.21f}), "", 44,
+                     st.textDim, false, st);
+  engine::Button* close =
+      overlay::Button(s, kCloseButton, column, "CLOSE", st.panelRaised, {0.7f, 0.885f}, {0.94f, 0.945f}, st, st.text);
   close->onClick.AddListener([this] { CloseFullScreen(); });
   closeButton_ = engine::Ref<engine::GameObject>(close->gameObject());
-  // An interstitial can be closed once its countdown ends; a rewarded advert at any time,
-  // since leaving early only gives up the reward.
-  closeButton_->SetActive(kind == Kind::Rewarded);
+  // Both close once their countdown ends; a rewarded advert may also be left before, which
+  // only gives up the reward.
+  closeButton_->SetActive(false);
+  skipButton_ = {};
+  if (kind == Kind::Rewarded) {
+    engine::Button* skip = overlay::Button(s, kSkipButton, column, "SKIP, NO REWARD", st.panel, {0.25f, 0.06f},
+                                           {0.75f, 0.12f}, st, st.textDim);
+    skip->onClick.AddListener([this] { CloseFullScreen(); });
+    skipButton_ = engine::Ref<engine::GameObject>(skip->gameObject());
+  }
   fullScreen_ = engine::Ref<engine::GameObject>(root->gameObject());
   UpdateFullScreen(0.0f);
 }
@@ -252,15 +264,19 @@ void AdMediationSdk::UpdateFullScreen(float dt) {
     const Unit& unit = UnitOf(showingKind_, showingUnit_);
     rewarded.onReceivedReward.Invoke(showingUnit_, AdReward{"reward", 1}, unit.info);
   }
-  if (!isRewarded && left <= 0.0f && closeButton_) closeButton_->SetActive(true);
+  if (left <= 0.0f) {
+    if (closeButton_) closeButton_->SetActive(true);
+    if (skipButton_) skipButton_->SetActive(false);
+  }
   if (countdownText_) {
     if (left > 0.0f)
       countdownText_->text = (isRewarded ? "Reward in " : "You can close this in ") + Seconds(left) + " s";
     else
       countdownText_->text = isRewarded ? "Reward earned" : "";
   }
-  // The back key leaves whenever the close button would.
-  if (engine::Input::GetKeyDown(engine::Key::Back) && closeButton_ && closeButton_->activeSelf()) CloseFullScreen();
+  // The back key leaves whenever a button would.
+  const bool canLeave = (closeButton_ && closeButton_->activeSelf()) || (skipButton_ && skipButton_->activeSelf());
+  if (engine::Input::GetKeyDown(engine::Key::Back) && canLeave) CloseFullScreen();
 }
 
 void AdMediationSdk::CreateBanner(const std::string& adUnitId, AdPosition position) {
@@ -296,13 +312,22 @@ void AdMediationSdk::BuildBanner() {
   strip->SetOffsetMin({0, 0});
   strip->SetOffsetMax({0, bannerHeight_});
   overlay::Fill(strip, bannerBackground_);
+  const HouseAd& ad = PickHouseAd();
+  // The house advert's colour as a band on the left, an "AD" mark and the pack's pitch.
+  engine::RectTransform* band = overlay::Rect(s, "Band", strip, {0, 0}, {0, 1});
+  band->SetOffsetMax({24, 0});
+  overlay::Fill(band, ad.color, false);
   auto* tap = strip->gameObject()->AddComponent<engine::Button>();
   tap->onClick.AddListener([this] {
     Unit& unit = UnitOf(Kind::Banner, bannerUnit_);
     banner.onClicked.Invoke(bannerUnit_, unit.info);
   });
-  const HouseAd& ad = PickHouseAd();
-  bannerText_ = overlay::Label(s, "Text", strip, ad.title + "  -  " + ad.text, 40, engine::Color(0.1f, 0.12f, 0.16f));
+  engine::RectTransform* title = overlay::Rect(s, "TitleRow", strip, {0.04f, 0.5f}, {0.96f, 0.92f});
+  overlay::Label(s, "Title", title, ad.title, 48, ad.color, true, style_);
+  engine::RectTransform* text = overlay::Rect(s, "TextRow", strip, {0.04f, 0.1f}, {0.96f, 0.5f});
+  bannerText_ = overlay::Label(s, "Text", text, ad.text, 36, engine::Color(0.25f, 0.27f, 0.32f), false, style_);
+  overlay::Label(s, "Badge", overlay::Rect(s, "BadgeRow", strip, {0.9f, 0.6f}, {0.98f, 0.95f}), "AD", 28,
+                 engine::Color(0.45f, 0.47f, 0.52f), true, style_);
   bannerStrip_ = engine::Ref<engine::GameObject>(root->gameObject());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SingletonComponent.h"
 #include "sdk/DelayedAnswers.h"
+#include "sdk/OverlayUi.h"
 #include "sdk/ServiceSettings.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ class AdMediationSdk : public engine::SingletonComponent<AdMediationSdk> {
   static constexpr const char* kFullScreenName = "advertOverlay";
   static constexpr const char* kCreativeName = "advertCreative";
   static constexpr const char* kCloseButton = "advertCloseButton";
+  static constexpr const char* kSkipButton = "advertSkipButton";  // a rewarded advert, left early
   static constexpr const char* kCountdownName = "advertCountdown";
   static constexpr const char* kBannerName = "advertBanner";
   static constexpr const char* kMrecName = "advertMrec";
@@ -75,6 +77,8 @@ class AdMediationSdk : public engine::SingletonComponent<AdMediationSdk> {
   // "bannerRefreshSeconds", "revenue" {format: [min, max]}, "networks" [names], "houseAds"
   // [{"title", "text", "color": [r, g, b]}].
   void Configure(const ServiceSettings& settings);
+  // The faces and colours of the overlays (the game lends its own).
+  void SetStyle(const overlay::Style& style) { style_ = style; }
 
   void SetSdkKey(const std::string& key) { sdkKey_ = key; }
   void InitializeSdk();
@@ -147,6 +151,7 @@ class AdMediationSdk : public engine::SingletonComponent<AdMediationSdk> {
   void BuildBanner();
 
   DelayedAnswers answers_;
+  overlay::Style style_;
   std::map<std::pair<Kind, std::string>, Unit> units_;
   std::string sdkKey_;
   bool initialized_ = false;
@@ -166,6 +171,7 @@ class AdMediationSdk : public engine::SingletonComponent<AdMediationSdk> {
   // The full-screen advert on show.
   engine::Ref<engine::GameObject> fullScreen_;
   engine::Ref<engine::GameObject> closeButton_;
+  engine::Ref<engine::GameObject> skipButton_;
   engine::Ref<engine::Text> countdownText_;
   Kind showingKind_ = Kind::Interstitial;
   std::string showingUnit_;

@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kReadyDelay = 0.2f;  // a real service loads its configuration first
 constexpr int kNoticeOrder = 30000;  // above the game and its adverts
-const engine::Color kDim(0.0f, 0.0f, 0.0f, 0.72f);
-const engine::Color kPanel(0.12f, 0.14f, 0.19f, 1.0f);
-const engine::Color kAccept(0.0f, 0.62f, 0.78f, 1.0f);
-const engine::Color kDecline(0.28f, 0.3f, 0.36f, 1.0f);
-const engine::Color kBody(0.82f, 0.85f, 0.9f, 1.0f);
 
 constexpr const char* kTitle = "Your privacy";
 constexpr const char* kBodyText =
@@ -85,18 +80,23 @@ void ConsentSdk::Update() { answers_.Tick(engine::Time::unscaledDeltaTime()); }
 void ConsentSdk::ShowNotice() {
   if (notice_) return;
   engine::Scene& s = *scene();
+  const overlay::Style& st = style_;
   engine::RectTransform* root = overlay::Canvas(s, kNoticeName, kNoticeOrder);
-  overlay::Fill(root, kDim);  // takes every pointer: the game waits for the answer
-  engine::RectTransform* panel = overlay::Rect(s, "Panel", root, {0.06f, 0.3f}, {0.94f, 0.7f});
-  overlay::Fill(panel, kPanel);
-  overlay::Label(s, "Title", overlay::Rect(s, "TitleRow", panel, {0, 0.8f}, {1, 0.95f}), kTitle, 64,
-                 engine::Color::white(), true);
-  engine::Text* body = overlay::Label(s, "Body", overlay::Rect(s, "BodyRow", panel, {0.07f, 0.3f}, {0.93f, 0.78f}),
-                                      kBodyText, 40, kBody);
-  body->lineSpacing = 1.15f;
+  overlay::Fill(root, st.dim);  // takes every pointer: the game waits for the answer
+  engine::RectTransform* panel = overlay::Rect(s, "Panel", overlay::Column(s, root), {0.06f, 0.29f}, {0.94f, 0.71f});
+  overlay::Fill(panel, st.panel);
+  engine::RectTransform* stripe = overlay::Rect(s, "Stripe", panel, {0, 1}, {1, 1});
+  stripe->SetOffsetMin({0, -12});
+  overlay::Fill(stripe, st.accent, false);
+  overlay::Label(s, "Title", overlay::Rect(s, "TitleRow", panel, {0, 0.82f}, {1, 0.95f}), kTitle, 72, st.text, true,
+                 st);
+  engine::Text* body = overlay::Label(s, "Body", overlay::Rect(s, "BodyRow", panel, {0.07f, 0.29f}, {0.93f, 0.8f}),
+                                      kBodyText, 42, st.textDim, false, st);
+  body->lineSpacing = 1.2f;
   engine::Button* decline =
-      overlay::Button(s, kDeclineButton, panel, "Decline", kDecline, {0.07f, 0.07f}, {0.47f, 0.24f});
-  engine::Button* accept = overlay::Button(s, kAcceptButton, panel, "Accept", kAccept, {0.53f, 0.07f}, {0.93f, 0.24f});
+      overlay::Button(s, kDeclineButton, panel, "DECLINE", st.panelRaised, {0.07f, 0.07f}, {0.47f, 0.24f}, st, st.text);
+  engine::Button* accept =
+      overlay::Button(s, kAcceptButton, panel, "ACCEPT", st.accent, {0.53f, 0.07f}, {0.93f, 0.24f}, st, st.onAccent);
   decline->onClick.AddListener([this] { Answer(ConsentStatus::Declined); });
   accept->onClick.AddListener([this] { Answer(ConsentStatus::Accepted); });
   notice_ = engine::Ref<engine::GameObject>(root->gameObject());

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SingletonComponent.h"
 #include "sdk/DelayedAnswers.h"
+#include "sdk/OverlayUi.h"
 #include "sdk/ServiceSettings.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class ConsentSdk : public engine::SingletonComponent<ConsentSdk> {
 
   // "consent" settings: "answer" ("accept" or "decline") answers the notice for this run.
   void Configure(const ServiceSettings& settings);
+  // The faces and colours of the notice (the game lends its own).
+  void SetStyle(const overlay::Style& style) { style_ = style; }
   void Initialize(const ConsentParameters& parameters, std::function<void()> onReady);
   // Shows the notice when the player has not answered yet (unless the run answered it).
   void SetupUi();
@@ -67,6 +70,7 @@ class ConsentSdk : public engine::SingletonComponent<ConsentSdk> {
   void ShowNotice();
 
   ConsentParameters parameters_;
+  overlay::Style style_;
   std::optional<ConsentStatus> runAnswer_;
   DelayedAnswers answers_;
   bool initialized_ = false;

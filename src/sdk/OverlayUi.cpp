@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +12,11 @@
 #include "engine/ui/Text.h"
 
 namespace sdk::overlay {
+
+namespace {
+constexpr int kTitleFrom = 60;  // bold captions this large are titles
+constexpr float kReferenceWidth = 1080.0f;
+}  // namespace
 
 engine::RectTransform* Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
   engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>(name);
@@ -34,6 +40,13 @@ engine::RectTransform* Rect(engine::Scene& scene, const std::string& name, engin
   return r;
 }
 
+engine::RectTransform* Column(engine::Scene& scene, engine::Transform* parent) {
+  engine::RectTransform* column = Rect(scene, "Column", parent, {0.5f, 0.0f}, {0.5f, 1.0f});
+  column->SetOffsetMin({-kReferenceWidth / 2, 0});
+  column->SetOffsetMax({kReferenceWidth / 2, 0});
+  return column;
+}
+
 engine::Image* Fill(engine::RectTransform* rect, engine::Color color, bool raycastTarget) {
   auto* image = rect->gameObject()->AddComponent<engine::Image>();
   image->color = color;
@@ -42,13 +55,20 @@ engine::Image* Fill(engine::RectTransform* rect, engine::Color color, bool rayca
 }
 
 engine::Text* Label(engine::Scene& scene, const std::string& name, engine::Transform* parent, const std::string& text,
-                    int fontSize, engine::Color color, bool bold) {
+                    int fontSize, engine::Color color, bool bold, const Style& style) {
   engine::RectTransform* r = Rect(scene, name, parent, {0, 0}, {1, 1});
   auto* label = r->gameObject()->AddComponent<engine::Text>();
   label->text = text;
   label->fontSize = fontSize;
   label->color = color;
   label->bold = bold;
+  // Large bold captions take the title face; the faces carry their own weight.
+  const std::shared_ptr<engine::Font>& face =
+      bold ? (fontSize >= kTitleFrom ? style.titleFont : style.boldFont) : style.textFont;
+  if (face) {
+    label->font = face;
+    label->bold = false;
+  }
   label->alignment = engine::TextAnchor::MiddleCenter;
   label->raycastTarget = false;
   return label;
@@ -56,12 +76,12 @@ engine::Text* Label(engine::Scene& scene, const std::string& name, engine::Trans
 
 engine::Button* Button(engine::Scene& scene, const std::string& name, engine::Transform* parent,
                        const std::string& caption, engine::Color face, engine::Vector2 anchorMin,
-                       engine::Vector2 anchorMax) {
+                       engine::Vector2 anchorMax, const Style& style, engine::Color captionColor) {
   engine::RectTransform* r = Rect(scene, name, parent, anchorMin, anchorMax);
   engine::Image* image = Fill(r, face);
   auto* button = r->gameObject()->AddComponent<engine::Button>();
   button->targetGraphic = image;
-  Label(scene, "Label", r, caption, 48, engine::Color::white(), true);
+  Label(scene, "Label", r, caption, 48, captionColor, true, style);
   return button;
 }
 

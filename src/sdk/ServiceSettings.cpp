@@ -31,7 +31,12 @@ ServiceSettings::ServiceSettings(nlohmann::json merged)
 
 ServiceSettings ServiceSettings::Load(const std::string& contentFile, const std::string& overrideFile,
                                       const nlohmann::json& runOptions) {
-  nlohmann::json merged = ReadObject(contentFile, true);
+  return Merge(ReadObject(contentFile, true), overrideFile, runOptions);
+}
+
+ServiceSettings ServiceSettings::Merge(nlohmann::json base, const std::string& overrideFile,
+                                       const nlohmann::json& runOptions) {
+  nlohmann::json merged = base.is_object() ? std::move(base) : nlohmann::json::object();
   if (engine::FileStorage::Exists(overrideFile)) merged.merge_patch(ReadObject(overrideFile, true));
   if (runOptions.is_object()) merged.merge_patch(runOptions);
   return ServiceSettings(std::move(merged));

@@ -20,6 +20,9 @@ class ServiceSettings {
   // override is normal; an unreadable or malformed file is one warning and is skipped.
   static ServiceSettings Load(const std::string& contentFile, const std::string& overrideFile,
                               const nlohmann::json& runOptions = nlohmann::json::object());
+  // The same over content already read (`base`, an object; anything else counts as empty).
+  static ServiceSettings Merge(nlohmann::json base, const std::string& overrideFile,
+                               const nlohmann::json& runOptions = nlohmann::json::object());
 
   // One service's section ("ads", "analytics", "app_events", "attribution", "consent").
   engine::Json Section(const std::string& name) const { return root_[name]; }

@@ -210,7 +210,7 @@ TEST_F(MeditationAdsManagerTest, ARewardedAdvertClosedEarlyGrantsNothing) {
   Start(R"({"initSeconds":0,"loadSeconds":0,"fillRate":1,"rewardedSeconds":15})");
   manager->ShowRewardedVideoAds("hint");
   harness.StepSeconds(3.0f);
-  engine::testing::Tap(harness, scene().Find(sdk::AdMediationSdk::kCloseButton));
+  EXPECT_TRUE(engine::testing::Tap(harness, scene().Find(sdk::AdMediationSdk::kSkipButton)));
   harness.StepSeconds(20.0f);
   EXPECT_TRUE(granted.empty());
   EXPECT_EQ(engine::Prefs::GetInt("lastRewardedAdShown"), 0);

@@ -107,8 +107,12 @@ TEST_F(ServiceStandInsTest, ARewardedAdvertPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_GE(revenue, 0.01);
     EXPECT_LE(revenue, 0.02);
     harness.StepSeconds(watchToEnd ? 15.1f : 5.0f);
-    ASSERT_NE(Named(AdMediationSdk::kCloseButton), nullptr) << "a rewarded advert never traps the player";
-    EXPECT_TRUE(engine::testing::Tap(harness, Named(AdMediationSdk::kCloseButton)));
+    // Watched to the end it closes; before, only a skip that gives up the reward leads out.
+    EXPECT_EQ(Named(AdMediationSdk::kCloseButton) != nullptr, watchToEnd);
+    EXPECT_EQ(Named(AdMediationSdk::kSkipButton) != nullptr, !watchToEnd);
+    const char* way = watchToEnd ? AdMediationSdk::kCloseButton : AdMediationSdk::kSkipButton;
+    ASSERT_NE(Named(way), nullptr) << "a rewarded advert never traps the player";
+    EXPECT_TRUE(engine::testing::Tap(harness, Named(way)));
     Step();
     EXPECT_FALSE(ads->isShowingFullScreenAd());
     const std::vector<std::string> expected = watchToEnd ? std::vector<std::string>{"displayed", "reward", "hidden"}
