@@ -1,0 +1,195 @@
+// The advert gateway in the built game: every reward reaches the part of the game that owns
+// it, the banner keeps off the bar's screens and off the board, and an interstitial waits for
+// the finger drawing a path to lift.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "ads/MeditationAdsManager.h"
+#include "board/CellPos.h"
+#include "board/GameGrid.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/PointerHelpers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "home/HomeScreen.h"
+#include "scene/GameScene.h"
+#include "scene/MenuLayout.h"
+#include "sdk/AdMediationSdk.h"
+#include "ui/ScreenManager.h"
+
+namespace lumo::test {
+using namespace lumo::pathgrid;
+namespace {
+
+// The built game with adverts that always fill and the consent answered; the services have
+// started and their first adverts are in.
+class ServicesSceneTest : public ::testing::Test {
+ protected:
+  void Build(int width, int height, bool withLevel) {
+    engine::Screen::SetSize(width, height);
+    engine::Network::ForceReachable(true);
+    GameOptions options;
+    options.contentRoot = PATHGRID_SOURCE_DIR;
+    if (withLevel) options.levelFile = std::string(PATHGRID_SOURCE_DIR) + "/tests/scene/levels/window-5x5.txt";
+    options.adsFill = 1.0f;
+    options.consent = "accept";
+    GameScene::Build(h.scene(), options);
+    h.StepSeconds(2.0f);
+    ads = MeditationAdsManager::instance();
+    ASSERT_NE(ads, nullptr);
+    mediation = h.scene().FindObjectOfType<sdk::AdMediationSdk>();
+    ASSERT_NE(mediation, nullptr);
+    game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+  }
+  void TearDown() override { engine::Network::ForceReachable(std::nullopt); }
+
+  // The rewarded advert for `kind`, watched to its end and closed.
+  void Watch(const std::string& kind) {
+    ads->ShowRewardedVideoAds(kind);
+    ASSERT_TRUE(mediation->isShowingFullScreenAd()) << kind;
+    h.StepSeconds(15.1f);
+    ASSERT_TRUE(engine::testing::Tap(h, h.scene().Find(sdk::AdMediationSdk::kCloseButton))) << kind;
+    h.StepSeconds(0.5f);
+  }
+
+  float BannerTop() {
+    engine::GameObject* banner = h.scene().Find(sdk::AdMediationSdk::kBannerName);
+    if (!banner || mediation->VisibleBannerHeight() <= 0.0f) return 0.0f;
+    auto* strip = banner->transform()->GetChild(0)->gameObject()->GetComponent<engine::RectTransform>();
+    float top = 0.0f;
+    for (const engine::Vector3& corner : strip->GetWorldCorners()) top = std::max(top, corner.y);
+    return top;
+  }
+
+  engine::testing::Harness h;
+  MeditationAdsManager* ads = nullptr;
+  sdk::AdMediationSdk* mediation = nullptr;
+  GameManager* game = nullptr;
+};
+
+TEST_F(ServicesSceneTest, EveryRewardReachesItsOwner) {
+  Build(540, 960, false);
+  EXPECT_EQ(ads->rewardAdUnitId, "607ecabd7cd6eb35") << "the content's units are in use";
+  EXPECT_FALSE(ads->sdkKey.empty());
+  ASSERT_TRUE(ads->rewardedStarButton && ads->giftProgressText && ads->giftProgressBar && ads->bottomBar);
+  auto* home = h.scene().FindObjectOfType<HomeScreen>();
+  ASSERT_NE(home, nullptr);
+
+  struct Case {
+    const char* kind;
+    std::function<void()> before;
+    std::function<void(int stars, int hints)> check;
+  };
+  const Case cases[] = {
+      {MeditationAdsManager::kHint, [] {},
+       [&](int stars, int hints) {
+         EXPECT_EQ(game->HintAmount, hints + 1);
+         EXPECT_EQ(game->StarAmount, stars);
+         EXPECT_NE(h.scene().Find("reward_ad_granted"), nullptr) << "the hint is announced";
+       }},
+      {MeditationAdsManager::kStar, [&] { ads->rewardedStarButton->SetActive(true); },
+       [&](int stars, int) {
+         EXPECT_EQ(game->StarAmount, stars + 2);
+         EXPECT_FALSE(ads->rewardedStarButton->activeSelf()) << "one video a level";
+         EXPECT_NE(ads->giftProgressText->text.find(" / "), std::string::npos) << ads->giftProgressText->text;
+       }},
+      {MeditationAdsManager::kStar10,
+       [&] {
+         if (home->rewardedAdsButton) home->rewardedAdsButton->SetActive(true);
+       },
+       [&](int stars, int) {
+         EXPECT_EQ(game->StarAmount, stars + 10);
+         ASSERT_TRUE(home->starCurrencyText);
+         EXPECT_NE(home->starCurrencyText->text.find(std::to_string(game->StarCurrency)), std::string::npos)
+             << home->starCurrencyText->text;
+         ASSERT_TRUE(home->rewardedAdsButton);
+         EXPECT_FALSE(home->rewardedAdsButton->activeSelf());
+       }},
+      {MeditationAdsManager::kChallengeTime,
+       [&] {
+         game->timeRemaining = 10.0f;
+         game->timerIsRunning = false;
+       },
+       [&](int, int) {
+         EXPECT_NEAR(game->timeRemaining, 40.0f, 1.0f);
+         EXPECT_TRUE(game->timerIsRunning);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    c.before();
+    const int stars = game->StarAmount, hints = game->HintAmount;
+    Watch(c.kind);
+    c.check(stars, hints);
+    h.StepSeconds(1.5f);  // the next rewarded advert loads
+  }
+}
+
+TEST_F(ServicesSceneTest, TheBannerShowsOnlyWhereTheBottomBarDoesNot) {
+  Build(540, 960, false);
+  ScreenManager* screens = ScreenManager::Instance();
+  ASSERT_NE(screens, nullptr);
+  EXPECT_EQ(screens->CurrentScreenId(), "main");
+  h.StepSeconds(61.0f);  // past the click window, which brings the banner back where it belongs
+  EXPECT_EQ(mediation->VisibleBannerHeight(), 0.0f) << "no banner under the main screen's bar";
+  screens->Show("bundles");
+  h.StepSeconds(1.0f);
+  EXPECT_EQ(mediation->VisibleBannerHeight(), MenuLayout::kBannerHeight) << "the room the screens keep";
+  screens->Show("home");
+  h.StepSeconds(1.0f);
+  EXPECT_EQ(mediation->VisibleBannerHeight(), 0.0f) << "no banner under the home screen's bar";
+  h.StepSeconds(61.0f);
+  EXPECT_EQ(mediation->VisibleBannerHeight(), 0.0f);
+}
+
+class ServicesOnTheBoardTest : public ServicesSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ServicesOnTheBoardTest, TheBannerCoversNoCellAndAnInterstitialWaitsForTheFingerToLift) {
+  const auto [width, height] = GetParam();
+  Build(width, height, true);
+  auto* board = h.scene().FindObjectOfType<GameGrid>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_GE(board->Grid().size(), 2u);
+  const float bannerTop = BannerTop();
+  ASSERT_GT(bannerTop, 0.0f) << "the game screen shows the banner";
+  const int last = static_cast<int>(board->Grid().size()) - 1;
+  const engine::Vector2 bottom = board->CellScreenPoint(CellPos(last, 0));
+  const float pitch = board->CellScreenPoint(CellPos(last - 1, 0)).y - bottom.y;
+  EXPECT_GE(bottom.y - pitch / 2.0f, bannerTop - 0.5f) << "the lowest row stays above the banner";
+
+  // A finger on the board, mid-path, when the game asks for an interstitial.
+  using Phase = engine::Input::PointerPhase;
+  ASSERT_TRUE(ads->isInterstitialReady());
+  engine::Input::QueuePointer(-1, Phase::Down, board->CellScreenPoint(CellPos(0, 0)));
+  h.Step();
+  engine::Input::QueuePointer(-1, Phase::Move, board->CellScreenPoint(CellPos(0, 1)));
+  h.Step();
+  ads->ShowInterstitialAds();
+  h.StepSeconds(0.5f);
+  EXPECT_FALSE(mediation->isShowingFullScreenAd()) << "never in the middle of a gesture";
+  engine::Input::QueuePointer(-1, Phase::Up, board->CellScreenPoint(CellPos(0, 1)));
+  h.StepSeconds(0.2f);
+  EXPECT_TRUE(mediation->isShowingFullScreenAd()) << "once the finger lifts";
+  // The back key leads out once the countdown has run.
+  h.StepSeconds(5.5f);
+  engine::Input::QueueKey(engine::Key::Back, true);
+  h.Step();
+  engine::Input::QueueKey(engine::Key::Back, false);
+  h.StepSeconds(0.2f);
+  EXPECT_FALSE(mediation->isShowingFullScreenAd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ServicesOnTheBoardTest, ::testing::Values(std::pair{540, 960}, std::pair{960, 540}));
+
+}  // namespace
+}  // namespace lumo::test
