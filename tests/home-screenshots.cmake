@@ -10,6 +10,6 @@ foreach(name fresh half complete)
 '$<TARGET_FILE:pathgrid>' --data-dir '${out}.data' --window ${size} --input-script '${in}.txt' \
 --screenshot '${out}.png' && test -s '${out}.png'")
     set_tests_properties(screenshot.home-${name}.${size} PROPERTIES
-      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
+      ENVIRONMENT "${pathgrid_test_environment}")
   endforeach()
 endforeach()
