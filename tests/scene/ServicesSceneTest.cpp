@@ -10,6 +10,7 @@
 #include "ads/MeditationAdsManager.h"
 #include "board/CellPos.h"
 #include "board/GameGrid.h"
+#include "board/PackInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -34,12 +35,11 @@ namespace {
 // started and their first adverts are in.
 class ServicesSceneTest : public ::testing::Test {
  protected:
-  void Build(int width, int height, bool withLevel) {
+  void Build(int width, int height) {
     engine::Screen::SetSize(width, height);
     engine::Network::ForceReachable(true);
     GameOptions options;
     options.contentRoot = PATHGRID_SOURCE_DIR;
-    if (withLevel) options.levelFile = std::string(PATHGRID_SOURCE_DIR) + "/tests/scene/levels/window-5x5.txt";
     options.adsFill = 1.0f;
     options.consent = "accept";
     GameScene::Build(h.scene(), options);
@@ -78,7 +78,7 @@ class ServicesSceneTest : public ::testing::Test {
 };
 
 TEST_F(ServicesSceneTest, EveryRewardReachesItsOwner) {
-  Build(540, 960, false);
+  Build(540, 960);
   EXPECT_EQ(ads->rewardAdUnitId, "607ecabd7cd6eb35") << "the content's units are in use";
   EXPECT_FALSE(ads->sdkKey.empty());
   ASSERT_TRUE(ads->rewardedStarButton && ads->giftProgressText && ads->giftProgressBar && ads->bottomBar);
@@ -136,7 +136,7 @@ TEST_F(ServicesSceneTest, EveryRewardReachesItsOwner) {
 }
 
 TEST_F(ServicesSceneTest, TheBannerShowsOnlyWhereTheBottomBarDoesNot) {
-  Build(540, 960, false);
+  Build(540, 960);
   ScreenManager* screens = ScreenManager::Instance();
   ASSERT_NE(screens, nullptr);
   EXPECT_EQ(screens->CurrentScreenId(), "main");
@@ -156,7 +156,12 @@ class ServicesOnTheBoardTest : public ServicesSceneTest, public ::testing::WithP
 
 TEST_P(ServicesOnTheBoardTest, TheBannerCoversNoCellAndAnInterstitialWaitsForTheFingerToLift) {
   const auto [width, height] = GetParam();
-  Build(width, height, true);
+  Build(width, height);
+  // The first level, started as the level list starts it.
+  ASSERT_FALSE(game->bundleInfos.empty());
+  std::shared_ptr<PackInfo> pack = game->bundleInfos[0]->PackInfos()[0];
+  game->StartLevel(pack, pack->LevelDatas()[0]);
+  h.StepSeconds(1.0f);
   auto* board = h.scene().FindObjectOfType<GameGrid>();
   ASSERT_NE(board, nullptr);
   ASSERT_GE(board->Grid().size(), 2u);
