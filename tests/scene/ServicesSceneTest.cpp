@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
@@ -24,7 +25,9 @@
 #include "home/HomeScreen.h"
 #include "scene/GameScene.h"
 #include "scene/MenuLayout.h"
+#include "screens/LevelCompletePopup.h"
 #include "sdk/AdMediationSdk.h"
+#include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
 namespace lumo::test {
@@ -150,6 +153,42 @@ TEST_F(ServicesSceneTest, TheBannerShowsOnlyWhereTheBottomBarDoesNot) {
   EXPECT_EQ(mediation->VisibleBannerHeight(), 0.0f) << "no banner under the home screen's bar";
   h.StepSeconds(61.0f);
   EXPECT_EQ(mediation->VisibleBannerHeight(), 0.0f);
+}
+
+TEST_F(ServicesSceneTest, TheLevelCompletePopupsMilestonesReachBothMeasurementServices) {
+  Build(540, 960);
+  LevelCompletePopup* popup = nullptr;
+  for (const PopupManager::PopupInfo& info : PopupManager::Instance()->popupInfos)
+    if (info.popupId == "level_complete") popup = dynamic_cast<LevelCompletePopup*>(info.popup.get());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->milestoneReached);
+  struct Case {
+    int level;
+    const char* social;  // the app-events service's own event, then its value to sum
+    const char* value;
+    const char* attribution;
+  };
+  const Case cases[] = {
+      {5, "completed_tutorial", nullptr, "Level5_achieve"}, {20, "achieved_level", "20", "Level20_achieve"},
+      {30, "achieved_level", "30", "Level30_achieve"},      {40, "achieved_level", "40", "Level40_achieve"},
+      {50, "achieved_level", "50", "Level50_achieve"},      {100, "achieved_level", "100", "Level100_achieve"},
+  };
+  auto lastLine = [&](const char* file) {
+    std::string text = engine::FileStorage::ReadAllText(h.dataDir() + "/" + file).value_or("");
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    popup->milestoneReached(c.level);
+    const std::string social = lastLine("app_events.jsonl");
+    EXPECT_NE(social.find(std::string(R"("event":")") + c.social + "\""), std::string::npos) << social;
+    EXPECT_EQ(social.find(c.value ? std::string(R"("valueToSum":)") + c.value : "valueToSum") != std::string::npos,
+              c.value != nullptr)
+        << social;
+    const std::string attribution = lastLine("attribution.jsonl");
+    EXPECT_NE(attribution.find(std::string(R"("event":")") + c.attribution + "\""), std::string::npos) << attribution;
+  }
 }
 
 class ServicesOnTheBoardTest : public ServicesSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
