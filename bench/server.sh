@@ -71,13 +71,14 @@ done
 pids+=($redis_pid)
 $build/bench/bench_server_seed "redis://127.0.0.1:$redis_port" "$redis_players" "$redis_players" \
   "$work/redis-tokens" 2>&1 | tail -1
+runs=()
 for threads in $thread_counts; do
   echo " $threads server threads, $connections connections:"
   start_server "redis://127.0.0.1:$redis_port" "$threads"
   run_wrk "GetLeaderboardData" server_read.lua "$work/redis-tokens"
   read_rps=$rps
   run_wrk "UpdatePlayerScore" server_write.lua "$work/redis-tokens"
-  write_rps=$rps
+  runs+=("$threads $read_rps $rps")
   stop_server
 done
 
@@ -101,13 +102,15 @@ submit=$(redis_rps EVALSHA "$submit_sha" 5 pg:last:__rand_int__ "$board" "$week"
   "$player" 100)
 echo "  redis-benchmark ($connections connections): GET $get, ZSCORE $zscore, ZRANGE top 100 $range;" \
   "our read script $read_script, our score script $submit req/s"
-awk -v r="$read_rps" -v w="$write_rps" -v get="$get" -v readScript="$read_script" -v submit="$submit" 'BEGIN {
-  # Redis runs one command at a time: a request that sends several can go no faster than the
-  # sum of their times.
-  writeLimit = 1 / (1/get + 1/submit)
-  printf "  Redis limit (last run) for our read %.0f req/s: ours is %.0f%%; for our write %.0f req/s: ours is %.0f%%\n",
-    readScript, 100 * r / readScript, writeLimit, 100 * w / writeLimit
-}'
+for run in "${runs[@]}"; do
+  echo "$run" | awk -v get="$get" -v readScript="$read_script" -v submit="$submit" '{
+    # Redis runs one command at a time: a request that sends several can go no faster than
+    # the sum of their times.
+    writeLimit = 1 / (1/get + 1/submit)
+    printf "  %s threads: our read is %.0f%% of the Redis limit (%.0f req/s), our write %.0f%% (%.0f req/s)\n",
+      $1, 100 * $2 / readScript, readScript, 100 * $3 / writeLimit, writeLimit
+  }'
+done
 
 echo "== SQLite, $sqlite_players players"
 $build/bench/bench_server_seed "sqlite:$work/leaderboard.db" "$sqlite_players" "$sqlite_players" \
