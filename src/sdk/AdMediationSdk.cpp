@@ -244,6 +244,7 @@ void AdMediationSdk::BuildFullScreen(Kind kind) {
     skipButton_ = engine::Ref<engine::GameObject>(skip->gameObject());
   }
   fullScreen_ = engine::Ref<engine::GameObject>(root->gameObject());
+  overlay::HoldBackKey();
   UpdateFullScreen(0.0f);
 }
 
@@ -378,6 +379,7 @@ void AdMediationSdk::HideMRec(const std::string& adUnitId) {
 
 void AdMediationSdk::Update() {
   const float dt = engine::Time::unscaledDeltaTime();
+  if (fullScreen_) overlay::HoldBackKey();
   answers_.Tick(dt);
   UpdateFullScreen(dt);
   if (VisibleBannerHeight() > 0.0f) {

@@ -75,7 +75,11 @@ void ConsentSdk::Answer(ConsentStatus status) {
   onStatusChanged.Invoke(status);
 }
 
-void ConsentSdk::Update() { answers_.Tick(engine::Time::unscaledDeltaTime()); }
+void ConsentSdk::Update() {
+  // The notice waits for an answer: the back key leaves nothing behind it meanwhile.
+  if (notice_) overlay::HoldBackKey();
+  answers_.Tick(engine::Time::unscaledDeltaTime());
+}
 
 void ConsentSdk::ShowNotice() {
   if (notice_) return;
@@ -100,6 +104,7 @@ void ConsentSdk::ShowNotice() {
   decline->onClick.AddListener([this] { Answer(ConsentStatus::Declined); });
   accept->onClick.AddListener([this] { Answer(ConsentStatus::Accepted); });
   notice_ = engine::Ref<engine::GameObject>(root->gameObject());
+  overlay::HoldBackKey();
 }
 
 }  // namespace sdk

@@ -1,8 +1,11 @@
 // Overlay builders: canvases, rects, fills, labels and buttons for the stand-ins' own screens.
 #include "sdk/OverlayUi.h"
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +19,16 @@ namespace sdk::overlay {
 namespace {
 constexpr int kTitleFrom = 60;  // bold captions this large are titles
 constexpr float kReferenceWidth = 1080.0f;
+int64_t backKeyHeldAt = -1;  // the frame a service's screen last held the back key
 }  // namespace
+
+void HoldBackKey() { backKeyHeldAt = engine::Time::frameCount(); }
+
+bool BackKeyHeld() {
+  // This frame or the last: whichever of the game and the service updates first.
+  const int64_t age = engine::Time::frameCount() - backKeyHeldAt;
+  return backKeyHeldAt >= 0 && age >= 0 && age <= 1;
+}
 
 engine::RectTransform* Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
   engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>(name);

@@ -38,6 +38,12 @@ struct Style {
   engine::Color badge{1.0f, 0.82f, 0.2f, 1.0f};
 };
 
+// The back key belongs to the services' own full-screen screens while one is up and in the
+// frame one closes on it: the game's own back handling asks here first, so that one press
+// never both closes an advert and leaves the screen below it.
+void HoldBackKey();
+bool BackKeyHeld();
+
 // A root canvas on the 1080 x 1920 reference that draws and takes pointers above the game.
 engine::RectTransform* Canvas(engine::Scene& scene, const std::string& name, int sortingOrder);
 // A child rect stretched between two anchor corners of its parent, inset by `inset` units.

@@ -8,6 +8,7 @@
 #include "engine/input/Key.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/CanvasGroup.h"
+#include "sdk/OverlayUi.h"
 #include "ui/IChallengeState.h"
 #include "ui/PopupManager.h"
 
@@ -37,6 +38,7 @@ void ScreenManager::Start() {
 
 void ScreenManager::Update() {
   if (!engine::Input::GetKeyDown(engine::Key::Back)) return;
+  if (sdk::overlay::BackKeyHeld()) return;  // an advert or the consent notice has it
   PopupManager* popups = PopupManager::Instance();
   if (popups && popups->CloseActivePopup()) return;
   if (CurrentScreenId() == homeScreenId)

@@ -86,7 +86,7 @@ TEST(ServicesProgram, TheMeasurementFilesFollowTheConsentAnswer) {
     const char* name;
     const char* environment;
     const char* flag;
-    const char* tap;  // the notice's button the player taps, if any
+    const char* tap;  // the notice's button the player taps (after a press of the back key), if any
     bool recorded;
   };
   const Case cases[] = {
@@ -100,7 +100,8 @@ TEST(ServicesProgram, TheMeasurementFilesFollowTheConsentAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::TempFolder data;
-    std::string script = c.tap ? std::string("0.8 wait-for consentNotice\n1.0 tap ") + c.tap + "\n" : "";
+    // The back key neither answers the notice nor leaves the game behind it.
+    std::string script = c.tap ? std::string("0.6 wait-for consentNotice\n0.7 key back\n1.0 tap ") + c.tap + "\n" : "";
     const ProgramRun run = Program(data, script + toBundles, c.environment, std::string("--ads-fill 1 ") + c.flag);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string analytics = Text(data, "analytics.jsonl");
@@ -116,7 +117,7 @@ TEST(ServicesProgram, TheMeasurementFilesFollowTheConsentAnswer) {
     }
     // The answer is kept, so the notice does not come back at the next start.
     const nlohmann::json prefs = nlohmann::json::parse(Text(data, "prefs.json"), nullptr, false);
-    EXPECT_EQ(prefs.value("consentStatus", 0), c.recorded ? 1 : 2) << Text(data, "prefs.json");
+    EXPECT_EQ(prefs.is_object() ? prefs.value("consentStatus", 0) : 0, c.recorded ? 1 : 2) << Text(data, "prefs.json");
   }
 }
 

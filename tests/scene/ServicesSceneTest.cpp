@@ -224,13 +224,14 @@ TEST_P(ServicesOnTheBoardTest, TheBannerCoversNoCellAndAnInterstitialWaitsForThe
   engine::Input::QueuePointer(-1, Phase::Up, board->CellScreenPoint(CellPos(0, 1)));
   h.StepSeconds(0.2f);
   EXPECT_TRUE(mediation->isShowingFullScreenAd()) << "once the finger lifts";
-  // The back key leads out once the countdown has run.
+  // The back key leads out once the countdown has run, and only out of the advert.
   h.StepSeconds(5.5f);
   engine::Input::QueueKey(engine::Key::Back, true);
   h.Step();
   engine::Input::QueueKey(engine::Key::Back, false);
   h.StepSeconds(0.2f);
   EXPECT_FALSE(mediation->isShowingFullScreenAd());
+  EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "game") << "the same press did not leave the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ServicesOnTheBoardTest, ::testing::Values(std::pair{540, 960}, std::pair{960, 540}));
