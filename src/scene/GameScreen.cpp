@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/MenuKit.h"
+#include "scene/MenuLayout.h"
 #include "screens/BoardFeedback.h"
 #include "screens/BoardInnerCorners.h"
 #include "screens/GameScreenLayout.h"
@@ -208,6 +209,8 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
   layout->buttons = bar;
   layout->board = boardRect;
   layout->hitArea = hit;
+  // The board always keeps the banner's room, so that a banner coming or going never moves it.
+  layout->config.bottomInset = [] { return MenuLayout::kBannerHeight; };
   engine::Ref<GameGrid> board = parts.board;
   layout->boardExtent = [board]() -> Vector2 {
     if (!board || board->Grid().empty()) return {};
