@@ -103,20 +103,27 @@ void GameManager::RegisterAdvertRewards() {
   // The advert manager sits below the game: it grants rewards through these hooks.
   MeditationAdsManager* ads = MeditationAdsManager::instance();
   if (!ads) return;
-  ads->rewards.giveHints = [this](int amount) { GiveHints(amount); };
-  ads->rewards.increaseStarAmount = [this](int amount) { IncreaseStarAmount(amount); };
+  // The hooks hold a handle, not the manager: they do nothing once it is gone.
+  engine::Ref<GameManager> self(this);
+  ads->rewards.giveHints = [self](int amount) {
+    if (self) self->GiveHints(amount);
+  };
+  ads->rewards.increaseStarAmount = [self](int amount) {
+    if (self) self->IncreaseStarAmount(amount);
+  };
   ads->rewards.localEpochTime = [] { return GetLocalEpochTime(); };
-  ads->rewards.rankProgress = [this] {
+  ads->rewards.rankProgress = [self] {
     // Stars into the current rank, and the rank's span.
-    const int32_t rank = FindCurrentRank(StarAmount - 1);
+    const int32_t rank = self ? self->FindCurrentRank(self->StarAmount - 1) : -1;
     if (rank < 0) return std::pair<int, int>{0, 0};
     int32_t before = 0;
-    for (int32_t i = 0; i < rank; ++i) before += rankList[static_cast<size_t>(i)].stars;
-    return std::pair<int, int>{StarAmount - before, rankList[static_cast<size_t>(rank)].stars};
+    for (int32_t i = 0; i < rank; ++i) before += self->rankList[static_cast<size_t>(i)].stars;
+    return std::pair<int, int>{self->StarAmount - before, self->rankList[static_cast<size_t>(rank)].stars};
   };
-  ads->rewards.addChallengeTime = [this] {
-    timeRemaining += kChallengeTimeReward;
-    timerIsRunning = true;
+  ads->rewards.addChallengeTime = [self] {
+    if (!self) return;
+    self->timeRemaining += kChallengeTimeReward;
+    self->timerIsRunning = true;
   };
 }
 
@@ -139,7 +146,11 @@ void GameManager::OnDestroy() {
 
 void GameManager::ConnectBoard() {
   // The board sits below the game: it reports its resets through this hook.
-  if (GameGrid* grid = gameGrid.get()) grid->onResetCounted = [this] { CountBoardReset(); };
+  engine::Ref<GameManager> self(this);
+  if (GameGrid* grid = gameGrid.get())
+    grid->onResetCounted = [self] {
+      if (self) self->CountBoardReset();
+    };
 }
 
 // ---- Queries -------------------------------------------------------------------------------
@@ -390,8 +401,9 @@ engine::Routine GameManager::DelayBeforeShowLevelCompletedPopup(engine::Boxed po
   co_await engine::WaitForSeconds(celebrationSeconds);
   if (engine::GameObject* confetti = confettiBlastVfx.get()) confetti->SetActive(false);
   if (PopupManager::Exists()) {
-    PopupManager::Instance()->Show(kLevelCompletePopup, popupData, [this](bool cancelled, const engine::Boxed& out) {
-      OnLevelCompletePopupClosed(cancelled, out);
+    engine::Ref<GameManager> self(this);
+    PopupManager::Instance()->Show(kLevelCompletePopup, popupData, [self](bool cancelled, const engine::Boxed& out) {
+      if (self) self->OnLevelCompletePopupClosed(cancelled, out);
     });
   }
 }
