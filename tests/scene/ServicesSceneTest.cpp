@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ads/MeditationAdsManager.h"
@@ -25,6 +27,7 @@
 #include "home/HomeScreen.h"
 #include "scene/GameScene.h"
 #include "scene/MenuLayout.h"
+#include "scene/ServicesBuilder.h"
 #include "screens/LevelCompletePopup.h"
 #include "sdk/AdMediationSdk.h"
 #include "ui/PopupManager.h"
@@ -189,6 +192,48 @@ TEST_F(ServicesSceneTest, TheLevelCompletePopupsMilestonesReachBothMeasurementSe
     const std::string attribution = lastLine("attribution.jsonl");
     EXPECT_NE(attribution.find(std::string(R"("event":")") + c.attribution + "\""), std::string::npos) << attribution;
   }
+}
+
+TEST(ServicesRunOptions, OptionsWinOverTheEnvironmentAndUnusableValuesAreLeftOut) {
+  struct Case {
+    const char* what;
+    std::optional<float> fillOption;
+    std::optional<std::string> consentOption;
+    const char* fillVariable;  // null: unset
+    const char* consentVariable;
+    std::optional<float> fill;
+    std::optional<std::string> consent;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"nothing given", {}, {}, nullptr, nullptr, {}, {}, false},
+      {"the environment", {}, {}, "0.25", "decline", 0.25f, "decline", false},
+      {"the options over it", 1.0f, "accept", "0", "decline", 1.0f, "accept", false},
+      {"a rate above 1", {}, {}, "1.5", nullptr, {}, {}, true},
+      {"a rate that is not a number", {}, {}, "lots", nullptr, {}, {}, true},
+      {"an answer that is neither", {}, {}, nullptr, "maybe", {}, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::testing::Harness h;  // catches the log
+    c.fillVariable ? setenv("PATHGRID_ADS_FILL", c.fillVariable, 1) : unsetenv("PATHGRID_ADS_FILL");
+    c.consentVariable ? setenv("PATHGRID_CONSENT", c.consentVariable, 1) : unsetenv("PATHGRID_CONSENT");
+    GameOptions options;
+    options.adsFill = c.fillOption;
+    options.consent = c.consentOption;
+    const nlohmann::json run = ServicesBuilder::RunOptions(options);
+    if (c.fill)
+      EXPECT_FLOAT_EQ(run["ads"].value("fillRate", -1.0f), *c.fill);
+    else
+      EXPECT_FALSE(run["ads"].contains("fillRate"));
+    EXPECT_EQ(run.contains("consent") ? std::optional<std::string>(run["consent"]["answer"]) : std::nullopt, c.consent);
+    EXPECT_EQ(h.HasLog("[ServicesBuilder]"), c.warns);
+    // The screens keep the banner's room: no setting may make the strip another height.
+    EXPECT_EQ(run["ads"]["bannerHeight"], MenuLayout::kBannerHeight);
+  }
+  // The test environment's own, for the tests after this one in the same process.
+  setenv("PATHGRID_ADS_FILL", "0", 1);
+  setenv("PATHGRID_CONSENT", "accept", 1);
 }
 
 class ServicesOnTheBoardTest : public ServicesSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
