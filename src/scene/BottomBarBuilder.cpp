@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "scene/MenuKit.h"
 #include "scene/MenuLayout.h"
+#include "screens/BarFit.h"
 #include "screens/BottomBar.h"
 #include "screens/ScreenIds.h"
 #include "ui/ScreenManager.h"
@@ -45,7 +46,9 @@ engine::GameObject* Tab(engine::Scene& scene, const char* name, RectTransform* b
 
 BottomBar* BottomBarBuilder::Build(engine::Scene& scene, engine::Transform* parent, const MenuStyle& style) {
   RectTransform* root = MenuKit::Ui(scene, "BottomBar", parent);
-  MenuKit::Stretch(root, {0, 0}, {1, 0}, {0, 0}, {0, MenuLayout::kBottomBarHeight});
+  auto* fit = root->gameObject()->AddComponent<BarFit>();
+  fit->top = false;
+  fit->height = MenuLayout::kBottomBarHeight;
   auto* bar = root->gameObject()->AddComponent<BottomBar>();
   engine::Image* back = MenuKit::Panel(scene, "Background", root, style.panel);
   back->sprite = nullptr;

@@ -122,7 +122,7 @@ lumo::Screen* BundleScreenBuilder::Build(engine::Scene& scene, engine::Transform
   RectTransform* column = MenuKit::Ui(scene, "Column", root);
   auto* fit = column->gameObject()->AddComponent<ColumnFit>();
   fit->width = kRowWidth;
-  fit->topInset = MenuLayout::kTopBarHeight;
+  fit->topBar = MenuLayout::kTopBarHeight;
   fit->bottomInset = MenuLayout::kBannerHeight;
   RectTransform* header = MenuKit::Ui(scene, "Header", column);
   MenuKit::Stretch(header, {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, 0});

@@ -100,7 +100,7 @@ ChallengeScreen* ChallengeScreenBuilder::Build(SceneParts& parts) {
   // Centred between the bars, and larger in wide windows so that its type stays readable.
   auto* fit = column->gameObject()->AddComponent<ColumnFit>();
   fit->width = w;
-  fit->topInset = MenuLayout::kTopBarHeight + 20;
+  fit->topBar = MenuLayout::kTopBarHeight + 20;
   fit->bottomInset = MenuLayout::kBannerHeight;
 
   // The player: name, rename, bests.

@@ -8,23 +8,29 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/GameContent.h"
+#include "scene/MenuLayout.h"
+#include "screens/BarFit.h"
 #include "screens/ConnectInternetMessage.h"
+#include "screens/GameScreenLayout.h"
 
 namespace lumo::pathgrid {
 
 namespace {
 constexpr float kWidth = 620.0f;
 constexpr float kHeight = 80.0f;
-constexpr float kBelowTop = 195.0f;  // between the top bar and the counters
+constexpr float kGap = 15.0f;  // between the top bar and the strip, and under the strip
 const engine::Color kFace(0.55f, 0.16f, 0.22f, 0.94f);
 }  // namespace
 
 void ConnectInternetMessageBuilder::Build(SceneParts& parts) {
   auto* strip = parts.scene.CreateGameObject<engine::RectTransform>("connectInternetMessage", parts.effectLayer)
                     ->GetComponent<engine::RectTransform>();
-  strip->SetAnchors({0.5f, 1}, {0.5f, 1});
-  strip->SetSizeDelta({kWidth, kHeight});
-  strip->SetAnchoredPosition({0, -kBelowTop});
+  // Right under the top bar, growing with it in wide windows.
+  auto* fit = strip->gameObject()->AddComponent<BarFit>();
+  fit->top = true;
+  fit->width = kWidth;
+  fit->height = kHeight;
+  fit->offset = MenuLayout::kTopBarHeight + kGap;
   auto* face = strip->gameObject()->AddComponent<engine::Image>();
   face->sprite = GameArt::Shared().Panel();
   face->type = engine::Image::Type::Sliced;
@@ -46,6 +52,11 @@ void ConnectInternetMessageBuilder::Build(SceneParts& parts) {
   strip->gameObject()->SetActive(false);
   strip->gameObject()->AddComponent<ConnectInternetMessage>();
   parts.connectInternetMessage = engine::Ref<engine::GameObject>(strip->gameObject());
+  // While it shows, the game screen keeps the board and counters clear of it.
+  if (auto* layout = parts.scene.FindObjectOfType<GameScreenLayout>()) {
+    engine::Ref<engine::GameObject> shown = parts.connectInternetMessage;
+    layout->config.noticeInset = [shown] { return shown && shown->activeSelf() ? kHeight + 2 * kGap : 0.0f; };
+  }
 }
 
 }  // namespace lumo::pathgrid

@@ -75,7 +75,7 @@ lumo::Screen* LevelListScreenBuilder::Build(engine::Scene& scene, engine::Transf
   RectTransform* column = MenuKit::Ui(scene, "Column", root);
   auto* fit = column->gameObject()->AddComponent<ColumnFit>();
   fit->width = width;
-  fit->topInset = MenuLayout::kTopBarHeight;
+  fit->topBar = MenuLayout::kTopBarHeight;
   fit->bottomInset = MenuLayout::kBannerHeight;
   engine::Text* name = MenuKit::Label(scene, "packNameText", column, "", 60, style.text, Face::Display, style);
   MenuKit::Stretch(name->rectTransform(), {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, 0});

@@ -12,6 +12,7 @@
 #include "scene/MenuLayout.h"
 #include "scene/SettingsPopupBuilder.h"
 #include "screens/MainScreen.h"
+#include "screens/MainScreenLayout.h"
 #include "screens/ScreenIds.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
@@ -35,7 +36,7 @@ constexpr float kArtCell = 120.0f;
 // The title art: a small board of five by three cells with three solved paths across it.
 void TitleArt(engine::Scene& scene, RectTransform* parent, const MenuStyle& style, const std::vector<Color>& colors) {
   RectTransform* art = MenuKit::Ui(scene, "TitleArt", parent);
-  MenuKit::Place(art, {0.5f, 1}, {0, -300}, {kArtCell * 5, kArtCell * 3});
+  MenuKit::Place(art, {0.5f, 1}, {0, -kArtCell * 1.5f}, {kArtCell * 5, kArtCell * 3});
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 5; ++c) {
       RectTransform* cell = MenuKit::Ui(scene, "Cell", art);
@@ -88,19 +89,23 @@ lumo::Screen* MainScreenBuilder::Build(engine::Scene& scene, engine::Transform* 
   backdrop->color = style.background;
   backdrop->raycastTarget = false;
 
-  // One column in the middle, between the top and bottom bars.
-  RectTransform* column = MenuKit::Ui(scene, "Column", root);
-  MenuKit::Stretch(column, {0.5f, 0}, {0.5f, 1}, {-MenuLayout::kColumnWidth / 2, MenuLayout::kBottomBarHeight},
-                   {MenuLayout::kColumnWidth / 2, -MenuLayout::kTopBarHeight});
-  TitleArt(scene, column, style, lineColors);
-  engine::Text* title = MenuKit::Label(scene, "Title", column, kTitle, 150, style.text, Face::Display, style);
-  MenuKit::Place(title->rectTransform(), {0.5f, 1}, {0, -620}, {1000, 180});
-  engine::Text* tagline = MenuKit::Label(scene, "Tagline", column, kTagline, 44, style.textDim, Face::Text, style);
-  MenuKit::Place(tagline->rectTransform(), {0.5f, 1}, {0, -740}, {1000, 70});
+  // Two groups between the bars, one over the other or side by side in a wide window.
+  auto* layout = root->gameObject()->AddComponent<MainScreenLayout>();
+  layout->config.topBar = MenuLayout::kTopBarHeight;
+  layout->config.bottomBar = MenuLayout::kBottomBarHeight;
+  RectTransform* brand = MenuKit::Ui(scene, "Brand", root);
+  RectTransform* actions = MenuKit::Ui(scene, "Actions", root);
+  layout->brand = brand;
+  layout->actions = actions;
+  TitleArt(scene, brand, style, lineColors);
+  engine::Text* title = MenuKit::Label(scene, "Title", brand, kTitle, 150, style.text, Face::Display, style);
+  MenuKit::Place(title->rectTransform(), {0.5f, 1}, {0, -500}, {1000, 180});
+  engine::Text* tagline = MenuKit::Label(scene, "Tagline", brand, kTagline, 44, style.textDim, Face::Text, style);
+  MenuKit::Place(tagline->rectTransform(), {0.5f, 1}, {0, -620}, {1000, 70});
 
   // The play button: the one large, bright thing on the screen.
-  RectTransform* playSlot = MenuKit::Ui(scene, "PlaySlot", column);
-  MenuKit::Place(playSlot, {0.5f, 0.5f}, {0, -230}, {640, 190});
+  RectTransform* playSlot = MenuKit::Ui(scene, "PlaySlot", actions);
+  MenuKit::Place(playSlot, {0.5f, 1}, {0, -95}, {640, 190});
   engine::Button* play = MenuKit::PanelButton(scene, "playButton", playSlot, style.accent);
   engine::Image* playIcon = MenuKit::Icon(scene, "Icon", play->transform(), "play", style.onAccent, style);
   MenuKit::Stretch(playIcon->rectTransform(), {0, 0.5f}, {0, 0.5f}, {150, -50}, {250, 50});
@@ -111,8 +116,8 @@ lumo::Screen* MainScreenBuilder::Build(engine::Scene& scene, engine::Transform* 
     if (ScreenManager* screens = ScreenManager::Instance()) screens->Show(ScreenIds::kBundles);
   });
 
-  RectTransform* entries = MenuKit::Ui(scene, "Entries", column);
-  MenuKit::Place(entries, {0.5f, 0.5f}, {0, -560}, {800, 250});
+  RectTransform* entries = MenuKit::Ui(scene, "Entries", actions);
+  MenuKit::Place(entries, {0.5f, 1}, {0, -425}, {800, 250});
   Entry(scene, "mainChallengeButton", entries, "crown", kChallenge, -170, style)->onClick.AddListener([] {
     if (ChallengeMode::Exists()) ChallengeMode::Instance()->CheckInternetConnectionBeforeChallenge();
   });

@@ -11,6 +11,7 @@
 #include "game/ChallengeMode.h"
 #include "scene/MenuKit.h"
 #include "scene/MenuLayout.h"
+#include "screens/BarFit.h"
 #include "screens/ScreenIds.h"
 #include "screens/TopBar.h"
 #include "screens/UnsafeAreaFill.h"
@@ -41,7 +42,10 @@ engine::Text* Counter(engine::Scene& scene, const char* name, const char* textNa
 
 TopBar* TopBarBuilder::Build(engine::Scene& scene, engine::Transform* parent, const MenuStyle& style) {
   RectTransform* root = MenuKit::Ui(scene, "TopBar", parent);
-  MenuKit::Stretch(root, {0, 1}, {1, 1}, {0, -MenuLayout::kTopBarHeight}, {0, 0});
+  // Along the window's top edge, enlarged in wide windows like the content under it.
+  auto* fit = root->gameObject()->AddComponent<BarFit>();
+  fit->top = true;
+  fit->height = MenuLayout::kTopBarHeight;
   auto* bar = root->gameObject()->AddComponent<TopBar>();
   bar->accentColor = style.accent;
 

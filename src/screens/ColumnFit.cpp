@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/BarFit.h"
 
 namespace lumo::pathgrid {
 
@@ -23,10 +24,12 @@ void ColumnFit::Update() {
   appliedWidth_ = area.width;
   appliedHeight_ = area.height;
   const float s = ScaleFor(area.width, area.height, width, maxScale);
+  const float bars = BarFit::ScaleFor(area.width, area.height);
+  const float top = topInset + topBar * bars, bottom = bottomInset + bottomBar * bars;
   rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rect->SetPivot({0.5f, 1.0f});
-  rect->SetSizeDelta({width, std::max(0.0f, area.height - topInset - bottomInset) / s});
-  rect->SetAnchoredPosition({0.0f, -topInset});
+  rect->SetSizeDelta({width, std::max(0.0f, area.height - top - bottom) / s});
+  rect->SetAnchoredPosition({0.0f, -top});
   rect->SetLocalScale(engine::Vector3(s, s, 1.0f));
 }
 

@@ -13,6 +13,9 @@ class ColumnFit : public engine::Behaviour {
   float width = 1000.0f;
   float topInset = 0.0f;
   float bottomInset = 0.0f;
+  // Room kept for the bars at the window's edges, in bar units: the bars grow in wide windows.
+  float topBar = 0.0f;
+  float bottomBar = 0.0f;
   float maxScale = 1.5f;
   // The enlargement for a parent of this size: 1 in portrait, growing with the spare width.
   static float ScaleFor(float parentWidth, float parentHeight, float width, float maxScale);

@@ -6,17 +6,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/BarFit.h"
 
 namespace lumo::pathgrid {
 
 using engine::Rect;
 using engine::Vector2;
 
+float GameScreenLayout::TopInset(Vector2 size, const Config& c) {
+  const float notice = c.noticeInset ? c.noticeInset() : 0.0f;
+  return (c.topInset + notice) * BarFit::ScaleFor(size.x, size.y);
+}
+
 GameScreenLayout::Plan GameScreenLayout::Arrange(Vector2 size, Vector2 extent, float pixelsPerUnit, const Config& c) {
   extent.x = std::max(extent.x, 1.0f);
   extent.y = std::max(extent.y, 1.0f);
   const float m = c.margin;
-  const float bandBottom = c.bottomInset ? c.bottomInset() : 0.0f, bandTop = std::max(bandBottom, size.y - c.topInset);
+  const float bandBottom = c.bottomInset ? c.bottomInset() : 0.0f,
+              bandTop = std::max(bandBottom, size.y - TopInset(size, c));
   const float bandH = bandTop - bandBottom;
   const float panelsH = c.hudHeight + c.buttonsHeight;
   // Panels shrink no further than legible type allows.
@@ -80,7 +87,8 @@ void GameScreenLayout::Update() {
   const Vector2 size = self->rect().size();
   const Vector2 extent = Extent();
   const float inset = config.bottomInset ? config.bottomInset() : 0.0f;
-  if (size == arranged_ && extent == arrangedExtent_ && inset == arrangedInset_) return;
+  const float notice = config.noticeInset ? config.noticeInset() : 0.0f;
+  if (size == arranged_ && extent == arrangedExtent_ && inset == arrangedInset_ && notice == arrangedNotice_) return;
   Apply(size);
 }
 
@@ -88,6 +96,7 @@ void GameScreenLayout::Apply(Vector2 size) {
   arranged_ = size;
   arrangedExtent_ = Extent();
   arrangedInset_ = config.bottomInset ? config.bottomInset() : 0.0f;
+  arrangedNotice_ = config.noticeInset ? config.noticeInset() : 0.0f;
   float pixelsPerUnit = 1.0f;
   if (engine::Canvas* canvas = engine::Canvas::Find(transform())) pixelsPerUnit = canvas->scaleFactor();
   plan_ = Arrange(size, arrangedExtent_, pixelsPerUnit, config);

@@ -21,7 +21,9 @@ namespace lumo::pathgrid {
 class GameScreenLayout : public engine::Behaviour {
  public:
   struct Config {
-    float topInset = 140.0f;  // the top bar
+    float topInset = 140.0f;  // the top bar, in its own units (it grows in wide windows)
+    // Room under the top bar for a notice while one shows, in the bar's units.
+    std::function<float()> noticeInset;
     // The banner's height while it shows (asked at every arrangement).
     std::function<float()> bottomInset = [] { return 150.0f; };
     float margin = 30.0f;
@@ -44,6 +46,8 @@ class GameScreenLayout : public engine::Behaviour {
   };
   // `extent`: the board's drawn size in its own units; `pixelsPerUnit`: the canvas's scale.
   static Plan Arrange(engine::Vector2 size, engine::Vector2 extent, float pixelsPerUnit, const Config& config);
+  // What the top bar and a notice under it take off a screen of this size, in screen units.
+  static float TopInset(engine::Vector2 size, const Config& config);
 
   static constexpr float kBoardSide = 1000.0f;  // the board container's own square
   Config config;
@@ -68,6 +72,7 @@ class GameScreenLayout : public engine::Behaviour {
   engine::Vector2 arranged_{-1.0f, -1.0f};
   engine::Vector2 arrangedExtent_{-1.0f, -1.0f};
   float arrangedInset_ = -1.0f;
+  float arrangedNotice_ = -1.0f;
 };
 
 }  // namespace lumo::pathgrid

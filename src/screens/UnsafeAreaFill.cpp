@@ -1,6 +1,8 @@
 // Covers the unsafe area above a bar.
 #include "screens/UnsafeAreaFill.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +14,10 @@ void UnsafeAreaFill::Update() {
   if (!fill) return;
   const engine::Canvas* canvas = engine::Canvas::Find(transform());
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  const float inset = (static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().yMax()) / scale;
+  // The bar may be enlarged in a wide window; the fill is measured in the bar's own units.
+  const float barScale = std::max(transform()->localScale().y, 1e-3f);
+  const float inset =
+      (static_cast<float>(engine::Screen::height()) - engine::Screen::safeArea().yMax()) / (scale * barScale);
   if (inset == shown_) return;
   shown_ = inset;
   fill->SetOffsetMax({fill->offsetMax().x, inset});

@@ -33,35 +33,41 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 TEST(GameScreenLayout, EveryWindowAndBoardFitsWithoutOverlapAndReadably) {
-  const GameScreenLayout::Config config;
-  const int windows[][2] = {{540, 960},  {1080, 1920}, {960, 540},   {400, 1600}, {1000, 800},
-                            {800, 1000}, {2000, 1000}, {1920, 1080}, {600, 600}};
-  const int boards[][2] = {{5, 5}, {9, 15}, {15, 15}, {10, 8}, {6, 8}, {15, 9}};
-  for (const auto& win : windows) {
-    for (const auto& board : boards) {
-      char what[64];
-      std::snprintf(what, sizeof what, "%dx%d window, %dx%d board", win[0], win[1], board[0], board[1]);
-      const Vector2 size = CanvasSize(win[0], win[1]);
-      const Vector2 extent = Extent(board[0], board[1]);
-      const auto plan = GameScreenLayout::Arrange(size, extent, WindowScale(win[0], win[1]), config);
-      const Vector2 boardSize = extent * plan.boardScale;
-      const Rect boardRect(plan.boardCentre - boardSize * 0.5f, boardSize);
-      const Rect band(0, config.bottomInset(), size.x, size.y - config.topInset - config.bottomInset());
-      EXPECT_TRUE(Inside(boardRect, band)) << what;
-      EXPECT_TRUE(Inside(plan.hud, band)) << what;
-      EXPECT_TRUE(Inside(plan.buttons, band)) << what;
-      EXPECT_FALSE(Overlap(boardRect, plan.hud)) << what;
-      EXPECT_FALSE(Overlap(boardRect, plan.buttons)) << what;
-      EXPECT_FALSE(Overlap(plan.hud, plan.buttons)) << what;
-      // The counters' 30-unit captions stay at least 12 pixels high on any common window.
-      if (std::min(win[0], win[1]) >= 540)
-        EXPECT_GE(30.0f * plan.panelScale * WindowScale(win[0], win[1]), 11.99f) << what;
-      // The board meets the room's edge one way or the other: across, or between the panels.
-      const bool across = plan.side ? std::abs(plan.hud.xMin() - boardRect.xMax() - config.margin) < 1.0f ||
-                                          boardRect.height >= band.height - 2 * config.margin - 1.0f
-                                    : boardRect.width >= size.x - 2 * config.margin - 1.0f ||
-                                          std::abs(plan.hud.yMin() - boardRect.yMax() - config.margin) < 1.0f;
-      EXPECT_TRUE(across) << what;
+  // Also with the no-connection notice under the top bar: nothing reaches into its room.
+  for (const bool notice : {false, true}) {
+    GameScreenLayout::Config config;
+    if (notice) config.noticeInset = [] { return 110.0f; };
+    const int windows[][2] = {{540, 960},  {1080, 1920}, {960, 540},   {400, 1600}, {1000, 800},
+                              {800, 1000}, {2000, 1000}, {1920, 1080}, {600, 600}};
+    const int boards[][2] = {{5, 5}, {9, 15}, {15, 15}, {10, 8}, {6, 8}, {15, 9}};
+    for (const auto& win : windows) {
+      for (const auto& board : boards) {
+        char what[64];
+        std::snprintf(what, sizeof what, "%dx%d window, %dx%d board%s", win[0], win[1], board[0], board[1],
+                      notice ? ", notice" : "");
+        const Vector2 size = CanvasSize(win[0], win[1]);
+        const Vector2 extent = Extent(board[0], board[1]);
+        const auto plan = GameScreenLayout::Arrange(size, extent, WindowScale(win[0], win[1]), config);
+        const Vector2 boardSize = extent * plan.boardScale;
+        const Rect boardRect(plan.boardCentre - boardSize * 0.5f, boardSize);
+        const Rect band(0, config.bottomInset(), size.x,
+                        size.y - GameScreenLayout::TopInset(size, config) - config.bottomInset());
+        EXPECT_TRUE(Inside(boardRect, band)) << what;
+        EXPECT_TRUE(Inside(plan.hud, band)) << what;
+        EXPECT_TRUE(Inside(plan.buttons, band)) << what;
+        EXPECT_FALSE(Overlap(boardRect, plan.hud)) << what;
+        EXPECT_FALSE(Overlap(boardRect, plan.buttons)) << what;
+        EXPECT_FALSE(Overlap(plan.hud, plan.buttons)) << what;
+        // The counters' 30-unit captions stay at least 12 pixels high on any common window.
+        if (std::min(win[0], win[1]) >= 540)
+          EXPECT_GE(30.0f * plan.panelScale * WindowScale(win[0], win[1]), 11.99f) << what;
+        // The board meets the room's edge one way or the other: across, or between the panels.
+        const bool across = plan.side ? std::abs(plan.hud.xMin() - boardRect.xMax() - config.margin) < 1.0f ||
+                                            boardRect.height >= band.height - 2 * config.margin - 1.0f
+                                      : boardRect.width >= size.x - 2 * config.margin - 1.0f ||
+                                            std::abs(plan.hud.yMin() - boardRect.yMax() - config.margin) < 1.0f;
+        EXPECT_TRUE(across) << what;
+      }
     }
   }
 }
@@ -83,7 +89,7 @@ TEST(GameScreenLayout, CountersAndButtonsStayBesideTheBoardInAVeryTallWindow) {
   EXPECT_NEAR(plan.buttons.yMax(), plan.boardCentre.y - half - config.margin, 1.0f);
   // The group sits in the middle of the room, not at its edges.
   const Vector2 size = CanvasSize(400, 1600);
-  const float room = size.y - config.topInset - config.bottomInset();
+  const float room = size.y - GameScreenLayout::TopInset(size, config) - config.bottomInset();
   EXPECT_NEAR((plan.hud.yMax() + plan.buttons.yMin()) / 2, config.bottomInset() + room / 2, 1.0f);
 }
 
