@@ -367,7 +367,7 @@ TEST_P(ContractTest, NoBodyCanNameAnotherPlayer) {
   const std::string bobId = SignIn("bob", false).body["player_id"];
   ASSERT_EQ(server_
                 .Call("POST", "/v1/scripts/UpdatePlayerScore",
-                      json{{"value", 9}, {"player_id", bobId}, {"PlayFabId", bobId}}.dump(), ann)
+                      json{{"value", 9}, {"player_id", bobId}, {"playerId", bobId}}.dump(), ann)
                 .status,
             200);
   EXPECT_EQ(Rows(Board(bob, "DailyScore")), std::vector<std::string>{"Ann=9"});
