@@ -29,6 +29,8 @@
 #include "home/RoomProgress.h"
 #include "home/RoomStage.h"
 #include "home/TaskItem.h"
+#include "scene/MenuLayout.h"
+#include "screens/BarFit.h"
 #include "screens/TopBar.h"
 
 namespace lumo::pathgrid {
@@ -372,6 +374,9 @@ HomeScreen* HomeScreenBuilder::Create(engine::Scene& scene, engine::Transform* s
     placer->roomSize = {rooms.rooms.front().background.width, rooms.rooms.front().background.height};
   placer->panelWidth = kPanelWidth;
   placer->rewardedBottom = kRewardedBottom;
+  placer->topBar = MenuLayout::kTopBarHeight;
+  placer->bottomBar = MenuLayout::kBottomBarHeight;
+  placer->barScale = [](float w, float h) { return BarFit::ScaleFor(w, h); };
   placer->Apply();
 
   return screen;

@@ -18,6 +18,8 @@
 #include "engine/testing/PointerHelpers.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Image.h"
+#include "scene/MenuLayout.h"
+#include "screens/BarFit.h"
 
 namespace lumo::test {
 namespace {
@@ -378,9 +380,9 @@ bool Overlap(engine::Rect a, engine::Rect b) {
          b.yMin() < a.yMax() - 0.5f;
 }
 
-bool Inside(engine::Rect inner, int width, int height) {
-  return inner.xMin() >= -0.5f && inner.yMin() >= -0.5f && inner.xMax() <= width + 0.5f &&
-         inner.yMax() <= height + 0.5f;
+bool Inside(engine::Rect inner, engine::Rect outer) {
+  return inner.xMin() >= outer.xMin() - 0.5f && inner.yMin() >= outer.yMin() - 0.5f &&
+         inner.xMax() <= outer.xMax() + 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
 }
 
 TEST(HomeLayoutTest, RoomPanelAndRewardedButtonFitEveryWindowWithoutOverlapping) {
@@ -399,9 +401,13 @@ TEST(HomeLayoutTest, RoomPanelAndRewardedButtonFitEveryWindowWithoutOverlapping)
     const engine::Rect panel =
         ScreenRect(f.screen().taskContainer->transform()->parent()->parent()->GetComponent<engine::RectTransform>());
     const engine::Rect rewarded = ScreenRect(f.screen().rewardedAdsButton->GetComponent<engine::RectTransform>());
-    EXPECT_TRUE(Inside(room, c.width, c.height));
-    EXPECT_TRUE(Inside(panel, c.width, c.height));
-    EXPECT_TRUE(Inside(rewarded, c.width, c.height));
+    // Everything stays between the bars, which grow in wide windows.
+    const float pixels = std::min(c.width / 1080.0f, c.height / 1920.0f);
+    const float bars = pathgrid::BarFit::ScaleFor(c.width / pixels, c.height / pixels) * pixels;
+    const engine::Rect band = engine::Rect::MinMaxRect(0, pathgrid::MenuLayout::kBottomBarHeight * bars, c.width,
+                                                       c.height - pathgrid::MenuLayout::kTopBarHeight * bars);
+    for (const engine::Rect& part : {room, panel, rewarded})
+      EXPECT_TRUE(Inside(part, band)) << part.x << "," << part.y << " " << part.width << "x" << part.height;
     EXPECT_FALSE(Overlap(room, panel));
     EXPECT_FALSE(Overlap(room, rewarded));
     EXPECT_FALSE(Overlap(panel, rewarded));
