@@ -505,6 +505,7 @@ int32_t GameManager::GetLocalEpochTime() { return static_cast<int32_t>(engine::C
 
 void GameManager::SetupNotification() {
   // Every launch replaces the series, so it always counts from the latest launch.
+  sdk::LocalNotifications::Batch batch;
   sdk::LocalNotifications::CancelAll();
   const auto& titles = reminders.titles;
   for (int day = 1; day <= kReminderDays && !titles.empty(); ++day) {

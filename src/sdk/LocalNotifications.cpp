@@ -1,6 +1,8 @@
 // The notification schedule, kept in the data folder as JSON.
 #include "sdk/LocalNotifications.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -13,21 +15,46 @@ namespace sdk {
 namespace {
 constexpr const char* kTag = "[LocalNotifications] ";
 constexpr const char* kStarIcon = "star";
+
+// The open batches and the schedule they have changed (main thread only, as every caller is).
+int openBatches = 0;
+std::optional<std::vector<LocalNotifications::Notification>> pending;
+
 }  // namespace
+
+LocalNotifications::Batch::Batch() { ++openBatches; }
+
+LocalNotifications::Batch::~Batch() {
+  if (--openBatches > 0 || !pending) return;
+  Write(*pending);
+  pending.reset();
+}
 
 std::string LocalNotifications::FilePath() { return engine::Application::persistentDataPath() + "/" + kFileName; }
 
-void LocalNotifications::CancelAll() { Write({}); }
+void LocalNotifications::Change(std::vector<Notification> notifications) {
+  if (openBatches > 0)
+    pending = std::move(notifications);
+  else
+    Write(notifications);
+}
+
+void LocalNotifications::CancelAll() { Change({}); }
 
 void LocalNotifications::Schedule(int64_t delaySeconds, const std::string& title, const std::string& body,
                                   engine::Color smallIconColor, SmallIcon smallIcon) {
   std::vector<Notification> notifications = Scheduled();
   notifications.push_back(
       {title, body, delaySeconds, engine::Clock::UtcSeconds() + delaySeconds, smallIconColor, smallIcon, true});
-  Write(notifications);
+  Change(std::move(notifications));
 }
 
 std::vector<LocalNotifications::Notification> LocalNotifications::Scheduled() {
+  if (pending) return *pending;
+  return ReadFile();
+}
+
+std::vector<LocalNotifications::Notification> LocalNotifications::ReadFile() {
   std::vector<Notification> notifications;
   const auto text = engine::FileStorage::ReadAllText(FilePath());
   if (!text) return notifications;

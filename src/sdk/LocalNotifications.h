@@ -27,6 +27,16 @@ class LocalNotifications {
     bool largeIconIsAppIcon = true;
   };
 
+  // Changes made while a batch is open are written once, when the last open batch closes
+  // (as a platform commits a group of requests): a launch's ten reminders cost one write.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
   // Removes every notification this application scheduled.
   static void CancelAll();
   // Schedules one notification with the application's icon, `delaySeconds` from now.
@@ -38,6 +48,8 @@ class LocalNotifications {
 
  private:
   static bool Write(const std::vector<Notification>& notifications);
+  static std::vector<Notification> ReadFile();
+  static void Change(std::vector<Notification> notifications);
 };
 
 }  // namespace sdk
