@@ -54,7 +54,7 @@ class Scene {
   // it moved. Values are unique across scenes, so a list kept for a freed scene never matches
   // a new one at the same address.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void MarkHierarchyChanged() { hierarchyVersion_ = ++versionCounter_; }
+  void MarkHierarchyChanged() { ++hierarchyVersion_; }
 
   // Data that another engine part derives from this scene, made on first use and freed with
   // the scene (one per type).
@@ -110,10 +110,12 @@ class Scene {
   std::unordered_map<std::type_index, Ref<Component>> singletons_;
   std::unique_ptr<Scheduler> scheduler_;
   bool tearingDown_ = false;
-  uint64_t hierarchyVersion_ = ++versionCounter_;
+  // Each scene counts from its own serial number times 2^40 (a plain count: the scene is used
+  // on one thread).
+  uint64_t hierarchyVersion_ = ++sceneCounter_ << 40;
   mutable std::unordered_map<std::type_index, std::unique_ptr<Derived>> derived_;
 
-  static inline std::atomic<uint64_t> versionCounter_{0};
+  static inline std::atomic<uint64_t> sceneCounter_{0};
 
   static inline Scene* current_ = nullptr;
 };
