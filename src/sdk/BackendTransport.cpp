@@ -18,9 +18,18 @@ BackendTransport::~BackendTransport() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    for (void* client : activeClients_) static_cast<httplib::Client*>(client)->stop();
   }
   wake_.notify_all();
+  // A client stopped before its socket opens would still wait out its timeout: stop the calls
+  // in flight again until every one has returned.
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (inFlight_ == 0) break;
+      for (void* client : activeClients_) static_cast<httplib::Client*>(client)->stop();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   for (std::thread& worker : workers_) worker.join();
 }
 
