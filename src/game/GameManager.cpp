@@ -80,7 +80,7 @@ void GameManager::Awake() {
     listening_ = true;
   }
   // 3.-5. The "game" section; a first run starts with the starting hints.
-  if (SaveManager::Exists()) SaveManager::Instance()->Register(this);
+  if (keepsProgress && SaveManager::Exists()) SaveManager::Instance()->Register(this);
   if (!LoadSave()) {
     HintAmount = startingHints;
     NumLevelsTillAd = StarAmount <= kStarsOfNewPlayer ? kNumLevelsTillAdNewPlayer : kNumLevelsTillAdLaterPlayer;

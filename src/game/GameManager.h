@@ -71,6 +71,9 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
   // the command line; the scene then makes the game screen the home screen); none for the
   // catalogue's usual start.
   std::shared_ptr<PackInfo> startPack;
+  // False for a run that plays a level from outside the catalogue: the player's progress is
+  // read but never written, so such a run leaves the save file as it found it.
+  bool keepsProgress = true;
 
   // Progress, owned here for the whole run.
   std::map<std::string, int32_t> packNumStarsEarned;  // kept as loaded, written back unchanged

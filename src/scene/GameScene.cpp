@@ -203,6 +203,8 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
       engine::Log::Error("[GameScene] Cannot read the level file " + *options.levelFile);
     else
       game->startPack = GameContent::SingleLevel(*options.levelFile)[0]->PackInfos()[0];
+    // The file is no level of the catalogue: playing it must not change the player's progress.
+    game->keepsProgress = false;
   }
   gameObject->SetActive(true);
   // The challenge runs the game manager's clock and crowns.

@@ -64,7 +64,7 @@ std::string SolvingScript(GameScreenFixture& f, float& t) {
   return script.str();
 }
 
-TEST(Program, ScriptedRunSolvesTheLevelAndThePopupLeadsOn) {
+TEST(Program, ScriptedRunSolvesALevelFileAndThePopupLeadsOnLeavingTheSaveAsItWas) {
   engine::testing::TempFolder dir;
   const std::string level = FixtureLevel("window-5x5");
   std::string script;
@@ -78,12 +78,22 @@ TEST(Program, ScriptedRunSolvesTheLevelAndThePopupLeadsOn) {
               " tap replayButton\n" + std::to_string(t + 1.1f) + " quit\n";
   }
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script));
+  // The player's own save, from a usual start: a level file from outside the catalogue must
+  // leave it as it was.
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/quit.txt", "0.3 quit\n"));
+  ASSERT_EQ(Shell("SDL_AUDIODRIVER=dummy " + kProgram + " --headless --data-dir " + dir.path() +
+                  "/data --input-script " + dir.path() + "/quit.txt")
+                .status,
+            0);
+  const auto before = engine::FileStorage::ReadAllText(dir.path() + "/data/save.json");
+  ASSERT_TRUE(before);
   const ShellRun run =
       Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kProgram + " --data-dir " + dir.path() +
             "/data --window 540x960 --level " + level + " --input-script " + dir.path() + "/solve.txt");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Count(run.output, "[GameManager] Level completed: window-5x5"), 1) << run.output;
   EXPECT_EQ(Count(run.output, "[GameManager] Level started: window-5x5"), 2) << run.output;
+  EXPECT_EQ(engine::FileStorage::ReadAllText(dir.path() + "/data/save.json"), before);
 }
 
 // A headless run stopped by SIGTERM (a test runner's timeout, a supervisor) ends as on a quit:
