@@ -29,6 +29,7 @@ constexpr float kCloseSide = 110.0f;
 constexpr int kDisplayFrom = 60;  // bold labels this big are headings or figures
 // A bold capital is about this share of the font size wide.
 constexpr float kTitleLetterWidth = 0.7f;
+constexpr int kSmallestTitle = 40;
 const Color kBackdrop(0.02f, 0.03f, 0.05f, 0.72f);
 
 RectTransform* Ui(engine::Scene& scene, const std::string& name, engine::Transform* parent) {
@@ -99,7 +100,7 @@ engine::Text* PopupKit::Label(engine::Scene& scene, engine::Transform* panel, co
 
 engine::Text* PopupKit::Title(engine::Scene& scene, Popup* popup, const std::string& text, float top) {
   // A long title gets a smaller size, so that it stays clear of the close button.
-  const float room = PanelOf(popup)->sizeDelta().x - 2 * (kCloseSide + 40.0f);
+  const float room = TitleRoom(PanelOf(popup)->sizeDelta().x);
   const int fitting =
       static_cast<int>(room / (kTitleLetterWidth * static_cast<float>(std::max<size_t>(text.size(), 1))));
   engine::Text* title =
@@ -234,7 +235,18 @@ void PopupKit::UseFaces(Popup* popup, const Typefaces& faces) {
     // The faces carry their own weight.
     if (text->font != engine::Font::Default()) text->bold = false;
   }
+  // The title, measured in its face now, shrinks until it stays clear of the close button.
+  RectTransform* panel = PanelOf(popup);
+  if (!panel) return;
+  const float room = TitleRoom(panel->sizeDelta().x);
+  for (engine::Text* text : panel->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+    if (text->gameObject()->name != "titleText" || !text->font) continue;
+    while (text->fontSize > kSmallestTitle && text->font->MeasureWidth(text->text, text->fontSize) > room)
+      --text->fontSize;
+  }
 }
+
+float PopupKit::TitleRoom(float panelWidth) { return panelWidth - 2 * (kCloseSide + 40.0f); }
 
 void PopupKit::ClosesWith(engine::Button* button, Popup* popup, const std::string& action) {
   engine::Ref<Popup> target(popup);

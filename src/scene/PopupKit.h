@@ -83,6 +83,8 @@ class PopupKit {
   // Titles and big figures in the display face, bold labels in the bold text face, the rest
   // in the text face.
   static void UseFaces(Popup* popup, const Typefaces& faces);
+  // The width a popup's centred title may take and stay clear of the close button.
+  static float TitleRoom(float panelWidth);
   // A button that closes the popup with `action` for its owner's callback.
   static void ClosesWith(engine::Button* button, Popup* popup, const std::string& action);
   // A button that closes the popup as cancelled, after `then` (when given).

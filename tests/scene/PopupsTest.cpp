@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "scene/GameScene.h"
+#include "scene/PopupKit.h"
 #include "screens/FreeGiftPopup.h"
 #include "screens/RewardAdButton.h"
 #include "screens/SettingsPopup.h"
@@ -103,7 +104,13 @@ TEST_F(PopupsTest, EveryPopupOpensWithATitleAndItsButtonClosesIt) {
     EXPECT_EQ(popup->state, Popup::State::Shown) << c.id;
     engine::GameObject* title = Find(popup->gameObject(), "titleText");
     ASSERT_NE(title, nullptr) << c.id;
-    EXPECT_FALSE(title->GetComponent<engine::Text>()->text.empty()) << c.id;
+    const engine::Text* titleText = title->GetComponent<engine::Text>();
+    EXPECT_FALSE(titleText->text.empty()) << c.id;
+    // Measured in its own face, the title stays clear of the close button in the corner.
+    ASSERT_TRUE(titleText->font) << c.id;
+    EXPECT_LE(titleText->font->MeasureWidth(titleText->text, titleText->fontSize),
+              PopupKit::TitleRoom(PopupKit::PanelOf(popup)->sizeDelta().x))
+        << c.id;
     engine::GameObject* button = Find(popup->gameObject(), c.button);
     ASSERT_NE(button, nullptr) << c.id << " " << c.button;
     EXPECT_TRUE(engine::testing::Click(f.harness(), button)) << c.id << " " << c.button << " is under the finger";
