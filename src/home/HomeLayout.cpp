@@ -27,15 +27,17 @@ void HomeLayout::Apply() {
   const engine::Camera* camera = engine::Camera::main();
   if (!screenRect || !panel || !camera) return;
   const engine::Vector2 size = screenRect->rect().size();
-  const float scale = stage ? stage->transform()->localScale().x : 1.0f;
+  // The room's scale before any growth asked here.
+  const float scale = stage ? stage->ScaleFor(camera->screenSize().x * camera->unitsPerPixel()) : 1.0f;
   if (size.x == lastSize_.x && size.y == lastSize_.y && scale == lastScale_) return;
   lastSize_ = size;
   lastScale_ = scale;
   // The camera's view spans the screen's height: canvas units per world unit.
   const float perUnit = size.y / (2.0f * camera->orthographicSize);
-  const float roomHalfWidth = roomSize.x * 0.5f * scale * perUnit;
-  const float roomHalfHeight = roomSize.y * 0.5f * scale * perUnit;
+  float roomHalfWidth = roomSize.x * 0.5f * scale * perUnit;
+  float roomHalfHeight = roomSize.y * 0.5f * scale * perUnit;
   beside_ = size.x * 0.5f >= roomHalfWidth + gap + panelWidth + gap;
+  float grow = 1.0f;
   const float panelHeight = panel->sizeDelta().y;
   const float rewardedHeight = rewardedButton ? rewardedButton->sizeDelta().y + rewardedGap : 0.0f;
   if (beside_) {
@@ -46,6 +48,13 @@ void HomeLayout::Apply() {
     const float widthFit = (size.x - 2.0f * roomHalfWidth - 3.0f * gap) / panelWidth;
     const float heightFit = (bandTop - bandBottom - gap) / (panelHeight + rewardedHeight);
     const float k = std::max(1.0f, std::min({bars, widthFit, heightFit}));
+    // The room grows as far as the bars do, in the height between them and the width the
+    // panel leaves.
+    const float roomHeightFit = (bandTop - bandBottom - 2.0f * gap) / (2.0f * roomHalfHeight);
+    const float roomWidthFit = (size.x - 4.0f * gap - panelWidth * k) / (2.0f * roomHalfWidth);
+    grow = std::max(1.0f, std::min({bars, roomHeightFit, roomWidthFit}));
+    roomHalfWidth *= grow;
+    roomHalfHeight *= grow;
     const float groupWidth = 2.0f * roomHalfWidth + gap + panelWidth * k;
     const float roomX = -groupWidth * 0.5f + roomHalfWidth;
     const float centreY = std::max((bandBottom + bandTop) * 0.5f, bandBottom + roomHalfHeight);
@@ -76,6 +85,10 @@ void HomeLayout::Apply() {
       rewardedButton->SetLocalScale({1.0f, 1.0f, 1.0f});
       rewardedButton->SetAnchoredPosition({0.0f, rewardedBottom});
     }
+  }
+  if (stage) {
+    stage->enlarge = grow;
+    stage->transform()->SetLocalScale({scale * grow, scale * grow, 1.0f});
   }
   PlaceRooms();
 }

@@ -15,6 +15,6 @@ void RoomStage::Fit() {
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   const float viewWidth = camera->screenSize().x * camera->unitsPerPixel();
-  const float s = ScaleFor(viewWidth);
+  const float s = ScaleFor(viewWidth) * enlarge;
   if (transform()->localScale().x != s) transform()->SetLocalScale({s, s, 1.0f});
 }
