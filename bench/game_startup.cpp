@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProgramRun.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/testing/Harness.h"
 #include "scene/GameScene.h"
@@ -90,28 +91,7 @@ void BM_SceneToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Runs the program to its end; false when it could not be started or failed.
-bool RunOnce(const std::vector<std::string>& args, long& maxRssKiB) {
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return false;
-  maxRssKiB = usage.ru_maxrss;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using lumo::bench::RunOnce;
 
 // The program, headless, from the seasoned save to its first frame and out. The save is put
 // back before every run, since the run writes its own on exit.

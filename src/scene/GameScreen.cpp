@@ -152,18 +152,18 @@ GameScreenParts GameScreen::Create(engine::Scene& scene, engine::Transform* canv
 
   // The buttons: undo, reset, hint with its count, and skip during bonus levels.
   RectTransform* bar = MenuKit::Ui(scene, "Buttons", root);
-  struct Spec {
+  struct ButtonFace {
     const char* name;
     const char* icon;
     const char* caption;
   };
-  const Spec specs[] = {{"undoButton", "undo", "UNDO"},
-                        {"resetButton", "reset", "RESET"},
-                        {"hintButton", "hint", "HINT"},
-                        {"skipLevelButton", "skip", "SKIP"}};
+  const ButtonFace faces[] = {{"undoButton", "undo", "UNDO"},
+                              {"resetButton", "reset", "RESET"},
+                              {"hintButton", "hint", "HINT"},
+                              {"skipLevelButton", "skip", "SKIP"}};
   std::vector<engine::Button*> buttons;
-  for (size_t i = 0; i < std::size(specs); ++i) {
-    engine::Button* b = MenuKit::IconButton(scene, specs[i].name, bar, specs[i].icon, specs[i].caption,
+  for (size_t i = 0; i < std::size(faces); ++i) {
+    engine::Button* b = MenuKit::IconButton(scene, faces[i].name, bar, faces[i].icon, faces[i].caption,
                                             menu.panelRaised, menu.text, menu);
     buttons.push_back(b);
   }

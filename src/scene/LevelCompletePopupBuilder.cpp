@@ -173,34 +173,6 @@ PopupManager::PopupInfo LevelCompletePopupBuilder::Build(SceneParts& parts) {
   });
   popup->rewardedStarsButton = rewarded->gameObject();
   popup->rewardedStarsButton->SetActive(false);
-  // The first pass of a milestone level goes to the analytics services.
-  popup->milestoneReached = [](int level) {
-    AnalyticsManager* analytics = AnalyticsManager::instance();
-    if (!analytics) return;
-    switch (level) {
-      case 5:
-        analytics->SendAchieveLevel5Event();
-        break;
-      case 20:
-        analytics->SendAchieveLevel20Event(level);
-        break;
-      case 30:
-        analytics->SendAchieveLevel30Event(level);
-        break;
-      case 40:
-        analytics->SendAchieveLevel40Event(level);
-        break;
-      case 50:
-        analytics->SendAchieveLevel50Event(level);
-        break;
-      case 100:
-        analytics->SendAchieveLevel100Event(level);
-        break;
-      default:
-        break;
-    }
-  };
-
   // The way on: the next level (or the menu after the pack's last), a replay, the level list.
   PopupKit::ClosesWith(PopupKit::QuietButton(scene, popup, "replayButton", "REPLAY", -182, 60, 336), popup,
                        kReplayAction);

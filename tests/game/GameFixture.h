@@ -45,15 +45,15 @@ struct PackSpec {
 // The catalogue the tests play: the first bundle's packs as given, and a second bundle of
 // five two-level packs whose fourth and fifth are the bonus pool.
 inline std::vector<std::shared_ptr<pathgrid::BundleInfo>> TestCatalogue(const std::vector<PackSpec>& firstBundle) {
-  auto makePack = [](const PackSpec& spec) {
+  auto makePack = [](const PackSpec& plan) {
     auto pack = std::make_shared<pathgrid::PackInfo>();
-    pack->packId = spec.id;
-    pack->packName = spec.id;
-    pack->unlockType = spec.unlockStars > 0 ? pathgrid::PackUnlockType::Stars : pathgrid::PackUnlockType::None;
-    pack->unlockStarsAmount = spec.unlockStars;
-    for (int i = 0; i < spec.levels; ++i) {
+    pack->packId = plan.id;
+    pack->packName = plan.id;
+    pack->unlockType = plan.unlockStars > 0 ? pathgrid::PackUnlockType::Stars : pathgrid::PackUnlockType::None;
+    pack->unlockStarsAmount = plan.unlockStars;
+    for (int i = 0; i < plan.levels; ++i) {
       // One line across a 1 x 3 board: a hint solves it.
-      const std::string id = spec.id + "-" + std::to_string(i);
+      const std::string id = plan.id + "-" + std::to_string(i);
       pack->levelFiles.push_back(std::make_shared<const engine::TextAsset>(
           engine::TextAsset{id, id + "\n{\"rows\":1,\"cols\":3,\"cells\":[[0,0,0]],\"line_coords\":[[0,0,0,1,0,2]]}"}));
     }
@@ -62,7 +62,7 @@ inline std::vector<std::shared_ptr<pathgrid::BundleInfo>> TestCatalogue(const st
   std::vector<std::shared_ptr<pathgrid::BundleInfo>> bundles(2);
   bundles[0] = std::make_shared<pathgrid::BundleInfo>();
   bundles[0]->bundleName = "First";
-  for (const PackSpec& spec : firstBundle) bundles[0]->packInfos.push_back(makePack(spec));
+  for (const PackSpec& plan : firstBundle) bundles[0]->packInfos.push_back(makePack(plan));
   bundles[1] = std::make_shared<pathgrid::BundleInfo>();
   bundles[1]->bundleName = "Second";
   for (int p = 0; p < 5; ++p) bundles[1]->packInfos.push_back(makePack({"second-" + std::to_string(p), 2, 0}));
