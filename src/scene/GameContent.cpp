@@ -16,6 +16,16 @@ void Report(const std::vector<std::string>& problems, const std::string& file) {
   for (const std::string& p : problems) engine::Log::Warning(std::string(kTag) + file + ": " + p);
 }
 
+// The document in `json`, or nothing after one line in `problems`.
+std::optional<engine::Json> ParseDocument(std::string_view json, std::vector<std::string>* problems) {
+  try {
+    return engine::Json::Parse(json);
+  } catch (const engine::JsonError& e) {
+    if (problems) problems->push_back(std::string("not JSON: ") + e.what());
+    return std::nullopt;
+  }
+}
+
 std::optional<std::string> Read(const std::string& path) {
   auto text = engine::FileStorage::ReadAllText(path);
   if (!text) engine::Log::Error(std::string(kTag) + "Cannot read " + path);
@@ -31,13 +41,9 @@ std::vector<std::shared_ptr<BundleInfo>> GameContent::ParseCatalogue(std::string
   auto problem = [problems](std::string line) {
     if (problems) problems->push_back(std::move(line));
   };
-  engine::Json root;
-  try {
-    root = engine::Json::Parse(json);
-  } catch (const engine::JsonError& e) {
-    problem(std::string("not JSON: ") + e.what());
-    return bundles;
-  }
+  const std::optional<engine::Json> document = ParseDocument(json, problems);
+  if (!document) return bundles;
+  const engine::Json& root = *document;
   const engine::Json list = root["bundles"];
   if (!list.IsArray()) {
     problem("no list of bundles");
@@ -99,13 +105,9 @@ std::vector<RankSystem> GameContent::ParseRanks(std::string_view json, std::vect
   auto problem = [problems](std::string line) {
     if (problems) problems->push_back(std::move(line));
   };
-  engine::Json root;
-  try {
-    root = engine::Json::Parse(json);
-  } catch (const engine::JsonError& e) {
-    problem(std::string("not JSON: ") + e.what());
-    return ranks;
-  }
+  const std::optional<engine::Json> document = ParseDocument(json, problems);
+  if (!document) return ranks;
+  const engine::Json& root = *document;
   const engine::Json list = root["ranks"];
   for (int i = 0; i < list.Count(); ++i) {
     const engine::Json r = list[i];
@@ -125,13 +127,9 @@ ReminderTexts GameContent::ParseReminders(std::string_view json, std::vector<std
   auto problem = [problems](std::string line) {
     if (problems) problems->push_back(std::move(line));
   };
-  engine::Json root;
-  try {
-    root = engine::Json::Parse(json);
-  } catch (const engine::JsonError& e) {
-    problem(std::string("not JSON: ") + e.what());
-    return texts;
-  }
+  const std::optional<engine::Json> document = ParseDocument(json, problems);
+  if (!document) return texts;
+  const engine::Json& root = *document;
   for (int i = 0; i < root["titles"].Count(); ++i)
     if (root["titles"][i].IsString()) texts.titles.push_back(root["titles"][i].AsString());
   texts.body = root["body"].AsString();

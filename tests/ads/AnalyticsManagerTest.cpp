@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/testing/Shell.h"
 #include "sdk/AppAnalyticsSdk.h"
 #include "sdk/AppEventsSdk.h"
 #include "sdk/AttributionSdk.h"
@@ -21,13 +22,6 @@
 
 namespace lumo::test {
 namespace {
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class AnalyticsManagerTest : public engine::testing::SceneTest {
  protected:
@@ -85,8 +79,8 @@ TEST_F(AnalyticsManagerTest, EachEventGoesToTheSocialServiceThenToAttribution) {
   harness.StepSeconds(1.0f);  // the services have started
   for (size_t i = 0; i < cases.size(); ++i) {
     cases[i].send(*manager);
-    const std::vector<std::string> social = Lines(Journal(sdk::AppEventsSdk::kJournalFile));
-    const std::vector<std::string> attributed = Lines(Journal(sdk::AttributionSdk::kJournalFile));
+    const std::vector<std::string> social = engine::testing::FileLines(Journal(sdk::AppEventsSdk::kJournalFile));
+    const std::vector<std::string> attributed = engine::testing::FileLines(Journal(sdk::AttributionSdk::kJournalFile));
     ASSERT_EQ(social.size(), i + 2) << "activation, then one line per event";
     EXPECT_NE(social.back().find(std::string(R"("event":)") + cases[i].social), std::string::npos) << social.back();
     ASSERT_EQ(attributed.size(), i + 1);

@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/testing/PointerHelpers.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/testing/Shell.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,13 +28,6 @@
 
 namespace lumo::test {
 namespace {
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class MeditationAdsManagerTest : public engine::testing::SceneTest {
  protected:
@@ -222,7 +216,8 @@ TEST_F(MeditationAdsManagerTest, EveryPaidImpressionIsReportedWithItsSixParamete
   manager->ShowInterstitialAds();
   harness.StepSeconds(0.1f);
   bool found = false;
-  for (const std::string& line : Lines(harness.dataDir() + "/" + sdk::AppAnalyticsSdk::kJournalFile)) {
+  for (const std::string& line :
+       engine::testing::FileLines(harness.dataDir() + "/" + sdk::AppAnalyticsSdk::kJournalFile)) {
     if (line.find(R"("ad_format":"INTER")") == std::string::npos) continue;
     found = true;
     EXPECT_NE(line.find(R"("event":"ad_impression","parameters":{"ad_platform":"Mediation","ad_source":"House",)"

@@ -11,6 +11,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/platform/FileStorage.h"
+#include "engine/testing/Shell.h"
 #include "engine/testing/TempFolder.h"
 
 namespace lumo::test {
@@ -18,23 +19,12 @@ namespace {
 
 const std::string kProgram = std::string(PATHGRID_BINARY_DIR) + "/pathgrid";
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
+using ProgramRun = engine::testing::ShellRun;
 
 ProgramRun Headless(const std::string& dataDir, const std::string& script) {
-  ProgramRun run;
-  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " + kProgram +
-                              " --headless --window 540x960 --data-dir " + dataDir + " --input-script " + script +
-                              " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return engine::testing::Shell("SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " +
+                                kProgram + " --headless --window 540x960 --data-dir " + dataDir + " --input-script " +
+                                script);
 }
 
 // Whether the dump lists a visible object of that name.

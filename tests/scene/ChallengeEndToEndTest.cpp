@@ -16,6 +16,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/platform/FileStorage.h"
+#include "engine/testing/Shell.h"
 #include "engine/testing/TempFolder.h"
 
 namespace lumo::test {
@@ -84,12 +85,9 @@ class Server {
 };
 
 int RunCommand(const std::string& command, std::string* output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output->append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  engine::testing::ShellRun run = engine::testing::Shell(command);
+  *output += run.output;
+  return run.status;
 }
 
 // A content root like the shipped one, but whose catalogue is one tiny level with a known

@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/TextAsset.h"
+#include "engine/testing/Shell.h"
 #include "engine/testing/TempFolder.h"
 
 namespace lumo::test {
@@ -21,23 +22,13 @@ namespace {
 const std::string kProgram = std::string(PATHGRID_BINARY_DIR) + "/pathgrid";
 const std::string kContent = std::string(PATHGRID_SOURCE_DIR) + "/content/";
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
+using ProgramRun = engine::testing::ShellRun;
 
 ProgramRun Play(const std::string& dataDir, const std::string& scriptPath, const std::string& script) {
   ProgramRun run;
   if (!engine::FileStorage::WriteAllText(scriptPath, script)) return run;
-  const std::string command = "SDL_AUDIODRIVER=dummy " + kProgram + " --headless --data-dir " + dataDir +
-                              " --input-script " + scriptPath + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return engine::testing::Shell("SDL_AUDIODRIVER=dummy " + kProgram + " --headless --data-dir " + dataDir +
+                                " --input-script " + scriptPath);
 }
 
 std::string Draw(float t, const std::vector<CellPos>& line) {

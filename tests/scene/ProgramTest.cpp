@@ -17,6 +17,7 @@
 #include "engine/core/Json.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/TextAsset.h"
+#include "engine/testing/Shell.h"
 #include "engine/testing/TempFolder.h"
 #include "scene/BoardStyle.h"
 
@@ -26,21 +27,8 @@ namespace {
 
 const std::string kProgram = std::string(PATHGRID_BINARY_DIR) + "/pathgrid";
 
-struct ShellRun {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-ShellRun Shell(const std::string& command) {
-  ShellRun run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using engine::testing::Shell;
+using engine::testing::ShellRun;
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileStorage.h"
+#include "engine/testing/Shell.h"
 #include "engine/testing/TempFolder.h"
 
 namespace lumo::test {
@@ -17,26 +18,15 @@ namespace {
 
 const std::string kProgram = std::string(PATHGRID_BINARY_DIR) + "/pathgrid";
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
+using ProgramRun = engine::testing::ShellRun;
 
 // Runs the program headless on `data` with `script`; `prefix` goes before the command (an
 // environment change), `flags` after the program's name.
 ProgramRun Program(const engine::testing::TempFolder& data, const std::string& script, const std::string& prefix,
                    const std::string& flags) {
   EXPECT_TRUE(engine::FileStorage::WriteAllText(data / "script.txt", script));
-  const std::string command = prefix + " '" + kProgram + "' --data-dir '" + data.path() + "' --window 540x960 " +
-                              flags + " --input-script '" + (data / "script.txt") + "' --headless 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return engine::testing::Shell(prefix + " '" + kProgram + "' --data-dir '" + data.path() + "' --window 540x960 " +
+                                flags + " --input-script '" + (data / "script.txt") + "' --headless");
 }
 
 std::string Text(const engine::testing::TempFolder& data, const char* file) {

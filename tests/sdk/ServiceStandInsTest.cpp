@@ -14,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "engine/testing/PointerHelpers.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/testing/Shell.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/AdMediationSdk.h"
 #include "sdk/AppAnalyticsSdk.h"
@@ -26,13 +27,6 @@ namespace {
 
 using sdk::AdMediationSdk;
 using sdk::ConsentStatus;
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class ServiceStandInsTest : public engine::testing::SceneTest {
  protected:
@@ -211,12 +205,12 @@ TEST_F(ServiceStandInsTest, AnalyticsRecordOnlyWhatConsentAllows) {
     analytics->LogEvent("ad_impression",
                         {{"ad_platform", std::string("P")}, {"value", 0.5}, {"currency", std::string("USD")}});
     Step();
-    EXPECT_TRUE(Lines(path).empty()) << "nothing is written before the answer";
+    EXPECT_TRUE(engine::testing::FileLines(path).empty()) << "nothing is written before the answer";
     consent->Answer(answer);
     Step();
     analytics->LogEvent("later");
     Step();
-    const std::vector<std::string> lines = Lines(path);
+    const std::vector<std::string> lines = engine::testing::FileLines(path);
     if (answer == ConsentStatus::Declined) {
       EXPECT_TRUE(lines.empty());
     } else {
@@ -246,7 +240,7 @@ TEST_F(ServiceStandInsTest, ImpressionsAreMarkedNonPersonalisedAfterADecline) {
   ads->ShowInterstitial("i");
   EXPECT_FALSE(personalised);
   Step();
-  EXPECT_TRUE(Lines(harness.dataDir() + "/" + sdk::AttributionSdk::kJournalFile).empty());
+  EXPECT_TRUE(engine::testing::FileLines(harness.dataDir() + "/" + sdk::AttributionSdk::kJournalFile).empty());
 }
 
 TEST_F(ServiceStandInsTest, SettingsMergeTheDataFolderOverrideOverTheContent) {

@@ -9,26 +9,16 @@
 #include <fstream>
 #include <string>
 
+#include "engine/testing/Shell.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status;
-  std::string output;
-};
+using ToolRun = engine::testing::ShellRun;
 
 ToolRun Tool(const std::string& args) {
-  const std::string command = std::string(PATHGRID_BINARY_DIR) + "/pathgrid-levels " + args + " 2>&1";
-  ToolRun run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return engine::testing::Shell(std::string(PATHGRID_BINARY_DIR) + "/pathgrid-levels " + args);
 }
 
 class LevelToolCli : public ::testing::Test {
