@@ -18,6 +18,7 @@
 #include "LevelFiles.h"
 #include "LevelSolver.h"
 #include "Solver.h"
+#include "engine/platform/FileStorage.h"
 
 namespace lumo::pathgrid::tools {
 
@@ -53,7 +54,8 @@ std::vector<std::string> CataloguePacker::Pack(const std::string& contentDir, co
   namespace fs = std::filesystem;
   std::vector<std::string> faults;
   std::string readFault;
-  const std::optional<std::string> planText = ReadRegularFile(planPath, readFault);
+  const std::optional<std::string> planText =
+      engine::FileStorage::ReadAllText(planPath, engine::FileCaps::kContent, &readFault);
   if (!planText) return {planPath + ": " + readFault};
   nlohmann::json plan;
   try {

@@ -8,6 +8,7 @@
 
 #include "LevelFiles.h"
 #include "board/LevelData.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/platform/TextAsset.h"
 
 namespace lumo::pathgrid::tools {
@@ -20,7 +21,7 @@ std::string At(int row, int col) { return "(" + std::to_string(row) + "," + std:
 
 LevelReport LevelChecker::Read(const std::string& path) {
   std::string fault;
-  std::optional<std::string> text = ReadRegularFile(path, fault);
+  std::optional<std::string> text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kLevel, &fault);
   if (!text) {
     LevelReport report;
     report.name = path;

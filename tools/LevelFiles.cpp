@@ -1,13 +1,7 @@
-// Lists and reads level files without trusting the paths it is given.
+// Lists level files without trusting the paths it is given.
 #include "LevelFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace lumo::pathgrid::tools {
@@ -65,37 +59,6 @@ std::vector<std::string> ListLevelFiles(const std::vector<std::string>& paths, s
     files.insert(files.end(), found.begin(), found.end());
   }
   return files;
-}
-
-std::optional<std::string> ReadRegularFile(const std::string& path, std::string& fault) {
-  // Non-blocking, so that opening a FIFO without a writer returns at once.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    fault = std::string("cannot be read: ") + std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    fault = S_ISDIR(info.st_mode) ? "is a folder, not a level file"
-                                  : "is not a regular file (a device, a FIFO or a socket), not a level file";
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      fault = std::string("cannot be read: ") + std::strerror(errno);
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return text;
 }
 
 bool IsSafeFileId(const std::string& id) {

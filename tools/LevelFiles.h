@@ -1,8 +1,7 @@
-// Turns command-line paths into level files (a folder stands for its *.txt files, sorted) and
-// reads them, taking hostile paths (loops, unreadable folders, devices, FIFOs) in its stride.
+// Turns command-line paths into level files (a folder stands for its *.txt files, sorted),
+// taking hostile paths (loops, unreadable folders) in its stride; engine::FileStorage reads them.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,6 @@ namespace lumo::pathgrid::tools {
 // cannot be told (a symbolic link loop), add one "PATH: fault" line to `faults`; the listing
 // goes on with the rest.
 std::vector<std::string> ListLevelFiles(const std::vector<std::string>& paths, std::vector<std::string>& faults);
-
-// The whole text of a regular file. Anything else (missing, unreadable, a folder, a device, a
-// FIFO or a socket) gives none and the fault, without blocking or reading endlessly.
-std::optional<std::string> ReadRegularFile(const std::string& path, std::string& fault);
 
 // An id that may name a file inside a chosen folder: not empty, no path separator, no "..".
 bool IsSafeFileId(const std::string& id);

@@ -225,14 +225,14 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
       }
       seed = value;
     } else if (args[i].rfind("--", 0) == 0) {
-      err << "replay: unknown option " << args[i] << "\n" << kUsage << "\n";
+      err << "replay: unknown option " << args[i] << " (" << kUsage << ")\n";
       return 2;
     } else {
       files.push_back(args[i]);
     }
   }
   if (files.size() != 2) {
-    err << kUsage << "\n";
+    err << "replay: needs a level file and a script (" << kUsage << ")\n";
     return 2;
   }
   const std::string& levelPath = files[0];
@@ -240,14 +240,15 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   // Devices and FIFOs are refused without reading or waiting.
   std::string fault;
-  std::optional<std::string> levelText = ReadRegularFile(levelPath, fault);
+  std::optional<std::string> levelText = engine::FileStorage::ReadAllText(levelPath, engine::FileCaps::kLevel, &fault);
   if (!levelText) {
     err << levelPath << ": cannot read the level file: " << fault << "\n";
     return 2;
   }
   std::optional<engine::TextAsset> levelFile(
       engine::TextAsset{engine::TextAsset::NameOf(levelPath), std::move(*levelText)});
-  std::optional<std::string> scriptText = ReadRegularFile(scriptPath, fault);
+  std::optional<std::string> scriptText =
+      engine::FileStorage::ReadAllText(scriptPath, engine::FileCaps::kScript, &fault);
   if (!scriptText) {
     err << scriptPath << ": cannot read the script: " << fault << "\n";
     return 2;

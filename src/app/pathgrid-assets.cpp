@@ -2,6 +2,7 @@
 // folder given (the game reads them from "prebuilt" beside its program instead of making them
 // at every start): pathgrid-assets FOLDER.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "art/GameArt.h"
@@ -10,8 +11,13 @@
 
 int main(int argc, char** argv) {
   using namespace lumo::pathgrid;
-  if (argc != 2) {
-    std::fputs("usage: pathgrid-assets FOLDER\n", stderr);
+  constexpr const char* kUsage = "usage: pathgrid-assets FOLDER (writes the prebuilt pictures and sounds there)";
+  if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+    std::puts(kUsage);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "pathgrid-assets: %s\n", kUsage);
     return 2;
   }
   const std::string folder = argv[1];

@@ -26,19 +26,25 @@ const Subcommand kSubcommands[] = {
     {"replay", "replay LEVEL_FILE SCRIPT_FILE [--seed N] [--each]", lumo::pathgrid::tools::RunReplay},
 };
 
-int Usage(FILE* to) {
-  std::fprintf(to, "usage: pathgrid-levels SUBCOMMAND ...\n");
-  for (const Subcommand& command : kSubcommands) std::fprintf(to, "  %s\n", command.usage);
-  return to == stdout ? 0 : 2;
+int Help() {
+  std::printf("usage: pathgrid-levels SUBCOMMAND ...\n");
+  for (const Subcommand& command : kSubcommands) std::printf("  %s\n", command.usage);
+  std::printf("  --help\n");
+  return 0;
+}
+
+// A misuse is one line, not the whole usage.
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "pathgrid-levels: %s (see pathgrid-levels --help)\n", why.c_str());
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage(stderr);
-  if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "help")) return Usage(stdout);
+  if (argc < 2) return Refuse("needs a subcommand");
+  if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) return Help();
   for (const Subcommand& command : kSubcommands)
     if (!std::strcmp(argv[1], command.name)) return command.run(std::vector<std::string>(argv + 2, argv + argc));
-  std::fprintf(stderr, "pathgrid-levels: unknown subcommand %s\n", argv[1]);
-  return Usage(stderr);
+  return Refuse(std::string("unknown subcommand ") + argv[1]);
 }

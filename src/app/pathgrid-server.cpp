@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<ServerOptions> parsed = ServerOptions::Parse(argc, argv, error);
   if (!parsed) {
-    std::fprintf(stderr, "pathgrid-server: %s\n%s", error.c_str(), ServerOptions::Usage());
+    std::fprintf(stderr, "pathgrid-server: %s (see pathgrid-server --help)\n", error.c_str());
     return 2;
   }
   const ServerOptions& options = *parsed;

@@ -30,12 +30,6 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pathgrid [--data-dir DIR] [--window WxH] [--level FILE] [--screenshot FILE]\n"
-    "                [--input-script FILE [--headless]] [--offline]\n"
-    "                [--backend URL] [--ads-fill RATE] [--consent accept|decline]\n"
-    "  --ads-fill RATE   the share of advert loads that fill, 0 to 1 (PATHGRID_ADS_FILL)\n"
-    "  --consent ANSWER  answers the consent notice for this run (PATHGRID_CONSENT)\n";
 constexpr const char* kAppFolder = "pathgrid";  // the data folder under the user's data home
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 0.5f;  // a screenshot after a script waits for the screen to settle
@@ -60,71 +54,126 @@ volatile std::sig_atomic_t stopSignalled = 0;
 
 void OnStopSignal(int) { stopSignalled = 1; }
 
-bool ParseRate(const char* text, std::optional<float>& out) {
+// A refusal of the command line: one line that names the option, and where to look.
+bool Refuse(const std::string& why) {
+  std::fprintf(stderr, "pathgrid: %s (see pathgrid --help)\n", why.c_str());
+  return false;
+}
+
+// What an option does with its value: empty when it takes it, else why not (after the name).
+using ApplyOption = std::string (*)(Arguments&, const std::string& value);
+
+// One row per option; the parser and --help read the same rows, so the help lists every option.
+struct Option {
+  const char* name;
+  const char* value;  // the word for its value; null for a switch
+  const char* help;
+  ApplyOption apply;
+};
+
+std::string TakeRate(Arguments& args, const std::string& text) {
   char extra = 0;
   float value = -1.0f;
-  if (std::sscanf(text, "%f%c", &value, &extra) != 1 || !(value >= 0.0f && value <= 1.0f)) return false;
-  out = value;
-  return true;
+  if (std::sscanf(text.c_str(), "%f%c", &value, &extra) != 1 || !(value >= 0.0f && value <= 1.0f))
+    return "wants a share from 0 to 1, not \"" + text + "\"";
+  args.adsFill = value;
+  return {};
 }
 
-bool ParseSize(const char* text, int& width, int& height) {
+std::string TakeWindow(Arguments& args, const std::string& text) {
   char extra = 0;
-  return std::sscanf(text, "%dx%d%c", &width, &height, &extra) == 2 && width >= 100 && height >= 100 && width <= 8192 &&
-         height <= 8192;
+  int width = 0, height = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width < 100 || height < 100 ||
+      width > 8192 || height > 8192)
+    return "wants WIDTHxHEIGHT, each from 100 to 8192, not \"" + text + "\"";
+  args.width = width;
+  args.height = height;
+  return {};
 }
 
-// False (after saying why) for arguments the program does not understand.
+std::string TakeBackend(Arguments& args, const std::string& url) {
+  if (!engine::Application::IsOpenableLink(url)) return "wants an http:// or https:// address, not \"" + url + "\"";
+  args.backend = url;
+  return {};
+}
+
+std::string TakeFile(std::optional<std::string>& out, const std::string& path) {
+  if (path.empty()) return "needs a file name";
+  out = path;
+  return {};
+}
+
+constexpr Option kOptions[] = {
+    {"--data-dir", "DIR", "the folder of the save file and preferences (default $XDG_DATA_HOME/pathgrid)",
+     // Read before anything else, by Application::FindDataDirArgument.
+     [](Arguments&, const std::string& dir) { return dir.empty() ? std::string("needs a folder") : std::string(); }},
+    {"--window", "WxH", "the window's size in pixels, any shape (default 540x960)", TakeWindow},
+    {"--level", "FILE", "play this one level file",
+     [](Arguments& args, const std::string& path) { return TakeFile(args.level, path); }},
+    {"--screenshot", "FILE", "render the first frame (or the one after --input-script) to a PNG and exit",
+     [](Arguments& args, const std::string& path) { return TakeFile(args.screenshot, path); }},
+    {"--input-script", "FILE", "play the input steps of this script (see the README)",
+     [](Arguments& args, const std::string& path) { return TakeFile(args.inputScript, path); }},
+    {"--headless", nullptr, "with --input-script: no window, fixed steps, exit when the script ends",
+     [](Arguments& args, const std::string&) {
+       args.headless = true;
+       return std::string();
+     }},
+    {"--offline", nullptr, "play as if there were no network connection",
+     [](Arguments& args, const std::string&) {
+       args.offline = true;
+       return std::string();
+     }},
+    {"--backend", "URL", "the leaderboard server, in place of content/services.json's", TakeBackend},
+    {"--ads-fill", "RATE", "the share of advert loads that fill, 0 to 1 (else $PATHGRID_ADS_FILL)", TakeRate},
+    {"--consent", "ANSWER", "accept or decline: answers the consent notice for this run (else $PATHGRID_CONSENT)",
+     [](Arguments& args, const std::string& answer) {
+       if (answer != "accept" && answer != "decline") return "wants accept or decline, not \"" + answer + "\"";
+       args.consent = answer;
+       return std::string();
+     }},
+    {"--help", nullptr, "print this text and exit", nullptr},
+};
+
+void PrintHelp() {
+  std::puts("usage: pathgrid [OPTION]...\nThe line-drawing puzzle game.\n");
+  for (const Option& option : kOptions) {
+    const std::string left = std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
+    std::printf("  %-21s %s\n", left.c_str(), option.help);
+  }
+}
+
+// False (after one line saying why) for arguments the program does not understand. "--name
+// value" and "--name=value" are the same.
 bool ParseArguments(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::optional<std::string>& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    bool ok = true;
-    if (a == "--data-dir")
-      ++i;  // read by Application::FindDataDirArgument
-    else if (a.rfind("--data-dir=", 0) == 0)
-      continue;
-    else if (a == "--level")
-      ok = value(args.level);
-    else if (a == "--screenshot")
-      ok = value(args.screenshot);
-    else if (a == "--input-script")
-      ok = value(args.inputScript);
-    else if (a == "--offline")
-      args.offline = true;
-    else if (a == "--backend")
-      ok = value(args.backend);
-    else if (a == "--ads-fill")
-      ok = i + 1 < argc && ParseRate(argv[++i], args.adsFill);
-    else if (a == "--consent") {
-      ok = value(args.consent) && (*args.consent == "accept" || *args.consent == "decline");
-    } else if (a == "--headless")
-      args.headless = true;
-    else if (a == "--window")
-      ok = i + 1 < argc && ParseSize(argv[++i], args.width, args.height);
-    else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    } else
-      ok = false;
-    if (!ok) {
-      std::fprintf(stderr, "pathgrid: bad argument %s\n%s", a.c_str(), kUsage);
-      return false;
+    std::string name = argv[i];
+    std::optional<std::string> value;
+    if (const size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
     }
+    if (name == "-h") name = "--help";
+    const Option* option = nullptr;
+    for (const Option& row : kOptions)
+      if (name == row.name) option = &row;
+    if (!option) return Refuse("unknown option " + name);
+    if (!option->apply) {
+      PrintHelp();
+      std::exit(0);
+    }
+    if (!option->value && value) return Refuse(name + " takes no value");
+    if (option->value && !value) {
+      if (i + 1 >= argc) return Refuse(name + " needs a value (" + option->value + ")");
+      value = argv[++i];
+    }
+    if (const std::string problem = option->apply(args, value.value_or("")); !problem.empty())
+      return Refuse(name + " " + problem);
   }
-  if (args.headless && (!args.inputScript || args.screenshot)) {
-    std::fprintf(stderr, "pathgrid: --headless runs an --input-script, without a screenshot\n%s", kUsage);
-    return false;
-  }
+  if (args.headless && !args.inputScript) return Refuse("--headless needs an --input-script to run");
+  if (args.headless && args.screenshot) return Refuse("--headless runs without a --screenshot");
   const auto dataDir = engine::Application::FindDataDirArgument(argc, argv);
-  if (!dataDir.error.empty()) {
-    std::fprintf(stderr, "pathgrid: %s\n%s", dataDir.error.c_str(), kUsage);
-    return false;
-  }
+  if (!dataDir.error.empty()) return Refuse(dataDir.error);
   args.dataDir = dataDir.value;
   return true;
 }
@@ -237,8 +286,8 @@ int main(int argc, char** argv) {
 
   std::optional<engine::InputScript> script;
   if (args.inputScript) {
-    auto text = engine::FileStorage::ReadAllText(*args.inputScript);
-    std::string error = "cannot be read";
+    std::string error;
+    auto text = engine::FileStorage::ReadAllText(*args.inputScript, engine::FileCaps::kScript, &error);
     if (text) script = engine::InputScript::Parse(*text, &error);
     if (!script) {
       std::fprintf(stderr, "pathgrid: %s: %s\n", args.inputScript->c_str(), error.c_str());

@@ -8,10 +8,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
 
 namespace lumo::pathgrid {
 
@@ -48,9 +50,13 @@ long long RegularFileSize(const std::string& path) {
   return static_cast<long long>(st.st_size);
 }
 
+// Exactly `bytes` from a regular file of that size; a file changed since it was measured fails.
 bool ReadExactly(const std::string& path, char* out, size_t bytes) {
-  std::ifstream in(path, std::ios::binary);
-  return in && in.read(out, static_cast<std::streamsize>(bytes)) && in.gcount() == static_cast<std::streamsize>(bytes);
+  std::string fault;
+  const std::optional<std::string> data = engine::FileStorage::ReadAllText(path, bytes, &fault);
+  if (!data || data->size() != bytes) return false;
+  std::memcpy(out, data->data(), bytes);
+  return true;
 }
 
 bool WriteFile(const std::string& folder, const std::string& path, const char* data, size_t bytes) {

@@ -51,10 +51,11 @@ std::vector<SoundListEntry> SoundList::Load(const std::string& contentRoot) {
   const std::string path = contentRoot + "/" + kFile;
   std::vector<std::string> problems;
   std::vector<SoundListEntry> entries;
-  if (auto text = engine::FileStorage::ReadAllText(path))
+  std::string fault;
+  if (auto text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kContent, &fault))
     entries = Parse(*text, &problems);
   else
-    problems.push_back("cannot be read");
+    problems.push_back(fault);
   for (const std::string& p : problems) engine::Log::Warning("[SoundList] " + path + ": " + p);
   return entries;
 }

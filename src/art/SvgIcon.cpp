@@ -21,7 +21,7 @@ constexpr int kLargest = 1024;
 }  // namespace
 
 std::shared_ptr<SvgIcon> SvgIcon::Load(const std::string& path) {
-  const auto asset = engine::TextAsset::Load(path);
+  const auto asset = engine::TextAsset::Load(path, engine::FileCaps::kIcon);
   if (!asset) {
     engine::Log::Warning("[SvgIcon] " + path + " cannot be read");
     return nullptr;

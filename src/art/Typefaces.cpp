@@ -14,7 +14,8 @@ void ReadRole(const engine::Json& root, const char* role, std::shared_ptr<engine
   const engine::Json files = root[role];
   for (int i = 0; i < files.Count(); ++i) {
     const std::string path = files[i].AsString();
-    if (!path.empty() && engine::FileStorage::Exists(path)) {
+    // A font is opened by name as it is drawn: only a regular file of a sane size is taken.
+    if (!path.empty() && engine::FileStorage::RegularFileFault(path, engine::FileCaps::kFont).empty()) {
       out = engine::Font::Create(role, path);
       return;
     }
@@ -43,10 +44,11 @@ Typefaces Typefaces::Load(const std::string& contentRoot) {
   const std::string path = contentRoot + "/" + kFile;
   std::vector<std::string> problems;
   Typefaces faces;
-  if (auto text = engine::FileStorage::ReadAllText(path))
+  std::string fault;
+  if (auto text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kContent, &fault))
     faces = Parse(*text, &problems);
   else
-    problems.push_back("cannot be read; using DejaVu Sans");
+    problems.push_back(fault + "; using DejaVu Sans");
   for (const std::string& p : problems) engine::Log::Warning("[Typefaces] " + path + ": " + p);
   return faces;
 }

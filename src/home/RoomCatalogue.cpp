@@ -127,10 +127,11 @@ RoomCatalogue RoomCatalogue::Load(const std::string& contentRoot) {
   };
   std::vector<std::string> problems;
   RoomCatalogue catalogue;
-  if (auto text = engine::FileStorage::ReadAllText(path))
+  std::string fault;
+  if (auto text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kContent, &fault))
     catalogue = Parse(*text, pictureExists, &problems);
   else
-    problems.push_back("cannot be read");
+    problems.push_back(fault);
   for (const std::string& p : problems) engine::Log::Warning("[RoomCatalogue] " + path + ": " + p);
   return catalogue;
 }

@@ -64,10 +64,11 @@ BoardStyle BoardStyle::Load(const std::string& contentRoot) {
   const std::string path = contentRoot + "/" + kFile;
   std::vector<std::string> problems;
   BoardStyle style;
-  if (auto text = engine::FileStorage::ReadAllText(path))
+  std::string fault;
+  if (auto text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kContent, &fault))
     style = Parse(*text, &problems);
   else
-    problems.push_back("cannot be read");
+    problems.push_back(fault);
   for (const std::string& p : problems) engine::Log::Warning("[BoardStyle] " + path + ": " + p);
   return style;
 }

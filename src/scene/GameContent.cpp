@@ -27,8 +27,9 @@ std::optional<engine::Json> ParseDocument(std::string_view json, std::vector<std
 }
 
 std::optional<std::string> Read(const std::string& path) {
-  auto text = engine::FileStorage::ReadAllText(path);
-  if (!text) engine::Log::Error(std::string(kTag) + "Cannot read " + path);
+  std::string fault;
+  auto text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kContent, &fault);
+  if (!text) engine::Log::Error(std::string(kTag) + "Cannot read " + path + ": " + fault);
   return text;
 }
 
@@ -89,7 +90,8 @@ std::vector<std::shared_ptr<BundleInfo>> GameContent::ParseCatalogue(std::string
           problem(where + " (\"" + pack->packId + "\") level " + std::to_string(f) + " is no file name; left out");
           continue;
         }
-        pack->levelFiles.push_back(engine::TextAsset::Deferred(contentFolder + files[f].AsString()));
+        pack->levelFiles.push_back(
+            engine::TextAsset::Deferred(contentFolder + files[f].AsString(), engine::FileCaps::kLevel));
       }
       if (pack->levelFiles.empty()) problem(where + " (\"" + pack->packId + "\") has no levels");
       bundle->packInfos.push_back(std::move(pack));
@@ -148,7 +150,7 @@ std::vector<std::shared_ptr<BundleInfo>> GameContent::SingleLevel(const std::str
   auto pack = std::make_shared<PackInfo>();
   pack->packId = engine::TextAsset::NameOf(levelFile);
   pack->packName = pack->packId;
-  pack->levelFiles.push_back(engine::TextAsset::Deferred(levelFile));
+  pack->levelFiles.push_back(engine::TextAsset::Deferred(levelFile, engine::FileCaps::kLevel));
   auto bundle = std::make_shared<BundleInfo>();
   bundle->bundleName = pack->packId;
   bundle->packInfos.push_back(std::move(pack));

@@ -199,8 +199,9 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   game->currentCrownText = parts.currentCrownText;
   // The menus start the catalogue's levels; --level plays one file on the board at once.
   if (options.levelFile) {
-    if (!engine::FileStorage::Exists(*options.levelFile))
-      engine::Log::Error("[GameScene] Cannot read the level file " + *options.levelFile);
+    if (const std::string fault = engine::FileStorage::RegularFileFault(*options.levelFile, engine::FileCaps::kLevel);
+        !fault.empty())
+      engine::Log::Error("[GameScene] Cannot read the level file " + *options.levelFile + ": it " + fault);
     else
       game->startPack = GameContent::SingleLevel(*options.levelFile)[0]->PackInfos()[0];
     // The file is no level of the catalogue: playing it must not change the player's progress.

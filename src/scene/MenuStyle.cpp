@@ -38,10 +38,11 @@ MenuStyle MenuStyle::Load(const std::string& contentRoot) {
   MenuStyle style;
   const std::string path = contentRoot + "/" + kFile;
   std::vector<std::string> problems;
-  if (auto text = engine::FileStorage::ReadAllText(path))
+  std::string fault;
+  if (auto text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kContent, &fault))
     ParseColours(*text, style, &problems);
   else
-    problems.push_back("cannot be read");
+    problems.push_back(fault);
   for (const std::string& p : problems) engine::Log::Warning("[MenuStyle] " + path + ": " + p);
   style.fonts = Typefaces::Load(contentRoot);
   style.icons = IconSet::Load(contentRoot);

@@ -77,7 +77,9 @@ void ChallengeScreen::AuthenticateDevice() {
       },
       [self, attempt](const std::string& report) {
         if (!self || attempt != self->signInAttempt_) return;
-        self->OnRequestFailure(report);
+        // A server that stays unreachable is one line in the log, not one per retry.
+        if (self->signInFailures_ == 0 || report != self->lastSignInFailure_) self->OnRequestFailure(report);
+        self->lastSignInFailure_ = report;
         // Tried again while the screen is up, each wait twice the last, up to half a minute.
         if (!self->shown_ || !self->isActiveAndEnabled()) return;
         ++self->signInFailures_;

@@ -72,6 +72,7 @@ class ChallengeScreen : public lumo::Screen {
 
   bool shown_ = false;
   int signInFailures_ = 0;
-  int signInAttempt_ = 0;  // answers of an older attempt are dropped
+  std::string lastSignInFailure_;  // the report of the last failed sign-in
+  int signInAttempt_ = 0;          // answers of an older attempt are dropped
   engine::RoutineHandle retry_;
 };

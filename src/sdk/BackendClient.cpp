@@ -134,7 +134,7 @@ void BackendClient::Deliver(Pending& pending, const BackendTransport::Answer& an
                           : why == "too_large"    ? "the reply is too large"
                           : why == "bad_settings" ? "the backend address is not a valid URL"
                                                   : "cannot reach the server";
-    Fail(pending, {why == "too_large" ? "bad_reply" : why, message, 0});
+    Fail(pending, {why == "too_large" ? "bad_reply" : why, std::string(message) + " at " + settings_.url, 0});
     return;
   }
   const json reply = json::parse(answer.body, nullptr, false);

@@ -1,11 +1,10 @@
 // Event journal: appends JSON lines, stamped with the engine's UTC clock.
 #include "sdk/EventJournal.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileStorage.h"
 #include "sdk/ConsentSdk.h"
 
 namespace sdk {
@@ -42,9 +41,8 @@ void EventJournal::Flush() {
 }
 
 void EventJournal::Append(const std::string& line) const {
-  std::ofstream out(Path(), std::ios::app);
-  out << line << '\n';
-  if (!out) engine::Log::Warning("[EventJournal] Cannot append to " + Path());
+  if (!engine::FileStorage::AppendText(Path(), line + '\n'))
+    engine::Log::Warning("[EventJournal] Cannot append to " + Path());
 }
 
 }  // namespace sdk

@@ -56,7 +56,7 @@ std::vector<LocalNotifications::Notification> LocalNotifications::Scheduled() {
 
 std::vector<LocalNotifications::Notification> LocalNotifications::ReadFile() {
   std::vector<Notification> notifications;
-  const auto text = engine::FileStorage::ReadAllText(FilePath());
+  const auto text = engine::FileStorage::ReadAllText(FilePath(), engine::FileCaps::kSettings);
   if (!text) return notifications;
   const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (!doc.is_object() || !doc.contains("notifications") || !doc["notifications"].is_array()) {

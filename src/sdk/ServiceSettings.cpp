@@ -11,9 +11,10 @@ constexpr const char* kTag = "[ServiceSettings] ";
 
 // The object in `path`, or nothing (with a warning unless the file is simply absent).
 nlohmann::json ReadObject(const std::string& path, bool warnIfMissing) {
-  const auto text = engine::FileStorage::ReadAllText(path);
+  std::string fault;
+  const auto text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kSettings, &fault);
   if (!text) {
-    if (warnIfMissing) engine::Log::Warning(std::string(kTag) + "Cannot read " + path);
+    if (warnIfMissing) engine::Log::Warning(std::string(kTag) + "Cannot read " + path + ": " + fault);
     return nlohmann::json::object();
   }
   nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);

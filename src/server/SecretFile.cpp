@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
 #include "server/Crypto.h"
 
 namespace lumo::server {
@@ -20,22 +21,18 @@ constexpr size_t kMinKeyText = 32;
 
 // `empty` tells a file with nothing in it yet (another server may be writing it).
 std::optional<std::string> ReadKey(const std::string& path, std::string& error, bool& empty) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot read the secret file " + path + ": " + std::strerror(errno);
+  std::string fault;
+  std::optional<std::string> key = engine::FileStorage::ReadAllText(path, engine::FileCaps::kSecret, &fault);
+  if (!key) {
+    error = "cannot read the secret file " + path + ": it " + fault;
     return std::nullopt;
   }
+  empty = key->empty();
   struct stat info {};
-  empty = fstat(fd, &info) == 0 && info.st_size == 0;
-  if (!empty && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+  if (!empty && ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     engine::Log::Warning("[Server] the secret file " + path + " can be read by others; make it owner-only");
-  std::string key;
-  char buffer[256];
-  ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) > 0 && key.size() < 4096) key.append(buffer, got);
-  close(fd);
-  while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.pop_back();
-  if (key.size() < kMinKeyText) {
+  while (!key->empty() && (key->back() == '\n' || key->back() == '\r' || key->back() == ' ')) key->pop_back();
+  if (key->size() < kMinKeyText) {
     error = "the secret file " + path + " holds fewer than 32 characters";
     return std::nullopt;
   }

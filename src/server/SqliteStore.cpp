@@ -5,8 +5,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
+
+#include "engine/platform/FileStorage.h"
 
 namespace lumo::server {
 namespace {
@@ -178,6 +181,10 @@ class SqliteStore::Lease {
 };
 
 SqliteStore::SqliteStore(const std::string& path, int readers) {
+  // SQLite would open a FIFO or a device and wait on it; a database of any size is fine.
+  const std::string fault = engine::FileStorage::RegularFileFault(path, SIZE_MAX);
+  if (!fault.empty() && fault != engine::FileStorage::kMissing)
+    throw StoreError("cannot open SQLite database " + path + ": it " + fault);
   writer_ = std::make_unique<Connection>(path);
   writer_->Exec(kSchema);
   for (int i = 0; i < std::max(1, readers); ++i) {

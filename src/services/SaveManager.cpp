@@ -126,9 +126,15 @@ bool SaveManager::ReadSaveFile() {
   if (fileUnusable_) return false;
   const std::string path = SaveFilePath();
   if (!engine::FileStorage::Exists(path)) return false;
-  std::optional<std::string> text = engine::FileStorage::ReadAllText(path);
+  std::string fault;
+  std::optional<std::string> text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kSave, &fault);
   if (!text) {
-    engine::Log::Warning(std::string(kTag) + "The save file could not be read: " + path);
+    // Far too large to be a save: moved aside whole, so that the next write does not replace it.
+    if (fault.rfind("is larger", 0) == 0) {
+      KeepUnusableFile("it " + fault);
+      return false;
+    }
+    engine::Log::Warning(std::string(kTag) + "The save file could not be read: " + path + ": " + fault);
     return false;
   }
   engine::Json parsed;

@@ -1,5 +1,5 @@
-// Whole-file storage: round trip, missing files, and replacement that survives a writer
-// killed before the rename.
+// Whole-file storage: round trip, missing files, refused kinds and sizes, and replacement that
+// survives a writer killed before the rename.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -106,6 +110,77 @@ TEST(FileStorage, FoldersAreNotFiles) {
   engine::testing::TempFolder dir;
   EXPECT_FALSE(FileStorage::Exists(dir.path()));
   EXPECT_FALSE(FileStorage::ReadAllText(dir.path()).has_value());
+}
+
+// Reads on a thread of its own; a read still waiting after ten seconds (a FIFO opened the
+// blocking way) is woken by a writer that opens and closes the FIFO, so the test fails rather
+// than hangs.
+std::optional<std::string> ReadWithinTenSeconds(const std::string& path, size_t cap, std::string& fault) {
+  auto read = std::async(std::launch::async, [&] { return FileStorage::ReadAllText(path, cap, &fault); });
+  if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+    ADD_FAILURE() << path << ": the read blocked";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  return read.get();
+}
+
+TEST(FileStorage, OnlyARegularFileWithinTheCapIsReadAndNothingBlocksOrFillsMemory) {
+  engine::testing::TempFolder dir;
+  ASSERT_TRUE(FileStorage::WriteAllText(dir / "three", "abc"));
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // Sparse: two gigabytes on paper, nothing on the disk; read whole it would fill memory.
+  ASSERT_TRUE(FileStorage::WriteAllText(dir / "huge", ""));
+  ASSERT_EQ(::truncate(std::string(dir / "huge").c_str(), 2LL << 30), 0);
+  std::filesystem::create_symlink(dir / "three", dir / "link");
+  struct Case {
+    std::string path;
+    size_t cap;
+    std::optional<std::string> text;
+    std::string fault;  // empty when read
+  };
+  const Case cases[] = {
+      {dir / "three", 3, "abc", ""},
+      {dir / "link", 3, "abc", ""},
+      {dir / "three", 2, std::nullopt, "is larger than 2 bytes"},
+      {dir / "huge", FileCaps::kContent, std::nullopt, "is larger than 16 MiB"},
+      {dir / "fifo", FileCaps::kContent, std::nullopt, "is not a regular file (a device, a FIFO or a socket)"},
+      {"/dev/zero", FileCaps::kContent, std::nullopt, "is not a regular file (a device, a FIFO or a socket)"},
+      {dir.path(), FileCaps::kContent, std::nullopt, "is a folder"},
+      {dir / "missing", FileCaps::kContent, std::nullopt, "does not exist"},
+      // The system gives its size as 0: the read itself stops past the cap.
+      {"/proc/self/maps", 16, std::nullopt, "is larger than 16 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string fault;
+    EXPECT_EQ(ReadWithinTenSeconds(c.path, c.cap, fault), c.text);
+    EXPECT_EQ(fault, c.fault);
+    if (c.path != "/proc/self/maps") EXPECT_EQ(FileStorage::RegularFileFault(c.path, c.cap), c.fault);
+  }
+}
+
+TEST(FileStorage, ARefusalIsLoggedUnlessTheCallerTakesTheFault) {
+  engine::testing::TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  engine::testing::LogCapture log;
+  EXPECT_FALSE(FileStorage::ReadAllText(dir / "fifo").has_value());
+  EXPECT_FALSE(FileStorage::ReadAllText(dir / "missing").has_value());
+  EXPECT_EQ(log.Count(LogType::Warning), 1);
+  EXPECT_TRUE(log.Has(dir / "fifo")) << "the missing file is its reader's to report";
+  std::string fault;
+  EXPECT_FALSE(FileStorage::ReadAllText(dir / "fifo", FileCaps::kContent, &fault).has_value());
+  EXPECT_EQ(log.Count(LogType::Warning), 1);
+}
+
+TEST(FileStorage, AppendingMakesTheFileAndRefusesAFifoWithoutWaitingForAReader) {
+  engine::testing::TempFolder dir;
+  EXPECT_TRUE(FileStorage::AppendText(dir / "log", "a\n"));
+  EXPECT_TRUE(FileStorage::AppendText(dir / "log", "b\n"));
+  EXPECT_EQ(FileStorage::ReadAllText(dir / "log"), "a\nb\n");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(FileStorage::AppendText(dir / "fifo", "a\n"));
+  EXPECT_FALSE(FileStorage::AppendText(dir.path(), "a\n"));
 }
 
 TEST(FileStorage, FailedWriteIsReportedAndLogged) {

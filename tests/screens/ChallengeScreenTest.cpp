@@ -229,6 +229,7 @@ TEST_F(ChallengeScreenTest, AFailedSignInIsTriedAgainWithGrowingWaitsWhileTheScr
     service->Last("signin").answer("!timeout: slow");
   }
   EXPECT_EQ(service->Count("signin"), 4u);
+  EXPECT_EQ(harness.CountLogs("timeout: slow"), 1) << "a retry that fails as the last one did is not logged again";
   EXPECT_EQ(ChallengeScreen::RetryDelay(10), 30.0f) << "the wait stops growing at half a minute";
   screen->ReAuthenticate();
   EXPECT_EQ(service->Count("signin"), 5u) << "the retry button tries at once";

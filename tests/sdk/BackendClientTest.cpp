@@ -140,6 +140,8 @@ TEST_F(BackendClientTest, FailsWithoutTheNetworkServerOrSession) {
   SignIn(client, "x", true, refused);
   ASSERT_TRUE(refused.error);
   EXPECT_EQ(refused.error->code, "no_connection");
+  EXPECT_NE(refused.error->message.find("127.0.0.1:" + std::to_string(nobody)), std::string::npos)
+      << "the report names the server: " << refused.error->message;
 
   engine::Network::ForceReachable(false);  // --offline
   Outcome offline;

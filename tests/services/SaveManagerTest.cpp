@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +131,34 @@ TEST_F(SaveManagerTest, AnUnusableFileIsKeptAsACopyAndTheRunStartsFromDefaults) 
     Step();
   }
   EXPECT_EQ(FilesStartingWith(harness.dataDir(), "save.json.corrupt-").size(), std::size(unusable));
+}
+
+// A save file far beyond any real one (a disk image put there by mistake) is not read into
+// memory but moved aside whole; a FIFO in its place never holds the start-up.
+TEST_F(SaveManagerTest, AFileTooLargeIsMovedAsideUnreadAndAFifoIsNoSave) {
+  WriteSaveFile("{}");
+  const off_t tooLarge = static_cast<off_t>(engine::FileCaps::kSave) + 1;
+  ASSERT_EQ(::truncate(SavePath().c_str(), tooLarge), 0);  // sparse: nothing on the disk
+  SaveManager* manager = MakeManager();
+  TestSection* game = MakeSection("game", {{"stars", 2}});
+  EXPECT_TRUE(manager->LoadSave(*game).IsNull());
+  EXPECT_TRUE(harness.HasLog("is larger than 64 MiB"));
+  const std::vector<std::string> aside = FilesStartingWith(harness.dataDir(), "save.json.corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(harness.dataDir() + "/" + aside[0]), static_cast<uintmax_t>(tooLarge));
+  ASSERT_TRUE(manager->Save());
+  EXPECT_EQ(ReadSaveFile().value_or(""), "{\"game\":{\"stars\":2}}");
+  engine::Destroy(manager->gameObject());
+  engine::Destroy(game->gameObject());
+  Step();
+
+  ASSERT_TRUE(engine::FileStorage::Delete(SavePath()));
+  ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+  manager = MakeManager();
+  game = MakeSection("game", {{"stars", 2}});
+  EXPECT_TRUE(manager->LoadSave(*game).IsNull());
+  ASSERT_TRUE(manager->Save()) << "the save replaces the FIFO";
+  EXPECT_EQ(ReadSaveFile().value_or(""), "{\"game\":{\"stars\":2}}");
 }
 
 TEST_F(SaveManagerTest, ACopyNeverReplacesAnEarlierOne) {

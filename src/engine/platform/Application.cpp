@@ -3,12 +3,14 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -100,6 +102,11 @@ bool Application::SetPersistentDataPath(const std::string& path) {
   bool created = std::filesystem::create_directories(text, error);
   if (error || !std::filesystem::is_directory(text, error)) {
     Log::Error("[Application] Could not create the data folder " + text + (error ? ": " + error.message() : ""));
+    return false;
+  }
+  // A folder that cannot be searched and listed holds nothing this program can read back.
+  if (::access(text.c_str(), R_OK | X_OK) != 0) {
+    Log::Error("[Application] The data folder " + text + " cannot be read: " + std::strerror(errno));
     return false;
   }
   // Private storage: a folder we made is for this user only.

@@ -48,7 +48,8 @@ std::string Device::UniqueIdentifier() {
     if (!id.empty()) return id;
     std::string folder = Application::persistentDataPath();
     std::string path = folder + kIdFile;
-    std::optional<std::string> stored = folder.empty() ? std::nullopt : FileStorage::ReadAllText(path);
+    std::optional<std::string> stored =
+        folder.empty() ? std::nullopt : FileStorage::ReadAllText(path, FileCaps::kSettings);
     if (stored) {
       std::string text = *stored;
       while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -49,6 +50,75 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// "16 MiB", "4 KiB" or "100 bytes".
+std::string SizeText(size_t bytes) {
+  if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::string OpenFault(int error) {
+  return error == ENOENT ? FileStorage::kMissing : std::string("cannot be read: ") + std::strerror(error);
+}
+
+std::string KindOrSizeFault(const struct stat& info, size_t maxBytes) {
+  if (S_ISDIR(info.st_mode)) return "is a folder";
+  if (!S_ISREG(info.st_mode)) return "is not a regular file (a device, a FIFO or a socket)";
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return "is larger than " + SizeText(maxBytes);
+  return {};
+}
+
+// The kind is told by stat before anything is opened (opening some devices does something);
+// fstat after the non-blocking open tells it again for what was really opened. Reading stops
+// one byte past the cap, for files whose size the system does not know (those under /proc).
+// `refused` tells a refused kind or size from a file that is missing or cannot be read.
+std::optional<std::string> ReadCapped(const std::string& path, size_t maxBytes, std::string& fault, bool& refused) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    fault = OpenFault(errno);
+    return std::nullopt;
+  }
+  refused = true;
+  if (fault = KindOrSizeFault(info, maxBytes); !fault.empty()) return std::nullopt;
+  refused = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    fault = OpenFault(errno);
+    return std::nullopt;
+  }
+  if (::fstat(fd, &info) != 0 || !(fault = KindOrSizeFault(info, maxBytes)).empty()) {
+    refused = !fault.empty();
+    if (fault.empty()) fault = OpenFault(errno);
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(static_cast<size_t>(info.st_size));
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    // One byte past the cap is enough to tell a file too large (text never exceeds the cap here).
+    const size_t left = maxBytes - text.size();
+    const size_t want = left < buffer.size() ? left + 1 : buffer.size();
+    const ssize_t got = ::read(fd, buffer.data(), want);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fault = OpenFault(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    text.append(buffer.data(), static_cast<size_t>(got));
+    if (text.size() > maxBytes) {
+      refused = true;
+      fault = "is larger than " + SizeText(maxBytes);
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
 }  // namespace
 
 bool FileStorage::Exists(const std::string& path) {
@@ -56,28 +126,35 @@ bool FileStorage::Exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> FileStorage::ReadAllText(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
+std::optional<std::string> FileStorage::ReadAllText(const std::string& path, size_t maxBytes, std::string* fault) {
+  std::string refusal;
+  bool refused = false;
+  std::optional<std::string> text = ReadCapped(path, maxBytes, refusal, refused);
+  if (!text) {
+    // A missing or unreadable file has always been its reader's to report; a refused kind or
+    // size is said here for readers that do not ask.
+    if (fault)
+      *fault = refusal;
+    else if (refused)
+      Log::Warning(std::string(kTag) + path + " " + refusal + "; it is not read");
   }
-  std::string text;
-  std::vector<char> buffer(64 * 1024);
-  for (;;) {
-    ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    text.append(buffer.data(), static_cast<size_t>(got));
-  }
-  ::close(fd);
   return text;
+}
+
+std::string FileStorage::RegularFileFault(const std::string& path, size_t maxBytes) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return OpenFault(errno);
+  return KindOrSizeFault(info, maxBytes);
+}
+
+bool FileStorage::AppendText(const std::string& path, const std::string& text) {
+  // Non-blocking: opening a FIFO without a reader for writing fails at once rather than waits.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteFully(fd, text);
+  ::close(fd);
+  return ok;
 }
 
 bool FileStorage::WriteAllText(const std::string& path, const std::string& text) {
@@ -120,8 +197,8 @@ bool FileStorage::WriteAllText(const std::string& path, const std::string& text)
   return true;
 }
 
-bool FileStorage::Copy(const std::string& from, const std::string& to) {
-  std::optional<std::string> text = ReadAllText(from);
+bool FileStorage::Copy(const std::string& from, const std::string& to, size_t maxBytes) {
+  std::optional<std::string> text = ReadAllText(from, maxBytes);
   return text && WriteAllText(to, *text);
 }
 

@@ -105,7 +105,8 @@ bool Prefs::SaveIfChanged() {
 void Prefs::Load(const std::string& filePath) {
   std::map<std::string, int> values;
   std::string problem;
-  if (std::optional<std::string> text = FileStorage::ReadAllText(filePath)) {
+  std::string fault;
+  if (std::optional<std::string> text = FileStorage::ReadAllText(filePath, FileCaps::kSettings, &fault)) {
     try {
       Json root = Json::Parse(*text);
       if (!root.IsObject()) {
@@ -123,7 +124,7 @@ void Prefs::Load(const std::string& filePath) {
       problem = error.what();
     }
   } else if (FileStorage::Exists(filePath)) {
-    problem = "the file cannot be read";
+    problem = "the file " + fault;
   }
 
   bool writable = true;

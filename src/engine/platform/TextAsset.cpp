@@ -14,20 +14,21 @@ std::string TextAsset::NameOf(const std::string& path) {
 
 const std::string& TextAsset::Text() const {
   if (path.empty() || !text.empty()) return text;
-  if (!deferredText) deferredText = FileStorage::ReadAllText(path).value_or(std::string());
+  if (!deferredText) deferredText = FileStorage::ReadAllText(path, maxBytes).value_or(std::string());
   return *deferredText;
 }
 
-std::optional<TextAsset> TextAsset::Load(const std::string& path) {
-  std::optional<std::string> text = FileStorage::ReadAllText(path);
+std::optional<TextAsset> TextAsset::Load(const std::string& path, size_t maxBytes) {
+  std::optional<std::string> text = FileStorage::ReadAllText(path, maxBytes);
   if (!text) return std::nullopt;
   return TextAsset{NameOf(path), std::move(*text)};
 }
 
-std::shared_ptr<const TextAsset> TextAsset::Deferred(const std::string& path) {
+std::shared_ptr<const TextAsset> TextAsset::Deferred(const std::string& path, size_t maxBytes) {
   auto asset = std::make_shared<TextAsset>();
   asset->name = NameOf(path);
   asset->path = path;
+  asset->maxBytes = maxBytes;
   return asset;
 }
 

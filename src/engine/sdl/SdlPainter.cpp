@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Log.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
@@ -338,7 +340,12 @@ TTF_Font* SdlPainter::FontFor(const Font& font, int size, bool bold) {
     if (TTF_Init() != 0) return nullptr;
     ttfStarted_ = true;
   }
-  TTF_Font* f = TTF_OpenFont(font.path().c_str(), size);
+  // SDL2_ttf opens the file by name: a FIFO would hold the frame, a huge file fill memory.
+  TTF_Font* f = nullptr;
+  if (const std::string fault = FileStorage::RegularFileFault(font.path(), FileCaps::kFont); !fault.empty())
+    Log::Warning("[SdlPainter] the font " + font.path() + " " + fault + "; its text is not drawn");
+  else
+    f = TTF_OpenFont(font.path().c_str(), size);
   if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   fonts_[key] = f;  // a font that fails to open stays null and is not retried every frame
   return f;
