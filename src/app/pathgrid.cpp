@@ -104,7 +104,7 @@ std::string TakeFile(std::optional<std::string>& out, const std::string& path) {
 }
 
 constexpr Option kOptions[] = {
-    {"--data-dir", "DIR", "the folder of the save file and preferences (default $XDG_DATA_HOME/pathgrid)",
+    {"--data-dir", "DIR", "the save's folder (default $XDG_DATA_HOME/pathgrid, else ~/.local/share/pathgrid)",
      // Read before anything else, by Application::FindDataDirArgument.
      [](Arguments&, const std::string& dir) { return dir.empty() ? std::string("needs a folder") : std::string(); }},
     {"--window", "WxH", "the window's size in pixels, any shape (default 540x960)", TakeWindow},

@@ -254,7 +254,15 @@ const char* RedisStore::ReadScript() { return kReadScript; }
 
 RedisStore::RedisStore(std::string host, int port, int connections)
     : host_(std::move(host)), port_(port), capacity_(std::max(1, connections)) {
-  Ping();
+  // Something that takes the connection but never answers (another program on that port, a
+  // stopped Redis) fails the first command after its timeout; the line says where.
+  try {
+    Ping();
+  } catch (const StoreError& error) {
+    const std::string what = error.what();
+    if (what.rfind("Redis: ", 0) != 0) throw;  // the connection itself failed, and said where
+    throw StoreError("Redis at " + host_ + ":" + std::to_string(port_) + " did not answer PING: " + what.substr(7));
+  }
 }
 
 RedisStore::~RedisStore() = default;

@@ -124,6 +124,16 @@ TEST(CommandLine, EveryMistakeIsOneClearLineAndANonZeroStatus) {
   ASSERT_TRUE(engine::FileStorage::WriteAllText(d + "challenge.txt", "0.5 tap mainChallengeButton\n9 quit\n"));
   ASSERT_EQ(::mkdir((d + "locked").c_str(), 0), 0);
   const std::string nobody = "127.0.0.1:" + std::to_string(FreePort());  // nothing listens there
+  // Takes connections and never answers: a Redis that has stopped, another program's port.
+  const int silentSocket = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(silentSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(silentSocket, 8), 0);
+  ASSERT_EQ(getsockname(silentSocket, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string silent = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 
   const std::string game = kBin + "pathgrid --data-dir data ";
   const std::string headless = " --input-script quit.txt --headless";
@@ -166,6 +176,7 @@ TEST(CommandLine, EveryMistakeIsOneClearLineAndANonZeroStatus) {
       {server + "--frob", 2, "pathgrid-server: unknown option --frob (see pathgrid-server --help)"},
       {server + "--threads 4x", 2, "--threads wants a number from 1 to 1024, not 4x"},
       {server + "--secret-file secret --store redis://" + nobody, 1, "cannot reach Redis at " + nobody},
+      {server + "--secret-file secret --store redis://" + silent, 1, "Redis at " + silent + " did not answer PING"},
       {server + "--secret-file secret --store sqlite:fifo", 1, "cannot open SQLite database fifo: it is not a regular"},
       {server + "--secret-file secret --store sqlite:/dev/zero", 1, "SQLite database /dev/zero: it is not a regular"},
       {server + "--secret-file fifo --store sqlite:board.db", 1, "secret file fifo: it is not a regular file"},
@@ -193,6 +204,7 @@ TEST(CommandLine, EveryMistakeIsOneClearLineAndANonZeroStatus) {
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(run.errors);
     EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
   }
+  close(silentSocket);
 }
 
 }  // namespace
