@@ -157,6 +157,8 @@ TEST(CommandLine, EveryMistakeIsOneClearLineAndANonZeroStatus) {
       {game + "--headless", 2, "--headless needs an --input-script"},
       {kBin + "pathgrid --data-dir afile", 1, "data folder " + d + "afile"},
       {kBin + "pathgrid --data-dir afile/below", 1, "data folder " + d + "afile/below"},
+      {"env XDG_DATA_HOME=" + d + "afile " + kBin + "pathgrid-server --listen 127.0.0.1:0", 1,
+       "data folder " + d + "afile/pathgrid-server"},
       {kBin + "pathgrid --data-dir locked", 1, "The data folder " + d + "locked cannot be read", false, true},
       {game + "--input-script missing.txt --headless", 2, "pathgrid: missing.txt: does not exist"},
       {game + "--input-script fifo --headless", 2, "pathgrid: fifo: is not a regular file"},
@@ -170,6 +172,7 @@ TEST(CommandLine, EveryMistakeIsOneClearLineAndANonZeroStatus) {
       {game + "--level /dev/zero" + headless, -1, "Cannot read the level file /dev/zero: it is not a regular", true},
       {game + "--level huge" + headless, -1, "Cannot read the level file huge: it is larger than 1 MiB", true},
       {game + "--level bad-level.txt" + headless, -1, "Level cannot be played", true},
+      {game + "--screenshot no-such-folder/shot.png", 1, "pathgrid: cannot write no-such-folder/shot.png", true},
       // The game plays on without its server: it says so once, however often it tries again.
       {game + "--backend http://" + nobody + " --consent accept --input-script challenge.txt --headless", 0,
        "cannot reach the server at http://" + nobody, true},
