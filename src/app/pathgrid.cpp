@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -178,28 +179,54 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   return true;
 }
 
-// The pictures and sounds the build made, beside the program.
-std::string PrebuiltFolder() {
+// The folder of the program, with a trailing slash ("" when SDL cannot tell).
+std::string ProgramFolder() {
   std::string base;
   if (char* p = SDL_GetBasePath()) {
     base = p;
     SDL_free(p);
   }
-  return base.empty() ? std::string() : base + "prebuilt";
+  return base;
 }
 
-// content/ next to the program, or a few levels up (the build folder), or here.
+// Where an installed program's data lies, relative to the program; the build sets it from its
+// install folders.
+#ifndef PATHGRID_DATA_FROM_PROGRAM
+#define PATHGRID_DATA_FROM_PROGRAM "../share/pathgrid"
+#endif
+
+// The installed data folder for a program in `base`, with a trailing slash.
+std::string InstalledData(const std::string& base) {
+  return (std::filesystem::path(base) / PATHGRID_DATA_FROM_PROGRAM / "").lexically_normal().string();
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+// The pictures and sounds the build made: beside the program in the build tree, under the
+// data folder of an installed program. Missing altogether, they are made by code.
+std::string PrebuiltFolder() {
+  const std::string base = ProgramFolder();
+  if (base.empty()) return std::string();
+  for (const std::string& folder : {base + "prebuilt", InstalledData(base) + "prebuilt"})
+    if (IsFolder(folder)) return folder;
+  engine::Log::Warning("[Game] no prebuilt pictures and sounds beside " + base + "; they are made by code");
+  return std::string();
+}
+
+// The data folder of an installed program, else content/ next to the program or a few levels
+// up (the build folder), else the working folder.
 std::string FindContentRoot() {
   if (const char* env = std::getenv("PATHGRID_CONTENT_ROOT")) return env;
-  std::string base;
-  if (char* p = SDL_GetBasePath()) {
-    base = p;
-    SDL_free(p);
-  }
-  for (const char* up : {"", "../", "../../", "../../../"}) {
-    const std::string root = base + up;
-    if (engine::FileStorage::Exists(root + "content/board.json")) return root.empty() ? "." : root;
-  }
+  const std::string base = ProgramFolder();
+  if (!base.empty())
+    for (const std::string& root : {InstalledData(base), base, base + "../", base + "../../", base + "../../../"})
+      if (engine::FileStorage::Exists(root + "content/board.json")) return root;
+  if (!engine::FileStorage::Exists("content/board.json"))
+    engine::Log::Warning("[Game] no content/ beside " + (base.empty() ? std::string("the program") : base) +
+                         ", in its data folder or here; the game has no levels");
   return ".";
 }
 

@@ -1,0 +1,3 @@
+# The installed game's test (tests/scene/InstalledGameTest.cpp) installs this build with the
+# CMake that configured it.
+target_compile_definitions(test_scene PRIVATE PATHGRID_CMAKE_COMMAND="${CMAKE_COMMAND}")
