@@ -35,8 +35,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pathgrid)
 set(CPACK_PACKAGE_VENDOR "Pathgrid developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "line-drawing puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Each level is a grid with pairs of coloured dots: join every pair with a path of its colour so that the paths fill the whole grid. Levels come in packs; stars open further packs and furnish the home rooms, and a timed challenge has daily and weekly leaderboards (pathgrid-server).")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Each level is a grid with pairs of coloured dots: join every pair with a path\n"
+  "of its colour so that the paths fill the whole grid. Levels come in packs;\n"
+  "stars open further packs and furnish the home rooms, and a five-minute\n"
+  "challenge has daily and weekly leaderboards (pathgrid-server).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
