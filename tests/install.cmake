@@ -1,3 +1,3 @@
-# The installed game's test (tests/scene/InstalledGameTest.cpp) installs this build with the
+# The installed game's test (tests/app/InstalledGameTest.cpp) installs this build with the
 # CMake that configured it.
-target_compile_definitions(test_scene PRIVATE PATHGRID_CMAKE_COMMAND="${CMAKE_COMMAND}")
+target_compile_definitions(test_app PRIVATE PATHGRID_CMAKE_COMMAND="${CMAKE_COMMAND}")
