@@ -158,7 +158,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     const Option* option = nullptr;
     for (const Option& row : kOptions)
       if (name == row.name) option = &row;
-    if (!option) return Refuse("unknown option " + name);
+    if (!option) return Refuse((name.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + name);
     if (!option->apply) {
       PrintHelp();
       std::exit(0);

@@ -147,6 +147,7 @@ TEST(CommandLine, EveryMistakeIsOneClearLineAndANonZeroStatus) {
   };
   const Case cases[] = {
       {game + "--frob", 2, "pathgrid: unknown option --frob (see pathgrid --help)"},
+      {game + "level.txt", 2, "pathgrid: unexpected argument level.txt (see pathgrid --help)"},
       {game + "--window 12", 2, "pathgrid: --window wants WIDTHxHEIGHT, each from 100 to 8192, not \"12\""},
       {game + "--window 300x50", 2, "--window wants WIDTHxHEIGHT"},
       {game + "--ads-fill", 2, "pathgrid: --ads-fill needs a value (RATE)"},
