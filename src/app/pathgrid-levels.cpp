@@ -16,20 +16,44 @@ namespace {
 using lumo::pathgrid::tools::Subcommand;
 
 const Subcommand kSubcommands[] = {
-    {"solve", "solve FILE|DIR...", lumo::pathgrid::tools::RunSolve},
-    {"check", "check FILE|DIR...", lumo::pathgrid::tools::RunCheck},
-    {"generate",
-     "generate --rows R --cols C [--shape rect|blocks|holes|notched|ring] [--count N] [--seed S] [--out DIR]\n"
-     "           [--id-prefix P] [--min-lines A --max-lines B]",
+    {"solve", "solve FILE|DIR...", "solve each level file (a folder: its *.txt files): unique, multiple or none", "",
+     lumo::pathgrid::tools::RunSolve},
+    {"check", "check FILE|DIR...", "check each level file against the game's rules and name its faults", "",
+     lumo::pathgrid::tools::RunCheck},
+    {"generate", "generate --rows R --cols C [OPTION]...", "write new levels with one solution each",
+     "--rows R          the board's rows, 2 to 40\n"
+     "--cols C          the board's columns, 2 to 40\n"
+     "--shape NAME      rect (the default), blocks, holes, notched or ring\n"
+     "--count N         how many levels to write (default 1)\n"
+     "--seed S          the seed the levels come from (default 1)\n"
+     "--out DIR         the folder to write them to (default .)\n"
+     "--id-prefix P     the levels' ids begin with P (default SHAPE, ROWSxCOLS, s, SEED: rect5x5s1)\n"
+     "--min-lines A     the fewest lines a level has, 1 to 16 (default: from the board's size)\n"
+     "--max-lines B     the most lines a level has, 1 to 16 (default: from the board's size)\n",
      lumo::pathgrid::tools::RunGenerate},
-    {"pack", "pack [--content DIR] [--plan FILE] [--out FILE]", lumo::pathgrid::tools::RunPack},
-    {"replay", "replay LEVEL_FILE SCRIPT_FILE [--seed N] [--each]", lumo::pathgrid::tools::RunReplay},
+    {"pack", "pack [OPTION]...", "order each pack's levels from easy to hard and write the catalogue",
+     "--content DIR     the content folder (default content)\n"
+     "--plan FILE       the packs' plan (default DIR/packs.json)\n"
+     "--out FILE        the catalogue to write (default DIR/catalogue.json)\n",
+     lumo::pathgrid::tools::RunPack},
+    {"replay", "replay LEVEL_FILE SCRIPT_FILE [OPTION]...",
+     "play a gesture script on a level and print the board's state as one JSON line",
+     "--seed N          the seed of the game's random source (default 0)\n"
+     "--each            print the state after every line of the script, not only at the end\n",
+     lumo::pathgrid::tools::RunReplay},
 };
 
 int Help() {
-  std::printf("usage: pathgrid-levels SUBCOMMAND ...\n");
-  for (const Subcommand& command : kSubcommands) std::printf("  %s\n", command.usage);
-  std::printf("  --help\n");
+  std::printf("usage: pathgrid-levels SUBCOMMAND [ARGUMENT]...\nThe level tool.\n");
+  for (const Subcommand& command : kSubcommands) {
+    std::printf("\n  %s\n      %s\n", command.usage, command.summary);
+    for (const char* line = command.options; *line;) {
+      const char* end = std::strchr(line, '\n');
+      std::printf("    %.*s\n", static_cast<int>(end - line), line);
+      line = end + 1;
+    }
+  }
+  std::printf("\n  --help            print this text and exit\n");
   return 0;
 }
 
