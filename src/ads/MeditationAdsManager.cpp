@@ -273,16 +273,12 @@ void MeditationAdsManager::Update() {
 }
 
 engine::Routine MeditationAdsManager::ClickWindow() {
-  float timer = 0.0f;
+  // A timed wait rather than a count of frames, so that an idle window can sleep through it.
   for (;;) {
-    co_await engine::NextFrame();
-    timer += engine::Time::deltaTime();
-    if (timer >= kClickWindowSeconds) {
-      clicksCount = 0;
-      // The banner comes back after the window, but only where a banner belongs: never over
-      // the screens that show the bottom bar.
-      if (!bottomBar || !bottomBar->activeInHierarchy()) ShowBanner();
-      timer = 0.0f;
-    }
+    co_await engine::WaitForSeconds(kClickWindowSeconds);
+    clicksCount = 0;
+    // The banner comes back after the window, but only where a banner belongs: never over
+    // the screens that show the bottom bar.
+    if (!bottomBar || !bottomBar->activeInHierarchy()) ShowBanner();
   }
 }

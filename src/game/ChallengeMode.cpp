@@ -1,6 +1,7 @@
 // Challenge mode: the run, its random levels, the clock and the time-up popup.
 #include "game/ChallengeMode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -26,6 +27,7 @@ constexpr const char* kNoInternetPopup = "no_internet";
 constexpr const char* kRunStartText = "5:00";  // the first frame's tick shows 05:00
 // A refused level file is drawn again rather than shown as an empty board.
 constexpr int kPickAttempts = 8;
+constexpr float kTickSlackSeconds = 0.001f;
 
 }  // namespace
 
@@ -127,6 +129,12 @@ void ChallengeMode::Update() {
   if (game->timeRemaining > 0.0f) {
     game->timeRemaining -= engine::Time::deltaTime();
     SetTimerText(game->challengeTimerText.get(), game->timeRemaining);
+    // An idle window sleeps; the clock's text changes next once the time is below the whole
+    // second under it, so the frame asked for comes a hair after that.
+    if (engine::Time::timeScale() > 0.0f)
+      engine::Time::WakeWithin(
+          (std::max(0.0f, game->timeRemaining - std::floor(game->timeRemaining)) + kTickSlackSeconds) /
+          engine::Time::timeScale());
     return;
   }
   game->timeRemaining = 0.0f;

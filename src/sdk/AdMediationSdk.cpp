@@ -270,10 +270,13 @@ void AdMediationSdk::UpdateFullScreen(float dt) {
     if (skipButton_) skipButton_->SetActive(false);
   }
   if (countdownText_) {
-    if (left > 0.0f)
+    if (left > 0.0f) {
       countdownText_->text = (isRewarded ? "Reward in " : "You can close this in ") + Seconds(left) + " s";
-    else
+      // The shown whole second changes next at the fraction left of this one.
+      engine::Time::WakeWithin(left - std::floor(left));
+    } else {
       countdownText_->text = isRewarded ? "Reward earned" : "";
+    }
   }
   // The back key leaves whenever a button would.
   const bool canLeave = (closeButton_ && closeButton_->activeSelf()) || (skipButton_ && skipButton_->activeSelf());

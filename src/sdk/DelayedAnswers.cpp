@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+
 namespace sdk {
 
 void DelayedAnswers::After(float seconds, std::function<void()> answer) {
@@ -21,6 +23,8 @@ void DelayedAnswers::Tick(float unscaledSeconds) {
     }
   }
   for (Pending& p : due) p.answer();
+  // An idle window sleeps between events; the next answer wakes it on time.
+  for (const Pending& p : pending_) engine::Time::WakeWithin(p.dueAt - clock_);
 }
 
 }  // namespace sdk

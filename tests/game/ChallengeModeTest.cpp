@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <optional>
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Prefs.h"
 #include "game/ChallengeMode.h"
@@ -83,6 +85,23 @@ TEST(ChallengeMode, TheClockReachesZeroOnOneFrameAndThePopupOpensOnTheNext) {
   EXPECT_EQ(f.game->timeRemaining, 0.0f);
   f.h.StepSeconds(5.0f);
   EXPECT_EQ(f.Shown("time_up"), 1u) << "the stopped clock opens it once";
+}
+
+// A window asleep on the run's board wakes when the clock's text is next to change.
+TEST(ChallengeMode, TheClockAsksForAFrameAtItsNextTick) {
+  ChallengeFixture f;
+  f.mode->StartChallenge();
+  f.h.Step();
+  // Just past a whole second, so that the clock's request is the soonest of the frame's.
+  f.game->timeRemaining = 10.12f;
+  engine::Time::TakeWakeRequest();
+  f.h.Step(0.1f);
+  EXPECT_EQ(f.timer->text, "00:11");
+  const std::optional<double> wake = engine::Time::TakeWakeRequest();
+  ASSERT_TRUE(wake.has_value());
+  EXPECT_NEAR(*wake, 0.021, 1e-4);
+  f.h.Step(static_cast<float>(*wake));
+  EXPECT_EQ(f.timer->text, "00:10") << "the text changes on the frame asked for";
 }
 
 TEST(ChallengeMode, ASolvedLevelEarnsACrownAndTheNextLevelFollowsASecondLaterEvenAfterTimeIsUp) {

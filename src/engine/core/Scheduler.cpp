@@ -151,6 +151,46 @@ void Scheduler::Resume(Task& task, bool endOfFrame) {
   Run(task, leaf);
 }
 
+std::optional<double> Scheduler::SecondsUntilDue() const {
+  std::optional<double> soonest;
+  const auto consider = [&soonest](double seconds) {
+    seconds = std::max(seconds, 0.0);
+    if (!soonest || seconds < *soonest) soonest = seconds;
+  };
+  // Scaled time runs at timeScale against real time; at 0 nothing scaled ever falls due.
+  const double scale = Time::timeScale();
+  const auto scaled = [&](double due) {
+    if (scale > 0.0) consider((due - Time::timeAsDouble()) / scale);
+  };
+  using Kind = Routine::Wait::Kind;
+  for (const auto& task : tasks_) {
+    if (!task->root || task->stopped) continue;
+    Routine::Handle leaf = task->root;
+    while (leaf.promise().child) leaf = leaf.promise().child;
+    const Routine::Wait& wait = leaf.promise().wait;
+    switch (wait.kind) {
+      case Kind::Seconds:
+        scaled(wait.until);
+        break;
+      case Kind::SecondsRealtime:
+        consider(wait.until - Time::unscaledTimeAsDouble());
+        break;
+      case Kind::Until:
+        break;
+      case Kind::None:
+      case Kind::NextFrame:
+      case Kind::EndOfFrame:
+        consider(0.0);
+        break;
+    }
+  }
+  for (const auto& call : calls_)
+    if (!call->done) scaled(call->due);
+  for (const TimedDestroy& d : destroys_)
+    if (d.target) scaled(d.due);
+  return soonest;
+}
+
 void Scheduler::Invoke(Behaviour* owner, std::string name, std::function<void()> callback, double delay, double rate) {
   calls_.push_back(std::make_unique<Call>(
       Call{owner, std::move(name), std::move(callback), Time::timeAsDouble() + std::max(delay, 0.0), rate, nextId_++}));

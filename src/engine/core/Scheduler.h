@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class Scheduler {
   bool IsInvoking(const Behaviour* owner, const std::string* name) const;
 
   void DestroyAfter(Object* object, double delay);
+
+  // Seconds of real time until the soonest routine wait, delayed call or timed destroy falls
+  // due (0 for a routine that runs frame by frame), or nothing when none is timed. A routine
+  // waiting on a condition is not counted: an idle window polls those at its own pace.
+  std::optional<double> SecondsUntilDue() const;
 
   // Routine step of the frame: routines whose waits are over, then due calls and destroys.
   void RunFrame();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -21,6 +22,12 @@ class Time {
   // Frames stepped so far; the first frame is 1.
   static int64_t frameCount() { return frameCount_; }
 
+  // A window that has gone idle sleeps until an event comes; what shows a clock asks here for
+  // a frame within `seconds` of real time (its next tick), so that the clock keeps ticking on
+  // screen. Requests of one frame combine to the soonest; the window takes them once a frame.
+  static void WakeWithin(double seconds);
+  static std::optional<double> TakeWakeRequest();
+
  private:
   friend class Engine;
   static void Reset();
@@ -32,6 +39,7 @@ class Time {
   static inline double unscaledTime_ = 0.0;
   static inline float timeScale_ = 1.0f;
   static inline int64_t frameCount_ = 0;
+  static inline double wakeWithin_ = -1.0;  // negative: nothing asked
 };
 
 }  // namespace engine

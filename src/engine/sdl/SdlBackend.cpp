@@ -9,7 +9,10 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -19,20 +22,6 @@
 #include "engine/sdl/SdlPainter.h"
 
 namespace engine {
-
-namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr float kLongestStep = 0.1f;  // after a sleep, time jumps at most this far in a frame
-// An unchanged screen sleeps between frames: briefly at first (a wait or an animation may be
-// about to start), then longer, so an idle window costs well under 2 % of a core while
-// timers still run, at most half a second late.
-constexpr int kIdleAfterFrames = 3;
-constexpr int kShortIdleWaitMs = 100;
-constexpr int kLongIdleWaitMs = 500;
-constexpr double kLongIdleAfterSeconds = 0.5;
-
-}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* error) {
   // Touch arrives as finger events; SDL's mirrored mouse events for it are dropped below,
@@ -216,7 +205,10 @@ void SdlBackend::HandleScript(Engine& engine) {
 
 void SdlBackend::PollEvents(Engine& engine) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(engine, e);
+  while (SDL_PollEvent(&e)) {
+    HandleEvent(engine, e);
+    eventsThisFrame_ = true;
+  }
   HandleScript(engine);
 }
 
@@ -240,28 +232,31 @@ void SdlBackend::Present() {
 
 void SdlBackend::Run(Engine& engine) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto seconds = [ticksPerSecond](Uint64 ticks) { return static_cast<double>(ticks) / ticksPerSecond; };
+  FramePacer pacer;
   Uint64 last = SDL_GetPerformanceCounter();
-  int unchanged = 0;
-  double idleSeconds = 0.0;
   while (!Application::isQuitRequested()) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+    const double elapsed = seconds(now - last);
     last = now;
     scriptClock_ += elapsed;
-    engine.Step(std::min(static_cast<float>(elapsed), kLongestStep));
-    unchanged = drewLastFrame_ ? 0 : unchanged + 1;
-    idleSeconds = unchanged >= kIdleAfterFrames ? idleSeconds + elapsed : 0.0;
+    eventsThisFrame_ = false;
+    engine.Step(static_cast<float>(pacer.StepFor(elapsed)));
 
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-    int waitMs = static_cast<int>(std::ceil((kFrameSeconds - spent) * 1000.0));
-    if (unchanged >= kIdleAfterFrames) {
-      // Nothing moves: sleep until an event arrives, waking now and then for timers.
-      const bool scriptPending = options_.script && !options_.script->finished();
-      const int idleWait = idleSeconds >= kLongIdleAfterSeconds ? kLongIdleWaitMs : kShortIdleWaitMs;
-      SDL_WaitEventTimeout(nullptr, scriptPending ? std::max(waitMs, 1) : idleWait);
-    } else if (waitMs > 0) {
+    FramePacer::Frame frame;
+    frame.drew = drewLastFrame_;
+    // A script still to play counts as input: its events come on its own clock, not SDL's.
+    frame.input = eventsThisFrame_ || (options_.script && !options_.script->finished());
+    frame.dueIn = engine.scene().scheduler().SecondsUntilDue();
+    if (const std::optional<double> asked = Time::TakeWakeRequest(); asked && (!frame.dueIn || *asked < *frame.dueIn))
+      frame.dueIn = asked;
+    const FramePacer::Wait wait = pacer.After(frame, elapsed, seconds(SDL_GetPerformanceCounter() - now));
+    // Whole milliseconds, rounded up: waking a little early would cost a frame of its own.
+    const int waitMs = static_cast<int>(std::ceil(wait.seconds * 1000.0));
+    if (wait.untilEvent)
+      SDL_WaitEventTimeout(nullptr, std::max(waitMs, 1));
+    else if (waitMs > 0)
       SDL_Delay(static_cast<Uint32>(waitMs));
-    }
   }
 }
 

@@ -72,6 +72,7 @@ class SdlBackend : public Backend {
   bool focused_ = true;
   bool paused_ = false;
   double scriptClock_ = 0.0;
+  bool eventsThisFrame_ = false;  // PollEvents handed on an SDL event this frame
 };
 
 }  // namespace engine
