@@ -7,8 +7,9 @@ set(pathgrid_data_dir ${CMAKE_INSTALL_DATADIR}/pathgrid)
 file(RELATIVE_PATH pathgrid_data_from_program /${CMAKE_INSTALL_BINDIR} /${pathgrid_data_dir})
 target_compile_definitions(pathgrid PRIVATE PATHGRID_DATA_FROM_PROGRAM="${pathgrid_data_from_program}")
 
-# The menu icon at the sizes desktops look for, drawn from our SVG at build time.
-set(pathgrid_icon_svg ${PROJECT_SOURCE_DIR}/packaging/pathgrid.svg)
+# The menu icon at the sizes desktops look for, drawn at build time from the SVG the game also
+# gives its window.
+set(pathgrid_icon_svg ${PROJECT_SOURCE_DIR}/content/pathgrid.svg)
 set(pathgrid_icon_sizes 16 24 32 48 64 128 256 512)
 set(pathgrid_icon_dir ${PROJECT_BINARY_DIR}/icons)
 add_custom_command(OUTPUT ${pathgrid_icon_dir}/made

@@ -3,7 +3,7 @@
 # bootstraps a scratch Debian 12 root from Debian's archive (debootstrap, minbase), installs the
 # package there with apt (which fetches its Depends), and starts the installed game in it
 # headless as a plain user from their home folder: a screenshot of the first frame, a script
-# that opens the bundle screen, and the other programs' --help. Needs root and the archive;
+# that opens the bundle screen, and the other programs; the menu entry is validated. Needs root and the archive;
 # the root is removed afterwards (KEEP_ROOT=1 keeps it). The .deb and the screenshot stay in
 # build/default/package/. MIRROR replaces the archive's address.
 set -euo pipefail
@@ -48,6 +48,12 @@ cp "$deb" "$root/tmp/pathgrid.deb"
 say "installing the package with apt"
 chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends /tmp/pathgrid.deb \
   >"$out/apt.log" 2>&1 || fail "apt-get install (see $out/apt.log)"
+
+# The menu entry as desktops read it, and the icon it names.
+chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends desktop-file-utils \
+  >>"$out/apt.log" 2>&1 || fail "apt-get install desktop-file-utils (see $out/apt.log)"
+chroot "$root" desktop-file-validate /usr/share/applications/pathgrid.desktop || fail "the menu entry does not validate"
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/pathgrid.svg" ] || fail "no icon for the menu entry"
 
 # The player: a plain user in their home folder, whose data lands in ~/.local/share/pathgrid.
 chroot "$root" useradd --create-home player

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "art/PrebuiltAssets.h"
+#include "art/SvgIcon.h"
 #include "board/GameGrid.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -230,6 +231,23 @@ std::string FindContentRoot() {
   return ".";
 }
 
+// The window's own icon, for task bars and window switchers that do not take the menu entry's.
+void SetWindowIcon(SDL_Window* window, const std::string& contentRoot) {
+  constexpr int kPixels = 64;
+  const std::string path = contentRoot + "/content/pathgrid.svg";
+  const auto svg = engine::FileStorage::ReadAllText(path);
+  const auto pixels = svg ? lumo::pathgrid::SvgIcon::Rasterise(*svg, kPixels, kPixels) : std::nullopt;
+  if (!pixels) {
+    engine::Log::Warning("[Game] " + path + " holds no icon; the window has none");
+    return;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels->rgba.data()), pixels->width,
+                                                         pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
+}
+
 bool HeadlessRequested(const Arguments& args) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return args.headless || args.screenshot ||
@@ -355,6 +373,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     engine::SdlBackend* window = backend.get();
+    SetWindowIcon(window->window(), options.contentRoot);
     engine::Engine engine(std::move(backend));
     lumo::pathgrid::GameScene::Build(engine.scene(), options);
     window->Run(engine);

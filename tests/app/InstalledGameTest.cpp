@@ -151,5 +151,33 @@ TEST_F(InstalledGame, PlaysFromAnyFolderOnItsInstalledContentAndPrebuiltPictures
   EXPECT_GT(changed, a.size() / 3 / 5);
 }
 
+// The installed game's window carries the icon, and the class the menu entry names for it, so
+// that a desktop shows the entry's icon and name on the running game.
+TEST_F(InstalledGame, WindowCarriesTheIconAndTheClassOfTheMenuEntry) {
+  if (Shell("command -v xvfb-run && command -v xdotool && command -v xprop").status != 0)
+    GTEST_SKIP() << "needs xvfb-run, xdotool and xprop";
+  const auto entry = engine::testing::FileLines(Usr("share/applications/pathgrid.desktop"));
+  const std::string wmClass = DesktopValue(entry, "StartupWMClass");
+  ASSERT_FALSE(wmClass.empty());
+  const std::string session = "LSAN_OPTIONS=suppressions=" + std::string(PATHGRID_SOURCE_DIR) +
+                              "/tests/scene/lsan-system.supp SDL_AUDIODRIVER=dummy " + Usr("bin/pathgrid") +
+                              " --data-dir " + (elsewhere_ / "data") + " 2>" + (elsewhere_ / "game.log") +
+                              " &\n"
+                              "pid=$!\n"
+                              "win=$(timeout 60 xdotool search --sync --name Pathgrid | head -n 1)\n"
+                              "xprop -id \"$win\" WM_CLASS _NET_WM_ICON | head -n 2\n"
+                              "kill $pid; wait $pid\n";
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(elsewhere_ / "session.sh", session));
+  const ShellRun run = Shell("(cd " + elsewhere_.path() +
+                             " && env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER -u PATHGRID_CONTENT_ROOT xvfb-run -a -s "
+                             "'-screen 0 1280x1024x24' sh session.sh)");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Icon (64 x 64)"), std::string::npos) << run.output;
+  const auto log = engine::FileStorage::ReadAllText(elsewhere_ / "game.log").value_or("");
+  EXPECT_EQ(log.find("[Game] no"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace lumo::test
