@@ -281,6 +281,14 @@ void GameManager::NextLevel() {
       StartLevel(ActivePackInfo, ActivePackInfo->LevelDatas()[static_cast<size_t>(next)]);
     return;
   }
+  // A catalogue without the bonus packs has no bonus level to give: rather than a button that
+  // does nothing, the label becomes the plain one and the press advances.
+  if (!HasBonusPool()) {
+    engine::Log::Warning("[GameManager] No bonus level to play: the bonus packs are missing");
+    SetNextButtonLabelText(kNextLevelLabel);
+    if (NextButtonLabelText() == kNextLevelLabel) NextLevel();
+    return;
+  }
   // A bonus level in between. A bonus level has no pack to resume from, so pressing next on
   // one keeps the resume point of the pack level that led to it.
   if (!isBonusLevel || !savedActivePackInfo) {
@@ -301,6 +309,14 @@ void GameManager::SkipLevel() {
   if (!isBonusLevel) return;
   SetNextButtonLabelText(kNextLevelLabel);
   NextLevel();
+}
+
+bool GameManager::HasBonusPool() const {
+  if (bundleInfos.size() <= kBonusBundle) return false;
+  const auto& packs = bundleInfos[kBonusBundle]->packInfos;
+  for (size_t p : kBonusPacks)
+    if (p < packs.size() && !packs[p]->levelFiles.empty()) return true;
+  return false;
 }
 
 void GameManager::StartBonusLevel() {

@@ -177,6 +177,8 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
   engine::Routine LaunchReviewFlow();
   std::string NextButtonLabelText() const;
   void SetNextButtonLabelText(const std::string& text);
+  // Whether the bonus packs hold any level to play.
+  bool HasBonusPool() const;
   void ShowPopup(const std::string& id);
   void SetMainCanvasCameraSpace(bool cameraSpace);
   void ConnectBoard();

@@ -1,4 +1,4 @@
-// Reads content/ once: catalogue, ranks, board style and sounds.
+// Reads content/ once: catalogue, ranks, reminders, popup texts, board style and sounds.
 #include "scene/GameContent.h"
 
 #include "engine/core/Json.h"
@@ -146,6 +146,17 @@ ReminderTexts GameContent::ParseReminders(std::string_view json, std::vector<std
   return texts;
 }
 
+std::string GameContent::ParseNextButtonLabel(std::string_view json, std::vector<std::string>* problems) {
+  const std::optional<engine::Json> document = ParseDocument(json, problems);
+  if (!document) return GameManager::kNextLevelLabel;
+  const engine::Json label = (*document)["nextButtonLabel"];
+  if (!label.IsString() || label.AsString().empty()) {
+    if (problems) problems->push_back("no \"nextButtonLabel\" text; the next button advances");
+    return GameManager::kNextLevelLabel;
+  }
+  return label.AsString();
+}
+
 std::vector<std::shared_ptr<BundleInfo>> GameContent::SingleLevel(const std::string& levelFile) {
   auto pack = std::make_shared<PackInfo>();
   pack->packId = engine::TextAsset::NameOf(levelFile);
@@ -174,6 +185,11 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& contentRoot) {
   if (auto text = Read(root + kRemindersFile)) {
     content->reminders = ParseReminders(*text, &problems);
     Report(problems, kRemindersFile);
+  }
+  problems.clear();
+  if (auto text = Read(root + kLevelCompleteFile)) {
+    content->nextButtonLabel = ParseNextButtonLabel(*text, &problems);
+    Report(problems, kLevelCompleteFile);
   }
   if (auto text = Read(root + kServicesFile)) {
     nlohmann::json services = nlohmann::json::parse(*text, nullptr, false);

@@ -12,6 +12,7 @@
 
 #include "art/SoundList.h"
 #include "game/BundleInfo.h"
+#include "game/GameManager.h"
 #include "game/RankSystem.h"
 #include "game/ReminderTexts.h"
 #include "home/RoomCatalogue.h"
@@ -26,6 +27,7 @@ class GameContent {
   static constexpr const char* kRanksFile = "content/ranks.json";
   static constexpr const char* kRemindersFile = "content/reminders.json";
   static constexpr const char* kServicesFile = "content/services.json";
+  static constexpr const char* kLevelCompleteFile = "content/level-complete.json";
 
   std::vector<std::shared_ptr<BundleInfo>> bundleInfos;
   std::vector<RankSystem> ranks;
@@ -34,6 +36,9 @@ class GameContent {
   MenuStyle menuStyle;
   std::vector<SoundListEntry> sounds;
   RoomCatalogue rooms;
+  // The level-complete popup's next-button label at start: another text than the game
+  // manager's "next level" label offers a bonus level on the first press.
+  std::string nextButtonLabel = GameManager::kNextLevelLabel;
   // The outside services' settings as shipped (an object; empty when unreadable); the data
   // folder's services.json and the run's options go over it when the services are made.
   nlohmann::json services = nlohmann::json::object();
@@ -50,6 +55,8 @@ class GameContent {
                                                                  std::vector<std::string>* problems);
   static std::vector<RankSystem> ParseRanks(std::string_view json, std::vector<std::string>* problems);
   static ReminderTexts ParseReminders(std::string_view json, std::vector<std::string>* problems);
+  // The next button's label; the plain "next level" label when the file names none.
+  static std::string ParseNextButtonLabel(std::string_view json, std::vector<std::string>* problems);
   // A bundle holding one pack made of one level file (the --level option).
   static std::vector<std::shared_ptr<BundleInfo>> SingleLevel(const std::string& levelFile);
 };

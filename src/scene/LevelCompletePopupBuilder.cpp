@@ -63,8 +63,10 @@ engine::Text* Caption(engine::Scene& scene, engine::Transform* parent, const std
   return label;
 }
 
-// The next button: the engine of the game reads its label as the button's third child.
-engine::Button* NextButton(engine::Scene& scene, Popup* popup, const IconSet& icons, float bottom) {
+// The next button: the game manager reads its label as the button's third child (the label
+// says whether a press plays a bonus level or the next level).
+engine::Button* NextButton(engine::Scene& scene, Popup* popup, const IconSet& icons, const std::string& text,
+                           float bottom) {
   RectTransform* r = Ui(scene, "nextButton", PopupKit::PanelOf(popup));
   r->SetAnchors({0.5f, 0}, {0.5f, 0});
   r->SetPivot({0.5f, 0});
@@ -88,7 +90,7 @@ engine::Button* NextButton(engine::Scene& scene, Popup* popup, const IconSet& ic
   labelRect->SetOffsetMin({0, 0});
   labelRect->SetOffsetMax({0, 0});
   auto* label = labelRect->gameObject()->AddComponent<engine::Text>();
-  label->text = GameManager::kNextLevelLabel;
+  label->text = text;
   label->fontSize = PopupKit::kButtonFont;
   label->bold = true;
   label->color = PopupKit::kDarkText;
@@ -179,7 +181,7 @@ PopupManager::PopupInfo LevelCompletePopupBuilder::Build(SceneParts& parts) {
   PopupKit::ClosesWith(PopupKit::QuietButton(scene, popup, "levelsButton", "LEVELS", 182, 60, 336), popup,
                        kLevelListAction);
   // After the row below, so the hand is drawn over it.
-  engine::Button* next = NextButton(scene, popup, icons, 220);
+  engine::Button* next = NextButton(scene, popup, icons, parts.content.nextButtonLabel, 220);
   PopupKit::ClosesWith(next, popup, kNextAction);
   next->gameObject()->AddComponent<ButtonAnimation>();  // breathes: the way on
   popup->nextLevelButton = next->gameObject();

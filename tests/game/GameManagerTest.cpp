@@ -294,6 +294,17 @@ TEST(GameManagerBonus, ALabelOtherThanNextLevelPlaysABonusLevelThenResumesThePac
   EXPECT_EQ(f.game->ActiveLevelData, f.Level(0, 0, 7));
 }
 
+TEST(GameManagerBonus, WithoutTheBonusPacksTheBonusLabelAdvancesToTheNextLevel) {
+  GameFixture f;
+  f.game->bundleInfos.resize(1);  // a catalogue of one bundle: nothing to draw bonus levels from
+  f.nextLabel->text = "BONUS";
+  f.Start(0, 5);
+  f.game->NextLevel();
+  EXPECT_FALSE(f.game->isBonusLevel);
+  EXPECT_EQ(f.game->ActiveLevelData, f.Level(0, 0, 6));
+  EXPECT_EQ(f.nextLabel->text, GameManager::kNextLevelLabel);
+}
+
 TEST(GameManagerBonus, ResumeData) {
   struct Case {
     const char* what;

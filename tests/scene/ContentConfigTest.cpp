@@ -7,6 +7,7 @@
 #include "art/SoundList.h"
 #include "engine/platform/FileStorage.h"
 #include "scene/BoardStyle.h"
+#include "scene/GameContent.h"
 
 namespace lumo::test {
 using namespace lumo::pathgrid;
@@ -108,6 +109,30 @@ TEST(ContentConfig, SoundListLeavesOutEntriesItCannotPlay) {
   problems.clear();
   EXPECT_TRUE(SoundList::Parse(R"({"id": "a"})", &problems).empty());
   EXPECT_EQ(problems.size(), 1u);
+}
+
+// The next button's label decides whether it offers a bonus level: a broken file must leave
+// the plain label (a button that advances), never an empty or made-up one.
+TEST(ContentConfig, NextButtonLabelFallsBackToThePlainLabel) {
+  const struct {
+    const char* json;
+    const char* label;
+    size_t problems;
+  } cases[] = {
+      {R"({"nextButtonLabel": "BONUS LEVEL"})", "BONUS LEVEL", 0},
+      {R"({"nextButtonLabel": ""})", GameManager::kNextLevelLabel, 1},
+      {R"({"nextButtonLabel": 7})", GameManager::kNextLevelLabel, 1},
+      {R"({})", GameManager::kNextLevelLabel, 1},
+      {"{ not json", GameManager::kNextLevelLabel, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> problems;
+    EXPECT_EQ(GameContent::ParseNextButtonLabel(c.json, &problems), c.label) << c.json;
+    EXPECT_EQ(problems.size(), c.problems) << c.json;
+  }
+  EXPECT_NE(GameContent::ParseNextButtonLabel(Shipped(GameContent::kLevelCompleteFile), nullptr),
+            GameManager::kNextLevelLabel)
+      << "the shipped game offers bonus levels";
 }
 
 }  // namespace

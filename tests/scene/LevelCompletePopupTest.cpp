@@ -12,9 +12,11 @@
 #include "GameScreenFixture.h"
 #include "board/LevelData.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/TextAsset.h"
 #include "game/GameManager.h"
+#include "scene/GameContent.h"
 #include "services/SoundManager.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"
@@ -177,7 +179,11 @@ TEST_F(LevelCompletePopupTest, TheGameManagerReadsTheNextButtonsLabel) {
   ASSERT_GT(next->childCount(), 2);
   auto* label = next->GetChild(2)->gameObject()->GetComponent<engine::Text>();
   ASSERT_NE(label, nullptr) << "the third child carries the label";
-  EXPECT_EQ(label->text, GameManager::kNextLevelLabel);
+  // It starts as the content says (the shipped one offers a bonus level).
+  const auto file =
+      engine::FileStorage::ReadAllText(std::string(PATHGRID_SOURCE_DIR) + "/" + GameContent::kLevelCompleteFile);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(label->text, GameContent::ParseNextButtonLabel(*file, nullptr));
 }
 
 TEST_F(LevelCompletePopupTest, LastLevelOfAPackOffersTheMenuInsteadOfTheNextLevel) {

@@ -1,6 +1,6 @@
 // The real program from an empty data folder to a second start: the first level played by
-// name and by drawing, the next one left half done, and on the restart the star, the pack's
-// progress and the unfinished level's line are all back.
+// name and by drawing, the bonus level after it skipped, the next one left half done, and on the restart the star, the
+// pack's progress and the unfinished level's line are all back.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -78,9 +78,13 @@ TEST(PlayThrough, ProgressAndAnUnfinishedLevelSurviveARestart) {
     play << Draw(t, line);
     t += 0.4f;
   }
-  // Times after the wait count on from where it ends.
+  // Times after a wait count on from where it ends. The shipped next button plays a bonus
+  // level first; its skip button leads on to the second level, whose start (the second since
+  // the popup) offers a free hint, declined here.
   play << t << " wait-for level_complete\n" << t + 0.6f << " tap nextButton\n";
-  play << Draw(t + 1.4f, second->LinePositions()[0]) << t + 2.0f << " quit\n";
+  play << t + 0.7f << " wait-for skipLevelButton\n" << t + 1.0f << " tap skipLevelButton\n";
+  play << t + 1.1f << " wait-for free_hint\n" << t + 1.4f << " tap closeButton\n";
+  play << Draw(t + 2.2f, second->LinePositions()[0]) << t + 2.8f << " quit\n";
   const ProgramRun played = Play(data, dir.path() + "/play.txt", play.str());
   ASSERT_EQ(played.status, 0) << played.output;
   ASSERT_NE(played.output.find("[GameManager] Level completed: " + *first->Id()), std::string::npos) << played.output;

@@ -105,7 +105,7 @@ TEST(Program, HeadlessRunStoppedByTermSignalStillSaves) {
 
 // Without --level the game opens on the main screen; the menus lead by name to the first
 // pack's first level; solving it is kept (the save records it) and the level-complete
-// popup's next button moves the game on to the second.
+// popup's next button moves the game on, through a skipped bonus level, to the second.
 TEST(Program, MenusLeadToTheFirstShippedLevelAndSolvingItMovesOnToTheNext) {
   const std::string content = std::string(PATHGRID_SOURCE_DIR) + "/content/";
   auto catalogue = engine::FileStorage::ReadAllText(content + "catalogue.json");
@@ -123,10 +123,12 @@ TEST(Program, MenusLeadToTheFirstShippedLevelAndSolvingItMovesOnToTheNext) {
     script << '\n';
     t += 0.4f;
   }
-  // Later times count from the end of the wait.
+  // Later times count from the end of a wait. The shipped next button plays a bonus level,
+  // whose skip button moves on to the second.
   script << t << " wait-for level_complete\n" << t + 0.6f << " tap nextButton\n";
+  script << t + 0.7f << " wait-for skipLevelButton\n" << t + 1.0f << " tap skipLevelButton\n";
   engine::testing::TempFolder dir;
-  script << t + 1.4f << " dump " << dir.path() << "/ui.json\n" << t + 1.5f << " quit\n";
+  script << t + 1.8f << " dump " << dir.path() << "/ui.json\n" << t + 1.9f << " quit\n";
   ASSERT_TRUE(engine::FileStorage::WriteAllText(dir.path() + "/solve.txt", script.str()));
   const ShellRun run = Shell("SDL_AUDIODRIVER=dummy " + kProgram + " --headless --data-dir " + dir.path() +
                              "/data --input-script " + dir.path() + "/solve.txt");
