@@ -42,12 +42,13 @@ TEST(InputScript, ReadsEveryKindOfLine) {
       "2.9 dump out/ui state.json\n"
       "3 wait-for level_complete\n"
       "3 wait-text LEVEL 2/30\n"
+      "3 step buy a hint   # by a video\n"
       "3 quit\n",
       &error);
   ASSERT_TRUE(script) << error;
   using K = InputScript::Kind;
   const auto& e = script->events();
-  ASSERT_EQ(e.size(), 13u);
+  ASSERT_EQ(e.size(), 14u);
   EXPECT_EQ(e[0].kind, K::Down);
   EXPECT_EQ(e[0].pointerId, -1);
   EXPECT_FLOAT_EQ(e[1].position.x, 150.5f);
@@ -72,7 +73,9 @@ TEST(InputScript, ReadsEveryKindOfLine) {
   EXPECT_EQ(e[10].argument, "level_complete");
   EXPECT_EQ(e[11].kind, K::WaitText);
   EXPECT_EQ(e[11].argument, "LEVEL 2/30");
-  EXPECT_EQ(e[12].kind, K::Quit);
+  EXPECT_EQ(e[12].kind, K::Step);
+  EXPECT_EQ(e[12].argument, "buy a hint");
+  EXPECT_EQ(e[13].kind, K::Quit);
 }
 
 TEST(InputScript, RefusesBadLinesNamingTheLine) {
@@ -98,6 +101,7 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       {"0.1 tap-text   ", "line 1"},
       {"0.1 wait-for", "line 1"},
       {"0.1 dump", "line 1"},
+      {"0.1 step # a comment is no name", "line 1"},
       {"0.1 draw", "line 1"},
       {"0.1 draw 0 1 2", "line 1"},  // a row without its column
       {"0.1 draw 0 x", "line 1"},
@@ -352,7 +356,10 @@ TEST_F(InputScriptRunTest, DumpWritesWhatIsVisibleInWindowPixels) {
   InputScript script = Load("0 dump " + file + "\n0.1 dump /no/such/folder/ui.json\n");
   Play(script, 0.2);
   ASSERT_EQ(script.errors().size(), 1u);
-  EXPECT_NE(script.errors()[0].find("line 2: cannot write /no/such/folder/ui.json"), std::string::npos);
+  EXPECT_NE(script.errors()[0].find("line 2: on screen \"main\" (popups: level_complete): cannot write "
+                                    "/no/such/folder/ui.json"),
+            std::string::npos)
+      << script.errors()[0];
 
   std::optional<std::string> text = FileStorage::ReadAllText(file);
   ASSERT_TRUE(text);
@@ -414,11 +421,48 @@ TEST_F(InputScriptRunTest, WaitsHoldTheScriptAndLaterTimesCountFromTheirEnd) {
   Play(script, 0.3);
   EXPECT_FALSE(script.waiting());
   ASSERT_EQ(script.errors().size(), 1u);
-  EXPECT_NE(script.errors()[0].find("line 3: waited 10 s of real time and no visible label read \"LEVEL 2\""),
+  EXPECT_NE(script.errors()[0].find("line 3: on screen \"main\" (popups: level_complete): waited 10 s of real time "
+                                    "and no visible label read \"LEVEL 2\""),
             std::string::npos)
       << script.errors()[0];
   EXPECT_EQ(clicks.begin()->second, 2) << "the script goes on after a failed wait";
   EXPECT_TRUE(script.finished());
+}
+
+// A step names what its lines are for; when one of them fails, the error says which step it
+// was and where the player stood, and the steps after it (which build on it) do not run.
+TEST_F(InputScriptRunTest, AFailedStepIsNamedWithItsScreenAndEndsTheScript) {
+  InputScript script = Load(
+      "0 step open the list\n"
+      "0 tap LevelListItem#0\n"
+      "0.1 step buy a hint\n"
+      "0.1 tap watchVideoButton\n"
+      "0.2 tap LevelListItem#1\n"
+      "0.3 step play on\n"
+      "0.3 tap LevelListItem#2\n");
+  Play(script, 0.5);
+  ASSERT_EQ(script.errors().size(), 1u);
+  EXPECT_EQ(script.errors()[0],
+            "input script line 4: step \"buy a hint\" failed on screen \"main\" (popups: level_complete): nothing "
+            "visible is named \"watchVideoButton\"");
+  EXPECT_EQ(harness.CountLogs("[InputScript] input script line 4: step \"buy a hint\""), 1);
+  EXPECT_EQ(clicks, (std::map<std::string, int>{{"LevelListItem@120,530", 1}}));
+  EXPECT_EQ(script.step(), "buy a hint");
+  EXPECT_TRUE(script.finished());
+  EXPECT_TRUE(Application::isQuitRequested());
+  EXPECT_EQ(harness.CountLogs("[InputScript] step \"open the list\""), 1);
+
+  // Without the popup and without a screen probe the line names only the step.
+  popup->SetActive(false);
+  probes.screenId = nullptr;
+  InputScript bare = Load("0 step look\n0 wait-for nothingHere\n");
+  Play(bare, 0.1);
+  realSeconds += InputScript::kWaitLimitSeconds;
+  Play(bare, 0.1);
+  ASSERT_EQ(bare.errors().size(), 1u);
+  EXPECT_EQ(bare.errors()[0],
+            "input script line 2: step \"look\" failed: waited 10 s of real time and nothing visible was named "
+            "\"nothingHere\"");
 }
 
 TEST_F(InputScriptRunTest, AWaitForWhatIsAlreadyThereHoldsNothing) {

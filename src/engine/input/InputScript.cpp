@@ -163,6 +163,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       if (e.argument.empty()) return fail("expected the label's text after " + what);
       script.events_.push_back(e);
       continue;
+    } else if (what == "step") {
+      e.kind = Kind::Step;
+      e.argument = rest(line);
+      if (e.argument.empty()) return fail("expected the step's name after step");
+      script.events_.push_back(e);
+      continue;
     } else if (what == "dump") {
       e.kind = Kind::Dump;
       e.argument = rest(line);
@@ -181,7 +187,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       for (size_t i = 0; i < numbers.size(); i += 2) e.cells.push_back({numbers[i], numbers[i + 1]});
       if (e.cells.empty()) return fail("expected at least one cell (row and column) after draw");
     } else {
-      return fail("expected down, drag, up, key, quit, tap, tap-text, draw, dump, wait-for or wait-text");
+      return fail("expected down, drag, up, key, quit, tap, tap-text, draw, dump, wait-for, wait-text or step");
     }
     std::string extra;
     if (in >> extra) return fail("unexpected words at the end");
@@ -203,6 +209,7 @@ void InputScript::Run(Scene& scene, double clock, Vector2 windowSize) {
       if (!waiting_ && e.time + shift_ > clock + kClockSlack) break;
       if (!Execute(e, scene, clock, windowSize)) break;
       ++next_;
+      if (abandoned_) next_ = events_.size();
       if (!gesture_.empty()) break;  // its further steps come first, one a frame
     }
   }
@@ -227,6 +234,10 @@ bool InputScript::Execute(const Event& e, Scene& scene, double clock, Vector2 wi
     case Kind::Quit:
       Application::Quit();
       return true;
+    case Kind::Step:
+      step_ = e.argument;
+      Log::Info("[InputScript] step \"" + step_ + "\"");
+      return true;
     case Kind::Tap:
     case Kind::TapText: {
       const UiSnapshot snapshot = UiSnapshot::Take(scene, windowSize);
@@ -240,8 +251,9 @@ bool InputScript::Execute(const Event& e, Scene& scene, double clock, Vector2 wi
         if (static_cast<size_t>(e.index) < named.size()) target = named[static_cast<size_t>(e.index)];
       }
       if (!target) {
-        Fail(e, e.kind == Kind::TapText ? "no visible label reads \"" + e.argument + "\""
-                                        : "nothing visible is named " + Described(e));
+        Fail(e, scene,
+             e.kind == Kind::TapText ? "no visible label reads \"" + e.argument + "\""
+                                     : "nothing visible is named " + Described(e));
         return true;
       }
       Input::QueuePointer(-1, Input::PointerPhase::Down, target->screenCentre);
@@ -254,9 +266,10 @@ bool InputScript::Execute(const Event& e, Scene& scene, double clock, Vector2 wi
         std::optional<Vector2> point;
         if (probes_.cellScreenPoint) point = probes_.cellScreenPoint(scene, cell.row, cell.col);
         if (!point) {
-          Fail(e, probes_.cellScreenPoint
-                      ? "cell " + std::to_string(cell.row) + " " + std::to_string(cell.col) + " is not on the board"
-                      : "there is no board to draw on");
+          Fail(e, scene,
+               probes_.cellScreenPoint
+                   ? "cell " + std::to_string(cell.row) + " " + std::to_string(cell.col) + " is not on the board"
+                   : "there is no board to draw on");
           return true;
         }
         points.push_back(*point);
@@ -271,7 +284,7 @@ bool InputScript::Execute(const Event& e, Scene& scene, double clock, Vector2 wi
       const std::string screen = probes_.screenId ? probes_.screenId(scene) : std::string();
       const std::vector<std::string> popups = probes_.popupIds ? probes_.popupIds(scene) : std::vector<std::string>();
       if (!FileStorage::WriteAllText(e.argument, snapshot.ToJson(screen, popups) + "\n"))
-        Fail(e, "cannot write " + e.argument);
+        Fail(e, scene, "cannot write " + e.argument);
       return true;
     }
     case Kind::WaitFor:
@@ -286,9 +299,10 @@ bool InputScript::Execute(const Event& e, Scene& scene, double clock, Vector2 wi
         return false;
       } else {
         waiting_ = false;
-        Fail(e, "waited 10 s of real time and " + (e.kind == Kind::WaitText
-                                                       ? "no visible label read \"" + e.argument + "\""
-                                                       : "nothing visible was named " + Described(e)));
+        Fail(
+            e, scene,
+            "waited 10 s of real time and " + (e.kind == Kind::WaitText ? "no visible label read \"" + e.argument + "\""
+                                                                        : "nothing visible was named " + Described(e)));
       }
       shift_ = clock - e.time;  // later lines count from now
       return true;
@@ -303,9 +317,23 @@ bool InputScript::WaitMet(const Event& e, Scene& scene, Vector2 windowSize) cons
   return snapshot.InReadingOrder(e.argument).size() > static_cast<size_t>(e.index);
 }
 
-void InputScript::Fail(const Event& e, const std::string& what) {
-  errors_.push_back(LineError(e.line, what));
+void InputScript::Fail(const Event& e, Scene& scene, const std::string& what) {
+  // Where the player was: the step, the screen and the popups over it.
+  std::string where;
+  if (!step_.empty()) where = "step \"" + step_ + "\" failed";
+  if (probes_.screenId) {
+    where += (where.empty() ? "on screen \"" : " on screen \"") + probes_.screenId(scene) + "\"";
+    const std::vector<std::string> popups = probes_.popupIds ? probes_.popupIds(scene) : std::vector<std::string>();
+    for (size_t i = 0; i < popups.size(); ++i) where += (i == 0 ? " (popups: " : ", ") + popups[i];
+    if (!popups.empty()) where += ")";
+  }
+  errors_.push_back(LineError(e.line, where.empty() ? what : where + ": " + what));
   Log::Error("[InputScript] " + errors_.back());
+  // A later step builds on this one: going on would only add errors that follow from it.
+  if (!step_.empty()) {
+    abandoned_ = true;
+    Application::Quit();
+  }
 }
 
 Vector2 InputScript::ToScreen(Vector2 window, Vector2 windowSize) const {

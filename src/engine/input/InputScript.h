@@ -36,12 +36,15 @@ class Scene;
 //   3.1 wait-text LEVEL 2/30      ... or a label reads exactly that; later times then count
 //                         from when the wait ended. After 10 s of real time the wait fails.
 //   9.0 quit              closes the program as the window's close button does
+//   9.0 step buy a hint   names what the lines after it do, until the next step
 // Times count from the program's first frame, may not go backwards and stay within a day.
-// A command whose object, label or cell is not there is a script error: one error line, the
-// script goes on, and the program exits with status 2 at the end.
+// A command whose object, label or cell is not there is a script error: one error line that
+// names the step and the screen and popups shown then, and the program exits with status 2
+// at the end. Without steps the script goes on after an error; once a step has failed the
+// rest of the script (which builds on it) is left and the program is asked to quit.
 class InputScript {
  public:
-  enum class Kind { Down, Drag, Up, KeyBack, Quit, Tap, TapText, Draw, Dump, WaitFor, WaitText };
+  enum class Kind { Down, Drag, Up, KeyBack, Quit, Tap, TapText, Draw, Dump, WaitFor, WaitText, Step };
   struct Cell {
     int row = 0;
     int col = 0;
@@ -51,7 +54,7 @@ class InputScript {
     Kind kind = Kind::Down;
     Vector2 position;      // window pixels, y down
     int pointerId = -1;    // -1 is the mouse, as the back ends number it
-    std::string argument;  // the name, the text or the file
+    std::string argument;  // the name, the text, the file or the step
     int index = -1;        // NAME#K: K; -1 for the topmost
     std::vector<Cell> cells;
     int line = 0;
@@ -90,6 +93,8 @@ class InputScript {
   double finishedAt() const { return finishedAt_.value_or(0.0); }
   // The script errors so far, one line each.
   const std::vector<std::string>& errors() const { return errors_; }
+  // The step the script is in ("" before the first).
+  const std::string& step() const { return step_; }
 
  private:
   struct PointerStep {
@@ -99,7 +104,7 @@ class InputScript {
   // Runs the command; false when it holds the script (a wait not yet met).
   bool Execute(const Event& e, Scene& scene, double clock, Vector2 windowSize);
   bool WaitMet(const Event& e, Scene& scene, Vector2 windowSize) const;
-  void Fail(const Event& e, const std::string& what);
+  void Fail(const Event& e, Scene& scene, const std::string& what);
   Vector2 ToScreen(Vector2 window, Vector2 windowSize) const;
   double RealNow() const;
 
@@ -113,6 +118,8 @@ class InputScript {
   std::deque<PointerStep> gesture_;  // the rest of a tap or a draw, one step a frame
   std::optional<double> finishedAt_;
   std::vector<std::string> errors_;
+  std::string step_;
+  bool abandoned_ = false;  // a step failed: nothing more runs
   Probes probes_;
   std::function<double()> realClock_;
 };
