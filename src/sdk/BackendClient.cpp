@@ -67,7 +67,17 @@ void BackendClient::UpdateUserTitleDisplayName(const std::string& displayName,
                                                std::function<void(const std::string&)> onSuccess,
                                                ErrorCallback onError) {
   Pending pending{Kind::Rename, "", nullptr, nullptr, std::move(onSuccess), std::move(onError)};
-  Send(std::move(pending), "PUT", "/v1/players/me/display-name", json{{"display_name", displayName}});
+  json body{{"display_name", displayName}};
+  if (renameInFlight_ != 0)
+    heldRenames_.emplace_back(std::move(pending), std::move(body));
+  else
+    SendRename(std::move(pending), body);
+}
+
+void BackendClient::SendRename(Pending pending, const json& body) {
+  const uint64_t id = nextId_;
+  Send(std::move(pending), "PUT", "/v1/players/me/display-name", body);
+  renameInFlight_ = pending_.count(id) != 0 ? id : 0;  // a call that could not go out fails on its own
 }
 
 std::string BackendClient::DeviceUniqueIdentifier() { return engine::Device::UniqueIdentifier(); }
@@ -114,6 +124,16 @@ void BackendClient::Update() {
     Pending pending = std::move(found->second);
     pending_.erase(found);
     Deliver(pending, answer);
+    // The next name goes out once the server has answered this one (a callback above may
+    // have queued another behind the held ones).
+    if (answer.id == renameInFlight_) {
+      renameInFlight_ = 0;
+      while (renameInFlight_ == 0 && !heldRenames_.empty()) {
+        auto [held, body] = std::move(heldRenames_.front());
+        heldRenames_.pop_front();
+        SendRename(std::move(held), body);
+      }
+    }
   }
 }
 
@@ -121,6 +141,8 @@ void BackendClient::OnDestroy() {
   transport_.reset();
   pending_.clear();
   failures_.clear();
+  heldRenames_.clear();
+  renameInFlight_ = 0;
 }
 
 void BackendClient::Fail(Pending& pending, BackendError error) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,7 +47,9 @@ class BackendClient : public engine::SingletonComponent<BackendClient> {
   void ExecuteCloudScript(const std::string& functionName, const nlohmann::json& functionParameter,
                           bool generatePlayStreamEvent,
                           std::function<void(const engine::Json& functionResult)> onSuccess, ErrorCallback onError);
-  // The success callback gets the name as the server stored it.
+  // The success callback gets the name as the server stored it. Names go out one at a time,
+  // in the order given: two in flight could reach the server in either order and leave it
+  // with an older name than the last one the game showed.
   void UpdateUserTitleDisplayName(const std::string& displayName,
                                   std::function<void(const std::string& displayName)> onSuccess, ErrorCallback onError);
 
@@ -56,7 +59,7 @@ class BackendClient : public engine::SingletonComponent<BackendClient> {
   bool IsClientLoggedIn() const { return !token_.empty(); }
   const std::string& playerId() const { return playerId_; }
   // Calls whose callbacks have not run yet.
-  int pendingCount() const { return static_cast<int>(pending_.size() + failures_.size()); }
+  int pendingCount() const { return static_cast<int>(pending_.size() + failures_.size() + heldRenames_.size()); }
 
   void Update() override;
   void OnDestroy() override;
@@ -75,13 +78,16 @@ class BackendClient : public engine::SingletonComponent<BackendClient> {
   // Sends the call, or queues its failure for the next frame when it cannot go out.
   void Send(Pending pending, const std::string& method, const std::string& path, const nlohmann::json& body);
   void Deliver(Pending& pending, const BackendTransport::Answer& answer);
+  void SendRename(Pending pending, const nlohmann::json& body);
   static void Fail(Pending& pending, BackendError error);
   bool ServerIsLocal() const;
 
   Settings settings_;
   std::unique_ptr<BackendTransport> transport_;
   std::map<uint64_t, Pending> pending_;
-  std::vector<std::pair<Pending, BackendError>> failures_;  // reported on the next Update
+  std::vector<std::pair<Pending, BackendError>> failures_;      // reported on the next Update
+  std::deque<std::pair<Pending, nlohmann::json>> heldRenames_;  // behind the one in flight
+  uint64_t renameInFlight_ = 0;                                 // its call's id; 0 for none
   uint64_t nextId_ = 1;
   std::string token_;
   std::string playerId_;

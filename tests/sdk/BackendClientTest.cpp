@@ -127,6 +127,37 @@ TEST_F(BackendClientTest, SignsInRenamesSubmitsAndReadsTheBoardOnTheMainThread) 
   EXPECT_EQ(again.result, false) << "the account exists now";
 }
 
+// A new player's guest name can be followed at once by a second one: the server must end
+// with the last name given, the one the game shows, and the answers come in the same order.
+TEST_F(BackendClientTest, NamesGivenInARowReachTheServerInThatOrder) {
+  ServerProcess server;
+  ASSERT_EQ(server.Start(folder_.path(), {"--store", "sqlite:" + folder_ / "db", "--secret-file", folder_ / "secret"}),
+            "");
+  BackendClient* client = MakeClient("http://127.0.0.1:" + std::to_string(server.port()));
+  Outcome signedIn;
+  SignIn(client, "device-9c", true, signedIn);
+  ASSERT_FALSE(signedIn.error);
+  std::vector<std::string> answered;
+  Outcome last;
+  constexpr int kNames = 8;
+  for (int i = 0; i < kNames; ++i)
+    client->UpdateUserTitleDisplayName(
+        "Guest_" + std::to_string(100000000 + i),
+        [&, i](const std::string& name) {
+          answered.push_back(name);
+          if (i == kNames - 1) last = {true, std::nullopt, name, std::this_thread::get_id()};
+        },
+        OnError(last));
+  StepUntil(last);
+  ASSERT_FALSE(last.error) << last.error->GenerateErrorReport();
+  std::vector<std::string> given;
+  for (int i = 0; i < kNames; ++i) given.push_back("Guest_" + std::to_string(100000000 + i));
+  EXPECT_EQ(answered, given);
+  Outcome board;
+  Run(client, "GetLeaderboardData", {{"value", "DailyScore"}}, board);
+  EXPECT_EQ(board.result["displayName"], given.back());
+}
+
 TEST_F(BackendClientTest, FailsWithoutTheNetworkServerOrSession) {
   const int nobody = FreePort();  // nothing listens there
   BackendClient* client = MakeClient("http://127.0.0.1:" + std::to_string(nobody));
