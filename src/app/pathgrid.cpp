@@ -235,7 +235,7 @@ std::string FindContentRoot() {
 void SetWindowIcon(SDL_Window* window, const std::string& contentRoot) {
   constexpr int kPixels = 64;
   const std::string path = contentRoot + "/content/pathgrid.svg";
-  const auto svg = engine::FileStorage::ReadAllText(path);
+  const auto svg = engine::FileStorage::ReadAllText(path, engine::FileCaps::kIcon);
   const auto pixels = svg ? lumo::pathgrid::SvgIcon::Rasterise(*svg, kPixels, kPixels) : std::nullopt;
   if (!pixels) {
     engine::Log::Warning("[Game] " + path + " holds no icon; the window has none");
