@@ -257,7 +257,8 @@ void MeditationAdsManager::GrantReward() {
   } else if (rewardsToGive == kChallengeTime) {
     if (rewards.addChallengeTime) rewards.addChallengeTime();
     engine::Prefs::SetInt(kMoreChallengeTime, 1);
-    if (lumo::PopupManager::Exists()) lumo::PopupManager::Instance()->CloseActivePopup();
+    // The run goes on: the time-up popup closes, although the back key may not close it.
+    if (lumo::PopupManager::Exists()) lumo::PopupManager::Instance()->HideActivePopup();
   }
   LoadRewardedAd();
 }

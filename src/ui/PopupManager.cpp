@@ -28,12 +28,22 @@ void PopupManager::Show(const std::string& id, const engine::Boxed& inData, Popu
 }
 
 bool PopupManager::CloseActivePopup() {
-  // Forget popups destroyed behind our back rather than handing out a dead one.
-  std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p; });
-  if (activePopups.empty()) return false;
-  Popup* top = activePopups.back().get();
+  Popup* top = TopPopup();
+  if (!top) return false;
   if (top->CanAndroidBackClosePopup()) top->Hide(true, {});
   return true;
+}
+
+bool PopupManager::HideActivePopup() {
+  Popup* top = TopPopup();
+  if (top) top->Hide(true, {});
+  return top != nullptr;
+}
+
+Popup* PopupManager::TopPopup() {
+  // Forget popups destroyed behind our back rather than handing out a dead one.
+  std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p; });
+  return activePopups.empty() ? nullptr : activePopups.back().get();
 }
 
 void PopupManager::OnPopupHiding(Popup* popup) {

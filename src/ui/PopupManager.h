@@ -30,8 +30,15 @@ class PopupManager : public engine::SingletonComponent<PopupManager> {
   void Show(const std::string& id, const engine::Boxed& inData, PopupClosed popupClosed);
   // Whether the back key was taken by a popup (also by one that may not be closed by it).
   bool CloseActivePopup();
+  // Closes the top popup (cancelled) whether or not the back key may close it: for the code
+  // that opened a popup and now knows it is done, such as the time-up popup once extra time
+  // is granted. False when none is open.
+  bool HideActivePopup();
   void OnPopupHiding(Popup* popup);
   Popup* GetPopupById(const std::string& id) const;
+
+ private:
+  Popup* TopPopup();
 };
 
 }  // namespace lumo

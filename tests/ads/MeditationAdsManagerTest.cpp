@@ -176,6 +176,24 @@ TEST_F(MeditationAdsManagerTest, EveryRewardKindReachesItsOwner) {
   }
 }
 
+// The time-up popup may not be closed by the back key; the extra time still closes it, or the
+// run would go on behind it with no board to play.
+TEST_F(MeditationAdsManagerTest, ExtraChallengeTimeClosesTheTimeUpPopup) {
+  Start(kAlwaysFills);
+  engine::GameObject* host = scene().CreateGameObject<engine::RectTransform>("time_up");
+  auto* timeUp = host->AddComponent<Popup>();
+  timeUp->animContainer = host->GetComponent<engine::RectTransform>();
+  timeUp->canAndroidBackClosePopup = false;
+  popups->popupInfos.push_back({"time_up", timeUp});
+  popups->Show("time_up");
+  ASSERT_EQ(popups->activePopups.size(), 1u);
+  EXPECT_TRUE(popups->CloseActivePopup());
+  ASSERT_EQ(popups->activePopups.size(), 1u) << "the back key leaves it open";
+  WatchRewarded(MeditationAdsManager::kChallengeTime);
+  EXPECT_EQ(granted, std::vector<std::string>{"time"});
+  EXPECT_TRUE(popups->activePopups.empty());
+}
+
 TEST_F(MeditationAdsManagerTest, AStarRewardMovesTheRankBarFromFourTenthsToHalf) {
   Start(kAlwaysFills);
   engine::GameObject* track = scene().CreateGameObject<engine::RectTransform>("track");

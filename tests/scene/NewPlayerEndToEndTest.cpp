@@ -376,6 +376,18 @@ TEST(NewPlayerEndToEnd, TheFirstTenMinutesAndARestartThatFindsThemAll) {
                p.ExpectText(d, "challengeTimerText", "00:00");
                p.ExpectText(d, "scoreText", "0");
                p.Expect(d.Shows("colorLabel"), "the challenge board carries colour labels");
+               p.Expect(d.Shows("watchAdsButton"), "thirty more seconds are offered for a video");
+             }});
+  first.Add({"watch a video for thirty more seconds",
+             {"tap watchAdsButton", "wait-for advertCloseButton", "tap advertCloseButton", "pause 1"},
+             [](const Dump& d, Problems& p) {
+               p.Expect(d.Screen() == "game" && d.Popups().empty(), "the run goes on");
+               const std::string clock = d.Text("challengeTimerText");
+               p.Expect(clock >= "00:20" && clock <= "00:30", "the clock reads " + clock + ", not about 00:29");
+             }});
+  first.Add({"let the extra time run out", {"pause 30", "wait-for submitScoreButton"}, [](const Dump& d, Problems& p) {
+               p.ExpectText(d, "challengeTimerText", "00:00");
+               p.Expect(!d.Shows("watchAdsButton"), "the extra time is offered once a run");
              }});
   first.Add(
       {"submit the score",
