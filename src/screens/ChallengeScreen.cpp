@@ -177,7 +177,18 @@ std::vector<engine::Json> ChallengeScreen::parseStringToJsonObject(const engine:
     return entries;
   }
   if (!array.IsArray()) return entries;
-  for (const engine::Json& entry : array.AsArray()) entries.push_back(entry.AsObject());
+  // The backend client lets each entry come as a string holding its JSON, as the array may.
+  for (const engine::Json& entry : array.AsArray()) {
+    engine::Json object = entry;
+    if (entry.IsString()) {
+      try {
+        object = engine::Json::Parse(entry.AsString());
+      } catch (const engine::JsonError&) {
+        object = engine::Json();
+      }
+    }
+    entries.push_back(object.AsObject());
+  }
   return entries;
 }
 

@@ -56,7 +56,8 @@ class ChallengeScreen : public lumo::Screen {
   void EditName();
   void OnRequestFailure(const std::string& errorReport);
   // The leaderboard's entries: the value's JSON text read back as an array of objects, so a
-  // string holding that text reads the same. Anything else reads as no entries.
+  // string holding that text reads the same, and so does each entry. Anything else reads as
+  // no entries.
   static std::vector<engine::Json> parseStringToJsonObject(const engine::Json& value);
   static void ScrollToTop(engine::ScrollRect* scroll);
 

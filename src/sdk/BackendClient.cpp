@@ -150,55 +150,25 @@ void BackendClient::Fail(Pending& pending, BackendError error) {
 }
 
 void BackendClient::Deliver(Pending& pending, const BackendTransport::Answer& answer) {
-  if (answer.status == 0) {
-    const std::string& why = answer.failure;
-    const char* message = why == "timeout"        ? "the server did not answer in time"
-                          : why == "too_large"    ? "the reply is too large"
-                          : why == "bad_settings" ? "the backend address is not a valid URL"
-                                                  : "cannot reach the server";
-    Fail(pending, {why == "too_large" ? "bad_reply" : why, std::string(message) + " at " + settings_.url, 0});
-    return;
-  }
-  const json reply = json::parse(answer.body, nullptr, false);
-  if (answer.status != 200) {
-    BackendError error{"server_error", "the server refused the call", answer.status};
-    if (reply.is_object() && reply.contains("error") && reply["error"].is_object()) {
-      const json& details = reply["error"];
-      if (details.contains("code") && details["code"].is_string()) error.code = details["code"];
-      if (details.contains("message") && details["message"].is_string()) error.message = details["message"];
-    }
-    // An expired or refused session: the next call needs a new sign-in.
-    if (answer.status == 401) token_.clear();
-    Fail(pending, std::move(error));
-    return;
-  }
-  if (reply.is_discarded()) {
-    Fail(pending, {"bad_reply", "the reply is not JSON", answer.status});
+  BackendReplies::Reading reading = BackendReplies::Read(pending.kind, pending.scriptName, answer);
+  if (reading.sessionEnded) token_.clear();
+  if (reading.error) {
+    // A call that got no answer names the server it went to.
+    if (answer.status == 0) reading.error->message += " at " + settings_.url;
+    Fail(pending, std::move(*reading.error));
     return;
   }
   switch (pending.kind) {
     case Kind::SignIn:
-      if (std::string fault = BackendReplies::CheckSignIn(reply); !fault.empty()) {
-        Fail(pending, {"bad_reply", fault, answer.status});
-        return;
-      }
-      token_ = reply["token"];
-      playerId_ = reply["player_id"];
-      if (pending.onSignedIn) pending.onSignedIn(reply["created"].get<bool>());
+      token_ = std::move(reading.token);
+      playerId_ = std::move(reading.playerId);
+      if (pending.onSignedIn) pending.onSignedIn(reading.created);
       return;
     case Kind::Rename:
-      if (std::string fault = BackendReplies::CheckDisplayName(reply); !fault.empty()) {
-        Fail(pending, {"bad_reply", fault, answer.status});
-        return;
-      }
-      if (pending.onRenamed) pending.onRenamed(reply["display_name"].get<std::string>());
+      if (pending.onRenamed) pending.onRenamed(reading.displayName);
       return;
     case Kind::Script:
-      if (std::string fault = BackendReplies::CheckScriptResult(pending.scriptName, reply); !fault.empty()) {
-        Fail(pending, {"bad_reply", fault, answer.status});
-        return;
-      }
-      if (pending.onResult) pending.onResult(engine::Json::From(reply));
+      if (pending.onResult) pending.onResult(reading.result);
       return;
   }
 }

@@ -65,7 +65,7 @@ class BackendClient : public engine::SingletonComponent<BackendClient> {
   void OnDestroy() override;
 
  private:
-  enum class Kind { SignIn, Script, Rename };
+  using Kind = BackendReplies::Call;
   struct Pending {
     Kind kind;
     std::string scriptName;

@@ -62,4 +62,52 @@ std::string BackendReplies::CheckScriptResult(const std::string& name, const jso
   return CheckRows(result["score"], "score", "StatisticName", true, "Value");
 }
 
+BackendReplies::Reading BackendReplies::Read(Call call, const std::string& scriptName,
+                                             const BackendTransport::Answer& answer) {
+  Reading reading;
+  auto fail = [&reading](std::string code, std::string message, int status) {
+    reading.error = BackendError{std::move(code), std::move(message), status};
+    return reading;
+  };
+  if (answer.status == 0) {
+    const std::string& why = answer.failure;
+    const char* message = why == "timeout"        ? "the server did not answer in time"
+                          : why == "too_large"    ? "the reply is too large"
+                          : why == "bad_settings" ? "the backend address is not a valid URL"
+                                                  : "cannot reach the server";
+    return fail(why == "too_large" ? "bad_reply" : why, message, 0);
+  }
+  const json reply = json::parse(answer.body, nullptr, false);
+  if (answer.status != 200) {
+    BackendError error{"server_error", "the server refused the call", answer.status};
+    if (reply.is_object() && reply.contains("error") && reply["error"].is_object()) {
+      const json& details = reply["error"];
+      if (details.contains("code") && details["code"].is_string()) error.code = details["code"];
+      if (details.contains("message") && details["message"].is_string()) error.message = details["message"];
+    }
+    reading.sessionEnded = answer.status == 401;
+    reading.error = std::move(error);
+    return reading;
+  }
+  if (reply.is_discarded()) return fail("bad_reply", "the reply is not JSON", answer.status);
+  switch (call) {
+    case Call::SignIn:
+      if (std::string fault = CheckSignIn(reply); !fault.empty()) return fail("bad_reply", fault, answer.status);
+      reading.token = reply["token"];
+      reading.playerId = reply["player_id"];
+      reading.created = reply["created"].get<bool>();
+      break;
+    case Call::Rename:
+      if (std::string fault = CheckDisplayName(reply); !fault.empty()) return fail("bad_reply", fault, answer.status);
+      reading.displayName = reply["display_name"];
+      break;
+    case Call::Script:
+      if (std::string fault = CheckScriptResult(scriptName, reply); !fault.empty())
+        return fail("bad_reply", fault, answer.status);
+      reading.result = engine::Json::From(reply);
+      break;
+  }
+  return reading;
+}
+
 }  // namespace sdk

@@ -170,6 +170,13 @@ TEST_F(ChallengeScreenTest, RowsReadRankDotNameAndTheScoreAndTheBestsComeFromThe
        "-",
        "3",
        0},
+      {"each row and statistic as a string holding its JSON",
+       R"({"displayName":"Di","leaderboard":["{\"DisplayName\":\"Di\",\"StatValue\":5}"],
+           "score":["{\"StatisticName\":\"DailyScore\",\"Value\":5}"]})",
+       {"1.Di 5"},
+       "5",
+       "-",
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
