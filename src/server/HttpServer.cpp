@@ -28,31 +28,14 @@ HttpServer::HttpServer(Api& api, int threads) : api_(api), server_(std::make_uni
   server.set_payload_max_length(kBodyLimit);
 
   auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-    Api::Request call;
-    call.method = request.method;
-    call.path = request.path;
-    call.body = request.body;
-    call.authorization = request.get_header_value("Authorization");
-    call.remoteAddress = request.remote_addr;
-    call.streamEvent = request.get_param_value("stream_event") == "1";
-    const Api::Response answer = api_.Handle(call);
-    response.status = answer.status;
-    if (answer.retryAfterSeconds > 0) response.set_header("Retry-After", std::to_string(answer.retryAfterSeconds));
-    response.set_content(answer.body, kJson);
+    Serve(api_, request, response);
   };
   server.Get(".*", handle);
   server.Post(".*", handle);
   server.Put(".*", handle);
   server.Delete(".*", handle);
   server.Patch(".*", handle);
-  server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    const char* code = response.status == 413   ? "payload_too_large"
-                       : response.status == 404 ? "not_found"
-                                                : "bad_request";
-    const char* message = response.status == 413 ? "the body is larger than 16 KiB" : "the request cannot be served";
-    response.set_content(Api::Error(response.status, code, message).body, kJson);
-  });
+  server.set_error_handler([](const httplib::Request&, httplib::Response& response) { AnswerError(response); });
 }
 
 HttpServer::~HttpServer() = default;
@@ -65,5 +48,34 @@ bool HttpServer::Bind(const std::string& host, int port) {
 bool HttpServer::Listen() { return server_->listen_after_bind(); }
 
 void HttpServer::Stop() { server_->stop(); }
+
+void HttpServer::Serve(Api& api, const httplib::Request& request, httplib::Response& response) {
+  if (request.body.size() > kBodyLimit) {
+    // httplib refuses such a body before any route sees it; say the same here.
+    response.status = 413;
+    AnswerError(response);
+    return;
+  }
+  Api::Request call;
+  call.method = request.method;
+  call.path = request.path;
+  call.body = request.body;
+  call.authorization = request.get_header_value("Authorization");
+  call.remoteAddress = request.remote_addr;
+  call.streamEvent = request.get_param_value("stream_event") == "1";
+  const Api::Response answer = api.Handle(call);
+  response.status = answer.status;
+  if (answer.retryAfterSeconds > 0) response.set_header("Retry-After", std::to_string(answer.retryAfterSeconds));
+  response.set_content(answer.body, kJson);
+}
+
+void HttpServer::AnswerError(httplib::Response& response) {
+  if (!response.body.empty()) return;
+  const char* code = response.status == 413   ? "payload_too_large"
+                     : response.status == 404 ? "not_found"
+                                              : "bad_request";
+  const char* message = response.status == 413 ? "the body is larger than 16 KiB" : "the request cannot be served";
+  response.set_content(Api::Error(response.status, code, message).body, kJson);
+}
 
 }  // namespace lumo::server

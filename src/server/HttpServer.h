@@ -7,7 +7,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace lumo::server {
 
@@ -26,6 +28,12 @@ class HttpServer {
   // Serves until Stop; call after Bind.
   bool Listen();
   void Stop();
+
+  // One request as every route answers it, with no socket: the Api's answer in HTTP. A
+  // request whose body is over the limit is answered as the transport answers it.
+  static void Serve(Api& api, const httplib::Request& request, httplib::Response& response);
+  // Fills in the service's JSON error for an answer httplib made itself (no route ran).
+  static void AnswerError(httplib::Response& response);
 
  private:
   Api& api_;
