@@ -1,8 +1,9 @@
 // Fuzzes the level file reader and the board with arbitrary bytes: the level file up to the
 // first NUL; then, up to a second NUL, byte pairs of play steps (down, up, drag of two
 // pointers at cells one beyond each edge, undo, reset, hint); after it, a saved record as
-// JSON. Without a NUL every line is dragged along a snake over the whole board. Every input
-// plays on a board without views; small boards play again on one with cell views.
+// JSON. Without a NUL every line is dragged along a snake over the whole board. The menus'
+// check gives each level its verdict; every input, refused or not, plays on a board without
+// views, and small boards play again on one with cell views.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "board/GameGrid.h"
 #include "board/GridCell.h"
+#include "board/LevelCheck.h"
 #include "board/LevelData.h"
 #include "board/LevelSaveData.h"
 #include "engine/core/Json.h"
@@ -141,6 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const LevelParseError&) {
     // Bad contents are reported to the caller; the board must cope with the same level below.
   }
+  // The menus' check, which keeps a refused level off the board: a verdict with its reason, and
+  // a board of the checked size.
+  const bool playable = level->IsPlayable();
+  if (playable == level->Refusal().has_value()) std::abort();
+  if (playable && (level->GridRows() < 1 || level->GridRows() > lumo::pathgrid::LevelCheck::kMaxSide ||
+                   level->GridCols() < 1 || level->GridCols() > lumo::pathgrid::LevelCheck::kMaxSide))
+    std::abort();
   model.Play(level, steps, scripted, recordJson);
   int64_t cells = 0;
   try {

@@ -1,6 +1,9 @@
 // Arbitrary bytes as the save file: loading never crashes, the save file reader agrees with
-// the engine's JSON reader on every input, and whatever sections load can be written back
-// and read again to the same values (the writer never makes a file the reader rejects).
+// the engine's JSON reader on every input, whatever sections load can be written back and
+// read again to the same values (the writer never makes a file the reader rejects), and the
+// sections no object claims are written back as they were. Then
+// the game manager reads the same file entry by entry over a small catalogue: what it writes
+// back reads again without a single dropped entry and is written back to the same text.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -21,6 +24,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/TextAsset.h"
+#include "game/GameManager.h"
 #include "services/ISaveable.h"
 #include "services/SaveFileReader.h"
 #include "services/SaveManager.h"
@@ -114,6 +119,55 @@ std::string Outcome(engine::Json (*parse)(std::string_view), std::string_view te
   }
 }
 
+// Two bundles of small packs; level ids are "<pack>-<index>".
+std::vector<std::shared_ptr<lumo::pathgrid::BundleInfo>> Catalogue() {
+  std::vector<std::shared_ptr<lumo::pathgrid::BundleInfo>> bundles;
+  for (int b = 0; b < 2; ++b) {
+    auto bundle = std::make_shared<lumo::pathgrid::BundleInfo>();
+    bundle->bundleName = "bundle" + std::to_string(b);
+    for (int p = 0; p < 5; ++p) {
+      auto pack = std::make_shared<lumo::pathgrid::PackInfo>();
+      pack->packId = std::string(1, static_cast<char>('a' + b * 5 + p));
+      pack->packName = pack->packId;
+      for (int i = 0; i < 3 + p; ++i) {
+        const std::string id = pack->packId + "-" + std::to_string(i);
+        pack->levelFiles.push_back(std::make_shared<const engine::TextAsset>(engine::TextAsset{
+            id, id + "\n{\"rows\":1,\"cols\":3,\"cells\":[[0,0,0]],\"line_coords\":[[0,0,0,1,0,2]]}"}));
+      }
+      bundle->packInfos.push_back(pack);
+    }
+    bundles.push_back(bundle);
+  }
+  return bundles;
+}
+
+// The save file as a save manager and a game manager that read it leave it after one write;
+// `complaints` gets the warnings and errors they logged meanwhile.
+std::string GameRoundTrip(engine::Engine& engine, const std::string& path, std::vector<std::string>& complaints) {
+  static const auto catalogue = Catalogue();
+  complaints.clear();
+  const int listener =
+      engine::Log::Subscribe([&complaints](engine::LogType type, const std::string& line, const std::string&) {
+        if (type != engine::LogType::Info) complaints.push_back(line);
+      });
+  engine::Scene& scene = engine.scene();
+  auto* manager = scene.CreateGameObject("save_manager")->AddComponent<lumo::SaveManager>();
+  engine::GameObject* host = scene.CreateGameObject("game_manager");
+  host->SetActive(false);
+  auto* game = host->AddComponent<lumo::pathgrid::GameManager>();
+  game->bundleInfos = catalogue;
+  host->SetActive(true);
+  if (!manager->Save()) std::abort();
+  std::optional<std::string> written = engine::FileStorage::ReadAllText(path);
+  if (!written) std::abort();
+  // The save manager goes first: its last write, as it goes, still finds the game's section.
+  engine::Destroy(manager->gameObject());
+  engine::Destroy(host);
+  engine.Step(1.0f / 60.0f);
+  engine::Log::Unsubscribe(listener);
+  return *written;
+}
+
 World& TheWorld() {
   static World* world = new World();
   return *world;
@@ -150,17 +204,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!manager->Save()) std::abort();
 
+  // The registered section comes first, exactly as the writer makes it; after it, the sections
+  // no object claims, as they were in the file.
   std::optional<std::string> written = engine::FileStorage::ReadAllText(path);
   const std::string expected =
       lumo::Utilities::ConvertToJsonString(lumo::SaveDictionary{{"echo", echo->sections}}, false);
-  if (!written || *written != expected) std::abort();
+  if (!written || written->compare(0, expected.size() - 1, expected, 0, expected.size() - 1) != 0) std::abort();
   engine::Json reread = engine::Json::Parse(*written);  // throws (and so fails) if unreadable
   // The reader only hands out valid UTF-8, so every string comes back byte for byte.
   if (!(ToSaveValue(reread["echo"], 0) == lumo::SaveValue(echo->sections))) std::abort();
+  for (const std::string& key : reread.Keys())
+    if (key != "echo" && (!root[key].Exists() || *reread[key].raw() != *root[key].raw())) std::abort();
+  for (const std::string& key : root.AsObject().Keys())
+    if (!reread.HasKey(key)) std::abort();
 
   engine::Destroy(manager->gameObject());
   engine::Destroy(echo->gameObject());
   world.engine->Step(1.0f / 60.0f);
+  world.RemoveCopies();
+
+  // The game's own reading of the file: once to its first write, then the written file again.
+  if (!engine::FileStorage::WriteAllText(path, std::string(reinterpret_cast<const char*>(data), size))) std::abort();
+  std::vector<std::string> complaints;
+  const std::string first = GameRoundTrip(*world.engine, path, complaints);
+  world.RemoveCopies();
+  const std::string second = GameRoundTrip(*world.engine, path, complaints);
+  if (!complaints.empty() || second != first) {
+    for (const std::string& line : complaints) std::fprintf(stderr, "complaint: %s\n", line.c_str());
+    std::fprintf(stderr, "first:  %s\nsecond: %s\n", first.c_str(), second.c_str());
+    std::abort();
+  }
   world.RemoveCopies();
   return 0;
 }
