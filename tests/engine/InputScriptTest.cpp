@@ -78,9 +78,17 @@ TEST(InputScript, ReadsEveryKindOfLine) {
   EXPECT_EQ(e[13].kind, K::Quit);
 }
 
+// A draw from (0, 0) that goes to column 10000 and back `trips` times, then on to (0, 1):
+// 100000 cells on its way for 9 trips.
+std::string LongDraw(int trips, const std::string& more = "") {
+  std::string line = "0.1 draw 0 0";
+  for (int i = 0; i < trips; ++i) line += i % 2 ? " 0 0" : " 0 10000";
+  return line + " 0 1" + more;
+}
+
 TEST(InputScript, RefusesBadLinesNamingTheLine) {
   const struct {
-    const char* text;
+    std::string text;
     const char* line;
   } cases[] = {
       {"x down 1 2", "line 1"},
@@ -107,12 +115,14 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
       {"0.1 draw 0 x", "line 1"},
       {"0.1 draw 0 -1", "line 1"},
       {"0.1 draw 0 1.5", "line 1"},
+      {"0.1 quit\n" + LongDraw(9, " 1 1"), "line 2"},  // one cell too many on the way
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(InputScript::Parse(c.text, &error)) << c.text;
     EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " -> " << error;
   }
+  EXPECT_TRUE(InputScript::Parse(LongDraw(9), nullptr)) << "the longest draw";
 }
 
 using Phase = Input::PointerPhase;

@@ -24,6 +24,10 @@ namespace {
 constexpr float kLastFingerId = 1000.0f;
 // Boards are small; a larger number is a typo.
 constexpr long kLargestCellIndex = 10000;
+// A draw walks every cell on its way one frame each, so its way is held in memory at once: a
+// line of a few numbers going back and forth across 10000 columns would ask for gigabytes. No
+// board needs more than this (the largest has 4096 cells).
+constexpr size_t kLongestDraw = 100000;
 // Frame clocks add up sixtieths in floating point: a command due "at 1.0" runs on the frame
 // whose clock is 0.99999994.
 constexpr double kClockSlack = 1e-4;
@@ -79,6 +83,20 @@ std::string Described(const InputScript::Event& e) {
   std::string text = "\"" + e.argument + "\"";
   if (e.index >= 0) text += " #" + std::to_string(e.index);
   return text;
+}
+
+// How many cells CellsOnTheWay makes of `listed`, without making them.
+size_t WayLength(const std::vector<InputScript::Cell>& listed) {
+  size_t length = listed.empty() ? 0 : 1;
+  for (size_t i = 1; i < listed.size(); ++i) {
+    const InputScript::Cell& from = listed[i - 1];
+    const InputScript::Cell& to = listed[i];
+    if (from.row == to.row || from.col == to.col)
+      length += static_cast<size_t>(std::max(std::abs(to.row - from.row), std::abs(to.col - from.col)));
+    else
+      ++length;
+  }
+  return length;
 }
 
 // Every cell on the way: consecutive cells of one row or one column are joined through the
@@ -186,6 +204,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         return fail("expected pairs of a row and a column (whole numbers from 0) after draw");
       for (size_t i = 0; i < numbers.size(); i += 2) e.cells.push_back({numbers[i], numbers[i + 1]});
       if (e.cells.empty()) return fail("expected at least one cell (row and column) after draw");
+      if (WayLength(e.cells) > kLongestDraw)
+        return fail("a draw passes at most " + std::to_string(kLongestDraw) + " cells on its way");
     } else {
       return fail("expected down, drag, up, key, quit, tap, tap-text, draw, dump, wait-for, wait-text or step");
     }
