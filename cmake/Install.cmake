@@ -30,6 +30,33 @@ foreach(size ${pathgrid_icon_sizes})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# The release notes where Debian keeps them, and a manual page per program made from its --help
+# (so that the two never disagree), compressed as Debian's tools expect.
+find_program(PATHGRID_HELP2MAN help2man REQUIRED)
+find_program(PATHGRID_GZIP gzip REQUIRED)
+set(pathgrid_doc_dir ${PROJECT_BINARY_DIR}/doc)
+add_custom_command(OUTPUT ${pathgrid_doc_dir}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${pathgrid_doc_dir}
+  COMMAND ${PATHGRID_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${pathgrid_doc_dir}/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set(pathgrid_docs ${pathgrid_doc_dir}/changelog.gz)
+set(pathgrid_manual_names "line-drawing puzzle game" "leaderboard server of the line-drawing puzzle game"
+                          "level tool of the line-drawing puzzle game")
+foreach(prog pathgrid pathgrid-server pathgrid-levels)
+  list(POP_FRONT pathgrid_manual_names name)
+  add_custom_command(OUTPUT ${pathgrid_doc_dir}/${prog}.6.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${pathgrid_doc_dir}
+    COMMAND ${PATHGRID_HELP2MAN} --no-info --no-discard-stderr --section=6 --version-string=${PROJECT_VERSION}
+            "--name=${name}" --output=${pathgrid_doc_dir}/${prog}.6 $<TARGET_FILE:${prog}>
+    COMMAND ${PATHGRID_GZIP} -9nf ${pathgrid_doc_dir}/${prog}.6
+    DEPENDS ${prog}
+    COMMENT "Writing the manual page of ${prog}")
+  list(APPEND pathgrid_docs ${pathgrid_doc_dir}/${prog}.6.gz)
+  install(FILES ${pathgrid_doc_dir}/${prog}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
+add_custom_target(pathgrid_docs ALL DEPENDS ${pathgrid_docs})
+install(FILES ${pathgrid_doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pathgrid)
+
 # cpack in the build folder makes pathgrid_<version>_<arch>.deb; its library dependencies come
 # from dpkg-shlibdeps, the fonts the game looks for are named by hand.
 set(CPACK_GENERATOR DEB)

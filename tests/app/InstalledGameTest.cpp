@@ -76,9 +76,11 @@ std::vector<Uint8> Pixels(const std::string& png) {
   return out;
 }
 
-TEST_F(InstalledGame, MenuEntryStartsAnInstalledProgramAndNamesAnIconOfEverySize) {
-  for (const char* program : {"pathgrid", "pathgrid-server", "pathgrid-levels"})
+TEST_F(InstalledGame, ProgramsHaveManualPagesAndTheMenuEntryNamesOneAndAnIconOfEverySize) {
+  for (const std::string program : {"pathgrid", "pathgrid-server", "pathgrid-levels"}) {
     EXPECT_TRUE(fs::is_regular_file(Usr("bin/") + program)) << program;
+    EXPECT_GT(fs::file_size(Usr("share/man/man6/") + program + ".6.gz"), 100u) << program << " has a manual page";
+  }
   EXPECT_FALSE(fs::exists(Usr("bin/pathgrid-assets"))) << "a build-time tool is not shipped";
 
   const auto entry = engine::testing::FileLines(Usr("share/applications/pathgrid.desktop"));
