@@ -27,6 +27,8 @@
 #include "engine/render/SceneRenderList.h"
 #include "engine/sdl/SdlBackend.h"
 #include "scene/GameScene.h"
+#include "sdk/AdMediationSdk.h"
+#include "sdk/ConsentSdk.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
@@ -254,7 +256,8 @@ bool HeadlessRequested(const Arguments& args) {
          (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
 }
 
-// What the script cannot find by itself: board cells, the current screen, the open popups.
+// What the script cannot find by itself: board cells, the current screen, the open popups
+// (and a service's full-screen cover over them).
 engine::InputScript::Probes GameProbes() {
   engine::InputScript::Probes probes;
   probes.cellScreenPoint = [](engine::Scene& scene, int row, int col) -> std::optional<engine::Vector2> {
@@ -279,6 +282,9 @@ engine::InputScript::Probes GameProbes() {
           ids.push_back(info.popupId);
           break;
         }
+    // A full-screen advert or the consent notice covers the popups: named as scripts name them.
+    for (const char* cover : {sdk::AdMediationSdk::kFullScreenName, sdk::ConsentSdk::kNoticeName})
+      if (engine::GameObject* object = scene.Find(cover); object && object->activeInHierarchy()) ids.push_back(cover);
     return ids;
   };
   return probes;
