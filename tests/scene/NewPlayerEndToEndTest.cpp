@@ -32,6 +32,10 @@ const std::string kProgram = std::string(PATHGRID_BINARY_DIR) + "/pathgrid";
 const std::string kContent = std::string(PATHGRID_SOURCE_DIR) + "/content/";
 constexpr float kCommandGap = 0.3f;  // seconds between a step's commands
 constexpr int kFirstLevels = 5;      // the first pack's levels the player solves
+// A start that hangs is stopped after this long (a run takes seconds, more under sanitizers),
+// so that the failure can still name the step it hung in.
+constexpr int kRunLimitSeconds = 300;
+constexpr int kTimedOut = 124;  // timeout's status for a command it stopped
 
 // What a dump shows: the screen, the popups over it and the visible objects.
 class Dump {
@@ -112,6 +116,13 @@ struct Step {
   std::function<void(const Dump&, Problems&)> check;
 };
 
+// How the program ended, for a failure line.
+std::string Ending(int status) {
+  if (status < 0) return "was killed";
+  if (status == kTimedOut) return "did not end within " + std::to_string(kRunLimitSeconds) + " s";
+  return "exited with status " + std::to_string(status);
+}
+
 // One start of the program playing a list of steps, and the report of what went wrong.
 class Session {
  public:
@@ -175,15 +186,14 @@ class Session {
       }
     }
     if (run.status != 0 && !scriptFailed)
-      failures.emplace_back(
-          step, "the program " + (run.status < 0 ? "was killed" : "exited with status " + std::to_string(run.status)) +
-                    " during step \"" + stepName + "\"\n" + run.output);
+      failures.emplace_back(step,
+                            "the program " + Ending(run.status) + " during step \"" + stepName + "\"\n" + run.output);
     // Each step's screen, as far as the script got.
     for (size_t i = 0; i < steps_.size(); ++i) {
       if (!steps_[i].check) continue;
       const auto text = engine::FileStorage::ReadAllText(DumpFile(i));
       if (!text) {
-        if (!scriptFailed) failures.emplace_back(i, "step \"" + steps_[i].name + "\" left no dump");
+        if (!scriptFailed && run.status == 0) failures.emplace_back(i, "step \"" + steps_[i].name + "\" left no dump");
         break;  // the script stopped here
       }
       const Dump dump(nlohmann::json::parse(*text, nullptr, false));
@@ -261,12 +271,11 @@ TEST(NewPlayerEndToEnd, TheFirstTenMinutesAndARestartThatFindsThemAll) {
   // answered by the environment: the player answers it.
   std::filesystem::create_directories(data);
   ASSERT_TRUE(engine::FileStorage::WriteAllText(data + "/services.json", R"({"ads": {"rewardedSeconds": 1}})"));
-  const std::string game =
-      "env -u PATHGRID_CONSENT SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "
-      "SDL_AUDIODRIVER=dummy " +
-      kProgram +
-      " --headless --window 540x960 --ads-fill 1 --backend http://127.0.0.1:" + std::to_string(server.port()) +
-      " --data-dir " + data;
+  const std::string game = "timeout -k 10 " + std::to_string(kRunLimitSeconds) +
+                           " env -u PATHGRID_CONSENT SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "
+                           "SDL_AUDIODRIVER=dummy " +
+                           kProgram + " --headless --window 540x960 --ads-fill 1 --backend http://127.0.0.1:" +
+                           std::to_string(server.port()) + " --data-dir " + data;
 
   // ---- The first start --------------------------------------------------------------------
   std::string guestName;
