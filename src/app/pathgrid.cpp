@@ -24,6 +24,7 @@
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/SceneRenderList.h"
 #include "engine/sdl/SdlBackend.h"
 #include "scene/GameScene.h"
@@ -51,12 +52,6 @@ struct Arguments {
   std::optional<float> adsFill;        // the advert fill rate of this run
   std::optional<std::string> consent;  // "accept" or "decline": the consent notice's answer
 };
-
-// A headless run has no SDL video to turn SIGTERM / SIGINT into a quit event: the handler only
-// raises this flag, and the step loop ends as on a quit, so the save is still written.
-volatile std::sig_atomic_t stopSignalled = 0;
-
-void OnStopSignal(int) { stopSignalled = 1; }
 
 // A refusal of the command line: one line that names the option, and where to look.
 bool Refuse(const std::string& why) {
@@ -302,7 +297,7 @@ int RunHeadless(engine::Engine& engine, const Arguments& args, std::optional<eng
     const auto frameStart = std::chrono::steady_clock::now();
     engine.Step(kHeadlessStep);
     clock += kHeadlessStep;
-    if (engine::Application::isQuitRequested() || stopSignalled) break;
+    if (engine::Application::isQuitRequested() || engine::StopSignals::Raised()) break;
     if (args.headless && script->finished()) break;
     const bool settled = !script || (script->finished() && clock >= script->finishedAt() + kSettleSeconds);
     if (args.screenshot && settled) break;
@@ -359,8 +354,8 @@ int main(int argc, char** argv) {
   int status = 0;
   if (HeadlessRequested(args)) {
     engine::Screen::SetSize(args.width, args.height);
-    std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGINT, OnStopSignal);
+    // No SDL video turns these into a quit event: the step loop ends on them as on a quit.
+    engine::StopSignals::Install({SIGTERM, SIGINT, SIGHUP});
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     lumo::pathgrid::GameScene::Build(engine.scene(), options);
     status = RunHeadless(engine, args, script);

@@ -242,6 +242,8 @@ void GameManager::StartLevel(std::shared_ptr<PackInfo> packInfo, std::shared_ptr
     else
       grid->ResetBoard(false);
   }
+  // The started level's record is in the save from now on: on disk within a second, as a move.
+  SaveSoon();
   // 6.-9.
   UpdateHintAmountText();
   if (GameEventManager::Exists()) GameEventManager::Instance()->SendEvent(GameEventManager::EventId_LevelStarted, {});

@@ -3,6 +3,7 @@
 #include "scene/GameScene.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "art/GameSounds.h"
@@ -116,7 +117,9 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   scene.CreateGameObject("BackendClient")->AddComponent<sdk::BackendClient>()->Configure(services);
 
   // Start-up order: the save registry first, then the managers that register with it.
-  scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  auto* saves = scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
+  // Tests that kill the program learn from this trace what the save on disk may hold.
+  if (const char* trace = std::getenv("PATHGRID_SAVE_TRACE")) saves->TraceTo(trace);
   scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>(SoundInfos(content.sounds));
 
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();

@@ -4,6 +4,7 @@
 #include <dirent.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -201,6 +202,21 @@ bool SaveManager::Save() {
   // Nobody asked for a section yet: read the file anyway, or its sections would be lost.
   if (loadedSave.IsNull() && !wroteFile_) ReadSaveFile();
   if (writeBlocked_) return false;
+  // The text buffer is kept from the previous save: no growth and no fresh pages to fault in.
+  if (!BuildSaveText(saveText_)) return false;
+  if (trace_) {
+    TraceState(saveText_);
+    Trace("write", saveText_);
+  }
+  // The preferences (advert and rating time stamps, best scores) go to disk with the save.
+  const bool prefsWritten = engine::Prefs::filePath().empty() || engine::Prefs::SaveIfChanged();
+  const bool saved = engine::FileStorage::WriteAllText(SaveFilePath(), saveText_);
+  if (saved && trace_) Trace("wrote", saveText_);
+  wroteFile_ = wroteFile_ || saved;
+  return saved && prefsWritten;
+}
+
+bool SaveManager::BuildSaveText(std::string& text) {
   SaveDictionary sections;
   try {
     for (const engine::Ref<ISaveable>& saveable : saveables) {
@@ -215,15 +231,36 @@ bool SaveManager::Save() {
     engine::Log::Error(std::string(kTag) + "A section could not be built; the save file was not written.");
     return false;
   }
-  // The text buffer is kept from the previous save: no growth and no fresh pages to fault in.
-  saveText_.clear();
-  Utilities::AppendJsonString(saveText_, sections, false);
-  AppendUnclaimedSections(saveText_, !sections.empty());
-  // The preferences (advert and rating time stamps, best scores) go to disk with the save.
-  const bool prefsWritten = engine::Prefs::filePath().empty() || engine::Prefs::SaveIfChanged();
-  const bool saved = engine::FileStorage::WriteAllText(SaveFilePath(), saveText_);
-  wroteFile_ = wroteFile_ || saved;
-  return saved && prefsWritten;
+  text.clear();
+  Utilities::AppendJsonString(text, sections, false);
+  AppendUnclaimedSections(text, !sections.empty());
+  return true;
+}
+
+void SaveManager::TraceTo(const std::string& path) {
+  trace_.reset(std::fopen(path.c_str(), "ae"));
+  if (!trace_) {
+    engine::Log::Error(std::string(kTag) + "Cannot open the trace file " + path + ": " + std::strerror(errno));
+    return;
+  }
+  // Unbuffered: each line is one write, whole on disk however the program ends.
+  std::setvbuf(trace_.get(), nullptr, _IONBF, 0);
+}
+
+void SaveManager::Trace(const char* what, const std::string& hashedText) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : hashedText) hash = (hash ^ c) * 1099511628211ull;
+  char line[96];
+  const int length =
+      std::snprintf(line, sizeof line, "%s %.4f %016llx\n", what, playSeconds_, static_cast<unsigned long long>(hash));
+  std::fwrite(line, 1, static_cast<size_t>(length), trace_.get());
+}
+
+void SaveManager::TraceState(const std::string& saveText) {
+  if (!tracedAny_ || saveText != tracedSave_) Trace("save", tracedSave_ = saveText);
+  if (std::string prefs = engine::Prefs::Text(); !tracedAny_ || prefs != tracedPrefs_)
+    Trace("prefs", tracedPrefs_ = prefs);
+  tracedAny_ = true;
 }
 
 void SaveManager::AppendUnclaimedSections(std::string& text, bool afterOthers) const {
@@ -241,6 +278,16 @@ void SaveManager::RequestSave() { saveRequested_ = true; }
 void SaveManager::Update() {
   // Unscaled: a paused game (time scale 0) still gets its changes to disk.
   sinceLastWrite_ += engine::Time::unscaledDeltaTime();
+  playSeconds_ += engine::Time::unscaledDeltaTime();
+  if (trace_ && isInstance_) {
+    char line[48];
+    const int length = std::snprintf(line, sizeof line, "frame %.4f\n", playSeconds_);
+    std::fwrite(line, 1, static_cast<size_t>(length), trace_.get());
+    std::string text;
+    if (BuildSaveText(text)) TraceState(text);
+  }
+  // A changed preference (the consent answer, a switch of the settings) is a change to keep too.
+  if (engine::Prefs::HasUnsavedChanges() && !engine::Prefs::filePath().empty()) saveRequested_ = true;
   if (!saveRequested_ || !isInstance_ || sinceLastWrite_ < kMinSecondsBetweenWrites) return;
   // A failed write asks again, so the change reaches the disk once it has room.
   if (!Save()) saveRequested_ = true;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +47,13 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   // Once per run; false (with a log line) when no copy could be made.
   bool KeepCopyOfReadFile(const std::string& reason);
 
+  // Tests only: appends one line to `path` at every frame ("frame T"), whenever the text a
+  // save would write changes ("save T HASH", "prefs T HASH", also at the writes of pause and
+  // exit) and around every write of the save file ("write T HASH", "wrote T HASH"). T is
+  // seconds of play (unscaled frame time), HASH the 64-bit FNV-1a hash of the text in hex.
+  // A test that kills the program reads from it what the files on disk may hold.
+  void TraceTo(const std::string& path);
+
   std::string SaveFilePath() const;
   // Registered objects that still exist, in registration order.
   std::vector<ISaveable*> Saveables() const;
@@ -72,6 +81,11 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   void AppendUnclaimedSections(std::string& text, bool afterOthers) const;
   // Temporary files of saves that were cut off by a crash or power loss.
   void RemoveLeftoverTemporaryFiles() const;
+  // The whole text of the file as it would be written now; false when a section could not be built.
+  bool BuildSaveText(std::string& text);
+  void Trace(const char* what, const std::string& hashedText);
+  // Notes the save's and the preferences' texts when they differ from the last ones noted.
+  void TraceState(const std::string& saveText);
 
   std::vector<engine::Ref<ISaveable>> saveables;
   engine::Json loadedSave;            // the empty node until the first successful read
@@ -89,6 +103,10 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   // request is served on the next frame.
   double sinceLastWrite_ = kMinSecondsBetweenWrites;
   static constexpr double kMinSecondsBetweenWrites = 1.0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_{nullptr, &std::fclose};
+  double playSeconds_ = 0.0;  // unscaled frame time since the start, for the trace
+  std::string tracedSave_, tracedPrefs_;
+  bool tracedAny_ = false;
 };
 
 }  // namespace lumo

@@ -115,10 +115,22 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn) {
   bool& flag = FlagOf(type);
   if (flag == isOn) return;
   flag = isOn;
+  SaveSettingSoon();
   if (isOn)
     PlayAtStart(type);
   else
     Stop(type);
+}
+
+void SoundManager::SetHapticOnOff(bool isOn) {
+  if (IsHapticOn == isOn) return;
+  IsHapticOn = isOn;
+  SaveSettingSoon();
+}
+
+void SoundManager::SaveSettingSoon() {
+  // A switch of the settings is kept like a move: on disk within a second, not only at exit.
+  if (SaveManager::Exists()) SaveManager::Instance()->RequestSave();
 }
 
 void SoundManager::PlayAtStart(SoundType type) {

@@ -52,7 +52,7 @@ class SoundManager : public engine::SingletonComponent<SoundManager>, public ISa
   // The settings switches: switching a kind off stops what plays of it; switching it on
   // starts its start-looped sounds again from the beginning.
   void SetSoundTypeOnOff(SoundType type, bool isOn);
-  void SetHapticOnOff(bool isOn) { IsHapticOn = isOn; }
+  void SetHapticOnOff(bool isOn);
   void PlayAtStart(SoundType type);
   void StopAllSounds(const std::string& id, std::vector<PlayingSound>& list);
   void StopAllSounds(SoundType type, std::vector<PlayingSound>& list);
@@ -72,6 +72,7 @@ class SoundManager : public engine::SingletonComponent<SoundManager>, public ISa
   void Update() override;
 
  private:
+  void SaveSettingSoon();
   template <class Match>
   void StopWhere(std::vector<PlayingSound>& list, Match match);
   bool& FlagOf(SoundType type) { return type == SoundType::Music ? IsMusicOn : IsSoundEffectsOn; }

@@ -36,13 +36,16 @@ bool IsStoredInteger(const Json& value) {
   return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
+std::string TextOf(const PrefsState& s) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const auto& [key, value] : s.values) object[key] = value;
+  return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Runs under the lock: a write sees one consistent store.
 bool Write(PrefsState& s) {
   if (s.path.empty()) return false;
-  nlohmann::json object = nlohmann::json::object();
-  for (const auto& [key, value] : s.values) object[key] = value;
-  if (!FileStorage::WriteAllText(s.path, object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
-    return false;
+  if (!FileStorage::WriteAllText(s.path, TextOf(s))) return false;
   s.changed = false;
   return true;
 }
@@ -100,6 +103,14 @@ bool Prefs::Save() {
 
 bool Prefs::SaveIfChanged() {
   return State().With([](PrefsState& s) { return s.changed ? Write(s) : true; });
+}
+
+bool Prefs::HasUnsavedChanges() {
+  return State().With([](PrefsState& s) { return s.changed; });
+}
+
+std::string Prefs::Text() {
+  return State().With([](PrefsState& s) { return TextOf(s); });
 }
 
 void Prefs::Load(const std::string& filePath) {

@@ -19,6 +19,10 @@ class Prefs {
   static bool Save();
   // Writes only when something changed since the store was loaded or last written.
   static bool SaveIfChanged();
+  // Something changed since the store was loaded or last written.
+  static bool HasUnsavedChanges();
+  // The text a write would put in the file now.
+  static std::string Text();
 
   // Replaces the store with the contents of `filePath` (missing file: empty store) and
   // writes there from now on. A file that cannot be read as prefs never stops start-up:

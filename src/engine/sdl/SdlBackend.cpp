@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 
 #include "engine/audio/AudioMixer.h"
@@ -16,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Font.h"
 #include "engine/render/SceneRenderList.h"
 #include "engine/sdl/SdlAudioMixer.h"
@@ -41,6 +43,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* err
     if (error) *error = SDL_GetError();
     return nullptr;
   }
+  // SDL turns SIGTERM and SIGINT into a quit event; a closed terminal (SIGHUP) must end the
+  // game the same way, with the save written, not kill it.
+  StopSignals::Install({SIGHUP});
   // Without a display SDL falls back to its offscreen driver: a window nobody sees. That is
   // only wanted when asked for by name.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -242,6 +247,7 @@ void SdlBackend::Run(Engine& engine) {
     scriptClock_ += elapsed;
     eventsThisFrame_ = false;
     engine.Step(static_cast<float>(pacer.StepFor(elapsed)));
+    if (StopSignals::Raised()) Application::Quit();
 
     FramePacer::Frame frame;
     frame.drew = drewLastFrame_;
