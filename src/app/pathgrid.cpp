@@ -28,6 +28,7 @@
 #include "engine/render/SceneRenderList.h"
 #include "engine/sdl/SdlBackend.h"
 #include "scene/GameScene.h"
+#include "scene/StartupNotices.h"
 #include "sdk/AdMediationSdk.h"
 #include "sdk/ConsentSdk.h"
 #include "ui/PopupManager.h"
@@ -359,6 +360,10 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     lumo::pathgrid::GameScene::Build(engine.scene(), options);
     status = RunHeadless(engine, args, script);
+    // A level file that cannot be played fails the run: its notice was on screen, why in the log.
+    if (auto* notices = engine.scene().FindObjectOfType<lumo::pathgrid::StartupNotices>();
+        status == 0 && notices && notices->levelRefused)
+      status = 1;
     engine.Shutdown();
     if (status == 0 && script && !script->errors().empty()) status = 2;
   } else {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "art/GameSounds.h"
 #include "art/SoundList.h"
@@ -41,6 +44,7 @@
 #include "scene/MenuScreensBuilder.h"
 #include "scene/NoInternetPopupBuilder.h"
 #include "scene/NotEnoughStarsPopupBuilder.h"
+#include "scene/NoticePopupBuilder.h"
 #include "scene/PopupKit.h"
 #include "scene/QuitChallengePopupBuilder.h"
 #include "scene/RateUsPopupBuilder.h"
@@ -50,6 +54,7 @@
 #include "scene/SceneParts.h"
 #include "scene/ServicesBuilder.h"
 #include "scene/SettingsPopupBuilder.h"
+#include "scene/StartupNotices.h"
 #include "scene/TimeUpPopupBuilder.h"
 #include "screens/SettingsPopup.h"
 #include "sdk/BackendClient.h"
@@ -120,6 +125,14 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   auto* saves = scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
   // Tests that kill the program learn from this trace what the save on disk may hold.
   if (const char* trace = std::getenv("PATHGRID_SAVE_TRACE")) saves->TraceTo(trace);
+  // Problems the player can still act on are told on screen once the scene runs.
+  std::vector<std::pair<std::string, std::string>> notices;
+  if (!saves->storageFault().empty())
+    notices.emplace_back(NoticePopupBuilder::kStorageUnavailable,
+                         "Progress cannot be saved: the folder\n" +
+                             StartupNotices::FoldPath(engine::Application::persistentDataPath()) +
+                             "\ncannot be written (" + saves->storageFault() +
+                             "). Play on: it is saved once the folder can be written.");
   scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>(SoundInfos(content.sounds));
 
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
@@ -170,6 +183,10 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   parts.popups.push_back(NotEnoughStarsPopupBuilder::Build(scene, parts.popupLayer));
   parts.popups.push_back(RoomCompletePopupBuilder::Build(scene, parts.popupLayer, home));
   parts.popups.push_back(TimeUpPopupBuilder::Build(scene, parts.popupLayer));
+  parts.popups.push_back(
+      NoticePopupBuilder::Build(scene, parts.popupLayer, NoticePopupBuilder::kStorageUnavailable, "CANNOT SAVE"));
+  parts.popups.push_back(
+      NoticePopupBuilder::Build(scene, parts.popupLayer, NoticePopupBuilder::kLevelUnavailable, "CANNOT PLAY"));
   for (const auto& info : parts.popups)
     if (info.popup) PopupKit::UseFaces(info.popup.get(), content.menuStyle.fonts);
 
@@ -201,12 +218,25 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   game->challengeCrownGroup = parts.challengeCrownGroup;
   game->currentCrownText = parts.currentCrownText;
   // The menus start the catalogue's levels; --level plays one file on the board at once.
+  bool levelRefused = false;
   if (options.levelFile) {
+    std::string refusal;
     if (const std::string fault = engine::FileStorage::RegularFileFault(*options.levelFile, engine::FileCaps::kLevel);
-        !fault.empty())
+        !fault.empty()) {
       engine::Log::Error("[GameScene] Cannot read the level file " + *options.levelFile + ": it " + fault);
-    else
+      refusal = "it " + fault;
+    } else {
       game->startPack = GameContent::SingleLevel(*options.levelFile)[0]->PackInfos()[0];
+      // The board says why in its log line when it starts the level; the player hears it here.
+      const auto& levels = game->startPack->LevelDatas();
+      if (!levels.empty() && levels[0]->Refusal()) refusal = *levels[0]->Refusal();
+    }
+    if (!refusal.empty()) {
+      levelRefused = true;
+      notices.emplace_back(
+          NoticePopupBuilder::kLevelUnavailable,
+          "The level file\n" + StartupNotices::FoldPath(*options.levelFile) + "\ncannot be played: " + refusal + ".");
+    }
     // The file is no level of the catalogue: playing it must not change the player's progress.
     game->keepsProgress = false;
   }
@@ -232,6 +262,10 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
 
   // After the bars and the music: the advert gateway, then analytics, attribution and consent.
   ServicesBuilder::Build(parts, services);
+
+  auto* startupNotices = scene.CreateGameObject("StartupNotices")->AddComponent<StartupNotices>();
+  startupNotices->notices = std::move(notices);
+  startupNotices->levelRefused = levelRefused;
 }
 
 }  // namespace lumo::pathgrid

@@ -202,6 +202,12 @@ bool SaveManager::Save() {
   // Nobody asked for a section yet: read the file anyway, or its sections would be lost.
   if (loadedSave.IsNull() && !wroteFile_) ReadSaveFile();
   if (writeBlocked_) return false;
+  if (!storageFault_.empty()) {
+    // Said once at start; until the folder takes files the changes wait in memory.
+    storageFault_ = engine::FileStorage::WritableFault(engine::Application::persistentDataPath());
+    if (!storageFault_.empty()) return false;
+    engine::Log::Info(std::string(kTag) + "The data folder can be written again; saving.");
+  }
   // The text buffer is kept from the previous save: no growth and no fresh pages to fault in.
   if (!BuildSaveText(saveText_)) return false;
   if (trace_) {
@@ -304,7 +310,13 @@ std::vector<ISaveable*> SaveManager::Saveables() const {
 
 void SaveManager::Awake() {
   isInstance_ = SetInstance();
-  if (isInstance_) RemoveLeftoverTemporaryFiles();
+  if (!isInstance_) return;
+  RemoveLeftoverTemporaryFiles();
+  const std::string folder = engine::Application::persistentDataPath();
+  if (!folder.empty()) storageFault_ = engine::FileStorage::WritableFault(folder);
+  if (!storageFault_.empty())
+    engine::Log::Error(std::string(kTag) + "The data folder " + folder + " cannot be written (" + storageFault_ +
+                       "): progress is kept while the game runs and saved once the folder can be written.");
 }
 
 void SaveManager::RemoveLeftoverTemporaryFiles() const {
@@ -330,7 +342,10 @@ void SaveManager::OnApplicationPause(bool paused) {
 }
 
 void SaveManager::OnDestroy() {
-  if (isInstance_) Save();
+  if (isInstance_ && !Save() && !storageFault_.empty())
+    engine::Log::Error(std::string(kTag) + "The data folder " + engine::Application::persistentDataPath() +
+                       " still cannot be written (" + storageFault_ +
+                       "): this run's progress is lost; the save file there is as it was.");
 }
 
 }  // namespace lumo

@@ -54,6 +54,12 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   // A test that kills the program reads from it what the files on disk may hold.
   void TraceTo(const std::string& path);
 
+  // Why the data folder cannot be written (a probe file is made at start, and again before
+  // each write while it fails); empty while it can. The game tells the player at start; the
+  // changes wait in memory and are written once the folder takes them, and the file there
+  // stays as it was meanwhile.
+  const std::string& storageFault() const { return storageFault_; }
+
   std::string SaveFilePath() const;
   // Registered objects that still exist, in registration order.
   std::vector<ISaveable*> Saveables() const;
@@ -107,6 +113,7 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   double playSeconds_ = 0.0;  // unscaled frame time since the start, for the trace
   std::string tracedSave_, tracedPrefs_;
   bool tracedAny_ = false;
+  std::string storageFault_;
 };
 
 }  // namespace lumo

@@ -204,6 +204,18 @@ bool FileStorage::Copy(const std::string& from, const std::string& to, size_t ma
 
 bool FileStorage::Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+std::string FileStorage::WritableFault(const std::string& folder) {
+  std::string probe = folder + "/.write-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  // A full disk takes the name but not the byte: that folder cannot hold a save either.
+  const bool written = ::write(fd, "", 1) == 1;
+  const int error = errno;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return written ? std::string() : std::strerror(error);
+}
+
 void FileStorage::SetBeforeRenameHookForTests(std::function<void(const std::string&)> hook) {
   BeforeRenameHook().With([&](RenameHook& h) { h = std::move(hook); });
 }

@@ -38,6 +38,9 @@ class FileStorage {
   // Copies a regular file of at most `maxBytes` byte for byte (atomically, like WriteAllText).
   static bool Copy(const std::string& from, const std::string& to, size_t maxBytes = FileCaps::kSave);
   static bool Delete(const std::string& path);
+  // Whether files can be made in `folder`: a probe file is created and removed. Empty when
+  // they can, else why not ("Permission denied", "Read-only file system", ...).
+  static std::string WritableFault(const std::string& folder);
 
   // Tests only: called with the temporary file's path after it is flushed and before the
   // rename, so a test can kill the writer at the worst moment. Empty to clear.
