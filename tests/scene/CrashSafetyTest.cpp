@@ -121,8 +121,8 @@ std::vector<std::vector<int>> Solution(int level) {
 }
 
 // A player's first minute, by names and cells: settings switched, six levels solved through
-// the level-complete popup, a line undone, a hint, a reset that brings the free-hint popup,
-// the rating prompt put off.
+// the level-complete popup, a bonus level skipped, a line undone, a hint, a reset, the
+// free-hint popup declined, the rating prompt put off.
 std::string LongScript(int levels) {
   std::ostringstream script;
   double t = 0.5;
@@ -157,6 +157,12 @@ std::string LongScript(int levels) {
     // The fourth solved level asks once for a rating, over the level-complete popup.
     if (level == 3) at(2.2, "tap laterButton");
     at(level == 3 ? 0.8 : 2.2, "tap nextButton");
+    // The first one leads to a bonus level: it is skipped, and the starts count as the resets
+    // that offer a free hint, which is declined.
+    if (level == 0) {
+      at(0.8, "tap skipLevelButton");
+      at(0.8, "tap noThanksButton");
+    }
   }
   at(1.0, "quit");
   return script.str();
