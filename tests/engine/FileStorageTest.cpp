@@ -216,5 +216,24 @@ TEST(FileStorage, WriterKilledBeforeTheRenameLeavesTheOldContentWhole) {
   EXPECT_EQ(FileStorage::ReadAllText(path), "new");
 }
 
+// A kill between a write's temporary file and its rename leaves the file behind: the start
+// clears those of every file, and only those.
+TEST(FileStorage, LeftoverTemporaryFilesOfCutOffWritesAreRemoved) {
+  engine::testing::TempFolder dir;
+  struct Case {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {"save.json.tmp-Ab3dE9", true}, {"notifications.json.tmp-x1y2z3", true}, {"prefs.json.tmp-QQQQQQ", true},
+      {"save.json", false},           {"save.json.tmp-12345", false},          {"notes.tmp-.txt", false},
+      {".tmp-abcdef", false},         {"save.json.corrupt-17", false},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(FileStorage::WriteAllText(dir / c.name, "x"));
+  ASSERT_EQ(::mkdir((dir / "folder.tmp-abcdef").c_str(), 0755), 0);
+  FileStorage::RemoveLeftoverTemporaryFiles(dir.path());
+  for (const Case& c : cases) EXPECT_EQ(FileStorage::Exists(dir / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.tmp-abcdef")) << "only files are taken";
+}
+
 }  // namespace
 }  // namespace lumo::test

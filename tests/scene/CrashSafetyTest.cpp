@@ -233,7 +233,7 @@ class CrashSafety : public ::testing::Test {
                                 " --input-script " + dir_ / "quit.txt");
     EXPECT_EQ(next.status, 0) << next.output;
     for (const char* word : {"warning", "error"}) EXPECT_EQ(next.output.find(word), std::string::npos) << next.output;
-    EXPECT_EQ(FilesIn(data, ".tmp-").size(), 0u) << "a cut-off write's temporary file was left";
+    EXPECT_EQ(FilesIn(data, ".tmp-"), std::vector<std::string>()) << "a cut-off write's temporary file was left";
     EXPECT_EQ(FilesIn(data, ".corrupt").size() + FilesIn(data, ".damaged-").size(), 0u) << "a file was moved aside";
     if (before) EXPECT_EQ(engine::FileStorage::ReadAllText(data + "/save.json"), before) << "the start lost a part";
   }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Guarded.h"
@@ -203,6 +205,21 @@ bool FileStorage::Copy(const std::string& from, const std::string& to, size_t ma
 }
 
 bool FileStorage::Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+void FileStorage::RemoveLeftoverTemporaryFiles(const std::string& folder) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr size_t kUnique = 6;  // the XXXXXX that mkstemp fills
+  std::error_code error;
+  std::vector<std::filesystem::path> leftovers;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const size_t mark = name.rfind(kMark);
+    if (mark != std::string::npos && mark > 0 && name.size() == mark + kMark.size() + kUnique &&
+        it->is_regular_file(error))
+      leftovers.push_back(it->path());
+  }
+  for (const auto& path : leftovers) std::filesystem::remove(path, error);
+}
 
 std::string FileStorage::WritableFault(const std::string& folder) {
   std::string probe = folder + "/.write-probe-XXXXXX";

@@ -38,6 +38,9 @@ class FileStorage {
   // Copies a regular file of at most `maxBytes` byte for byte (atomically, like WriteAllText).
   static bool Copy(const std::string& from, const std::string& to, size_t maxBytes = FileCaps::kSave);
   static bool Delete(const std::string& path);
+  // Removes the temporary files that writes cut off by a crash or a kill left in `folder`
+  // ("<name>.tmp-XXXXXX" of WriteAllText): nothing reads them, and they would pile up.
+  static void RemoveLeftoverTemporaryFiles(const std::string& folder);
   // Whether files can be made in `folder`: a probe file is created and removed. Empty when
   // they can, else why not ("Permission denied", "Read-only file system", ...).
   static std::string WritableFault(const std::string& folder);

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FileStorage.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Prefs.h"
@@ -35,6 +36,8 @@ bool PlatformServices::Start(const std::string& appFolder, int argc, const char*
   std::string path =
       Application::ChooseDataPath(appFolder, option.value, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!Application::SetPersistentDataPath(path)) return false;
+  // What writes cut off by a kill left behind (of the save, the preferences, the reminders).
+  FileStorage::RemoveLeftoverTemporaryFiles(Application::persistentDataPath());
   Prefs::Load(Application::persistentDataPath() + kPrefsFile);
   Clock::UseSystemClock();
   Random::ClearOverride();
