@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build clang-16 libclang-rt-16-dev pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core fonts-comfortaa fonts-inter
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format-16
-  libsqlite3-dev libcpp-httplib-dev libhiredis-dev redis-server libicu-dev libssl-dev help2man ${PATHGRID_EXTRA_PACKAGES:-})
+  libsqlite3-dev libcpp-httplib-dev libhiredis-dev redis-server libicu-dev libssl-dev help2man libx11-dev ${PATHGRID_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -337,5 +337,60 @@ TEST_F(CrashSafety, TermAndHangUpSignalsLoseNothing) {
   }
 }
 
+// A real window under Xvfb, played by the same script on the real clock: closing it (as its
+// close button does), SIGTERM and SIGHUP (the terminal it was started from closed) each end
+// the game with the save holding what the last frame held.
+TEST_F(CrashSafety, ClosingTheWindowAndStopSignalsToItLoseNothing) {
+  if (Shell("command -v xvfb-run && command -v xdotool").status != 0) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const unsigned seed = static_cast<unsigned>(EnvInt("PATHGRID_CRASH_SEED", static_cast<int>(std::random_device{}())));
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> moment(0.5, 8.0);  // within the settings and the first levels
+  struct Stop {
+    const char* how;
+    std::string command;  // in the session, with $pid and $win
+  } stops[] = {
+      {"close", std::string(PATHGRID_BINARY_DIR) + "/pathgrid-close-window $win"},
+      {"close", std::string(PATHGRID_BINARY_DIR) + "/pathgrid-close-window $win"},
+      {"SIGTERM", "kill -TERM $pid"},
+      {"SIGHUP", "kill -HUP $pid"},
+  };
+  std::ostringstream session;
+  std::vector<double> delays;
+  for (size_t i = 0; i < std::size(stops); ++i) {
+    delays.push_back(moment(random));
+    const std::string data = dir_ / ("window" + std::to_string(i));
+    session << "LSAN_OPTIONS=suppressions=" << PATHGRID_SOURCE_DIR << "/tests/scene/lsan-system.supp "
+            << "SDL_AUDIODRIVER=dummy PATHGRID_SAVE_TRACE=" << data << ".trace " << kProgram << " --data-dir " << data
+            << " --input-script " << dir_ / "play.txt"
+            << " >" << data << ".log 2>&1 &\n"
+            << "pid=$!\n"
+            << "win=$(xdotool search --sync --pid $pid --name Pathgrid | head -n 1)\n"
+            << "sleep " << delays.back() << "\n"
+            << stops[i].command << "\n"
+            << "wait $pid; echo \"" << i << " status $?\"\n";
+  }
+  ASSERT_TRUE(engine::FileStorage::WriteAllText(dir_ / "session.sh", session.str()));
+  const ShellRun run = Shell("env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER xvfb-run -a -s '-screen 0 1280x1024x24' sh " +
+                             dir_ / "session.sh");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (size_t i = 0; i < std::size(stops); ++i) {
+    SCOPED_TRACE(std::string(stops[i].how) + " after " + std::to_string(delays[i]) +
+                 " s; replay with PATHGRID_CRASH_SEED=" + std::to_string(seed));
+    const std::string data = dir_ / ("window" + std::to_string(i));
+    const std::string log = engine::FileStorage::ReadAllText(data + ".log").value_or("");
+    EXPECT_NE(run.output.find(std::to_string(i) + " status 0"), std::string::npos) << run.output << log;
+    const Trace trace = Trace::Read(data + ".trace");
+    EXPECT_GT(trace.lastFrame, 0.0) << "the window ran\n" << log;
+    const double end = trace.saves.empty() ? 0.0 : trace.saves.back().time;
+    EXPECT_EQ(CheckNoOlderThan(trace.saves, engine::FileStorage::ReadAllText(data + "/save.json"), end + 1e-6), "")
+        << trace.story;
+    const double prefsEnd = trace.prefs.empty() ? 0.0 : trace.prefs.back().time;
+    EXPECT_EQ(CheckNoOlderThan(trace.prefs, engine::FileStorage::ReadAllText(data + "/prefs.json"), prefsEnd + 1e-6),
+              "")
+        << trace.story;
+    ExpectNextStartLoadsItWhole(data);
+  }
+}
+
 }  // namespace
 }  // namespace lumo::test
