@@ -3,7 +3,8 @@
 # bootstraps a scratch Debian 12 root from Debian's archive (debootstrap, minbase), installs the
 # package there with apt (which fetches its Depends), and starts the installed game in it
 # headless as a plain user from their home folder: a screenshot of the first frame, a script
-# that opens the bundle screen, and the other programs; the menu entry is validated. Needs root and the archive;
+# that opens the bundle screen, and the other programs; the menu entry is validated, and the
+# package is purged again and leaves none of its files. Needs root and the archive;
 # the root is removed afterwards (KEEP_ROOT=1 keeps it). The .deb and the screenshot stay in
 # build/default/package/. MIRROR replaces the archive's address.
 set -euo pipefail
@@ -82,5 +83,12 @@ fi
 as_player "pathgrid-server --help" >/dev/null 2>&1 || fail "pathgrid-server --help"
 as_player "pathgrid-levels check /usr/share/pathgrid/content/levels/classic-10/classic-10-0001.txt" \
   >"$out/levels.log" 2>&1 || fail "pathgrid-levels check (see $out/levels.log)"
+
+say "removing the package"
+chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get purge -y pathgrid >>"$out/apt.log" 2>&1 ||
+  fail "apt-get purge (see $out/apt.log)"
+for left in usr/bin/pathgrid usr/share/pathgrid usr/share/applications/pathgrid.desktop; do
+  [ ! -e "$root/$left" ] || fail "/$left is still there after the package was purged"
+done
 
 say "passed in $(($(date +%s) - started)) s; the first frame is $out/first-frame.png"
