@@ -2,8 +2,9 @@
 // the engine's JSON reader on every input, whatever sections load can be written back and
 // read again to the same values (the writer never makes a file the reader rejects), and the
 // sections no object claims are written back as they were. Then
-// the game manager reads the same file entry by entry over a small catalogue: what it writes
-// back reads again without a single dropped entry and is written back to the same text.
+// the game manager (entry by entry, over a small catalogue) and the sound manager read the
+// same file: what they write back reads again without a single complaint and is written back
+// to the same text.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 #include "services/SaveFileReader.h"
 #include "services/SaveManager.h"
 #include "services/SaveValue.h"
+#include "services/SoundManager.h"
 #include "services/Utilities.h"
 
 namespace {
@@ -141,7 +143,7 @@ std::vector<std::shared_ptr<lumo::pathgrid::BundleInfo>> Catalogue() {
   return bundles;
 }
 
-// The save file as a save manager and a game manager that read it leave it after one write;
+// The save file as the save, game and sound managers that read it leave it after one write;
 // `complaints` gets the warnings and errors they logged meanwhile.
 std::string GameRoundTrip(engine::Engine& engine, const std::string& path, std::vector<std::string>& complaints) {
   static const auto catalogue = Catalogue();
@@ -157,12 +159,15 @@ std::string GameRoundTrip(engine::Engine& engine, const std::string& path, std::
   auto* game = host->AddComponent<lumo::pathgrid::GameManager>();
   game->bundleInfos = catalogue;
   host->SetActive(true);
+  engine::GameObject* sound = scene.CreateGameObject("sound_manager");
+  sound->AddComponent<lumo::SoundManager>();
   if (!manager->Save()) std::abort();
   std::optional<std::string> written = engine::FileStorage::ReadAllText(path);
   if (!written) std::abort();
   // The save manager goes first: its last write, as it goes, still finds the game's section.
   engine::Destroy(manager->gameObject());
   engine::Destroy(host);
+  engine::Destroy(sound);
   engine.Step(1.0f / 60.0f);
   engine::Log::Unsubscribe(listener);
   return *written;
