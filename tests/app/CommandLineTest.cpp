@@ -178,12 +178,12 @@ TEST(CommandLine, EveryMistakeIsOneClearLineAndANonZeroStatus) {
       {game + "--input-script huge --headless", 2, "pathgrid: huge: is larger than 32 MiB"},
       {game + "--input-script . --headless", 2, "pathgrid: .: is a folder"},
       {game + "--input-script bad-script.txt --headless", 2, "line 1"},
-      // Whether a bad level ends the run non-zero is the game's own test; here: one clear line.
-      {game + "--level missing.txt" + headless, -1, "Cannot read the level file missing.txt: it does not exist", true},
-      {game + "--level fifo" + headless, -1, "Cannot read the level file fifo: it is not a regular file", true},
-      {game + "--level /dev/zero" + headless, -1, "Cannot read the level file /dev/zero: it is not a regular", true},
-      {game + "--level huge" + headless, -1, "Cannot read the level file huge: it is larger than 1 MiB", true},
-      {game + "--level bad-level.txt" + headless, -1, "Level cannot be played", true},
+      // The game shows a level it cannot play on screen, and a headless run ends with status 1.
+      {game + "--level missing.txt" + headless, 1, "Cannot read the level file missing.txt: it does not exist", true},
+      {game + "--level fifo" + headless, 1, "Cannot read the level file fifo: it is not a regular file", true},
+      {game + "--level /dev/zero" + headless, 1, "Cannot read the level file /dev/zero: it is not a regular", true},
+      {game + "--level huge" + headless, 1, "Cannot read the level file huge: it is larger than 1 MiB", true},
+      {game + "--level bad-level.txt" + headless, 1, "Level cannot be played", true},
       {game + "--screenshot no-such-folder/shot.png", 1, "pathgrid: cannot write no-such-folder/shot.png", true},
       // The game plays on without its server: it says so once, however often it tries again.
       {game + "--backend http://" + nobody + " --consent accept --input-script challenge.txt --headless", 0,
@@ -208,7 +208,7 @@ TEST(CommandLine, EveryMistakeIsOneClearLineAndANonZeroStatus) {
     SCOPED_TRACE(c.command);
     if (c.asUser && ::geteuid() == 0) continue;
     const ProgramRun run = RunIn(dir, c.command);
-    if (c.status >= 0) EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.status, 124) << "it blocked";
     std::vector<std::string> lines = run.errors;
     // A game that ran logs what it does; its warnings and errors are what the user reads.
