@@ -67,6 +67,7 @@ class Dump {
     return texts.empty() ? "" : texts.front();
   }
   bool Shows(const std::string& name) const { return !Objects(name).empty(); }
+  int Count(const std::string& name) const { return static_cast<int>(Objects(name).size()); }
   bool HasPopup(const std::string& id) const {
     const std::vector<std::string> popups = Popups();
     return std::find(popups.begin(), popups.end(), id) != popups.end();
@@ -427,9 +428,14 @@ TEST(NewPlayerEndToEnd, TheFirstTenMinutesAndARestartThatFindsThemAll) {
              [&](const Dump& d, Problems& p) {
                p.ExpectText(d, "progressText", std::to_string(kFirstLevels) + " / " + std::to_string(packSize));
              }});
+  again.Add(
+      {"look at the level list", {"tap PackListItem#0", "wait-for LevelListItem"}, [&](const Dump& d, Problems& p) {
+         // A star on every solved level, the next one open, the rest locked.
+         p.Expect(d.Count("starIcon") == kFirstLevels, std::to_string(d.Count("starIcon")) + " levels show a star");
+         p.Expect(d.Count("playIcon") == 1, std::to_string(d.Count("playIcon")) + " levels are open to play");
+       }});
   again.Add({"open the next level",
-             {"tap PackListItem#0", "wait-for LevelListItem", "tap LevelListItem#" + std::to_string(kFirstLevels),
-              "wait-for Board", "pause 0.5"},
+             {"tap LevelListItem#" + std::to_string(kFirstLevels), "wait-for Board", "pause 0.5"},
              [&](const Dump& d, Problems& p) {
                p.ExpectText(d, "headerText", header(kFirstLevels + 1));
                p.ExpectText(d, "hintAmountText", "5");
