@@ -32,26 +32,39 @@ void LevelListScreen::OnDestroy() {
 
 void LevelListScreen::Show(bool back, bool immediate) {
   Screen::Show(back, immediate);
-  if (back && levelListHandler) levelListHandler->Refresh();
+  if (back) Refresh();
 }
 
 void LevelListScreen::OnPackSelected(const std::string&, const engine::Boxed& data) {
   if (data.empty() || data[0].type() != typeid(std::shared_ptr<PackInfo>)) return;
   const auto pack = std::any_cast<std::shared_ptr<PackInfo>>(data[0]);
-  if (!pack || pack == currentPackInfo) return;
-  UpdateList(pack);
+  if (!pack) return;
+  // The same pack again keeps its tiles, but levels solved since then must show it (a player
+  // can come back to the pack through the menus, not only with the back action).
+  if (pack == currentPackInfo)
+    Refresh();
+  else
+    UpdateList(pack);
+}
+
+void LevelListScreen::Refresh() {
+  ShowPackName();
+  if (levelListHandler) levelListHandler->Refresh();
+}
+
+void LevelListScreen::ShowPackName() {
+  if (!packNameText || !currentPackInfo) return;
+  GameManager* game = GameManager::Instance();
+  const int completed = game ? game->GetNumCompletedLevels(*currentPackInfo) : 0;
+  const int total = static_cast<int>(currentPackInfo->levelFiles.size());
+  char count[48];
+  std::snprintf(count, sizeof count, kHeaderFormat, completed, total);
+  packNameText->SetText(currentPackInfo->packName + count);
 }
 
 void LevelListScreen::UpdateList(const std::shared_ptr<PackInfo>& pack) {
   currentPackInfo = pack;
-  GameManager* game = GameManager::Instance();
-  const int completed = game ? game->GetNumCompletedLevels(*pack) : 0;
-  const int total = static_cast<int>(pack->levelFiles.size());
-  if (packNameText) {
-    char count[48];
-    std::snprintf(count, sizeof count, kHeaderFormat, completed, total);
-    packNameText->SetText(pack->packName + count);
-  }
+  ShowPackName();
   if (!levelListHandler) {
     levelListHandler = std::make_unique<lumo::RecyclableListHandler<std::shared_ptr<LevelData>>>(
         pack->LevelDatas(), levelListItemTemplate, levelListItemSize, levelListContainer.get(),

@@ -51,6 +51,10 @@ class LevelListScreen : public lumo::Screen {
 
  private:
   void WarnUnavailable(LevelData& level);
+  // The pack's name and how many of its levels are completed now.
+  void ShowPackName();
+  // The header and the visible tiles, for levels played since they were set up.
+  void Refresh();
   bool registered_ = false;
   std::set<const LevelData*> warned_;  // levels of the catalogue, alive as long as the scene
 };

@@ -353,9 +353,18 @@ TEST(NewPlayerEndToEnd, TheFirstTenMinutesAndARestartThatFindsThemAll) {
                p.ExpectText(d, "headerText", header(5));
                p.ExpectText(d, "starAmountText", "5");
              }});
+  first.Add({"back to the level list",
+             {"tap levelsButton", "wait-for pack_levels", "pause 0.5"},
+             [&](const Dump& d, Problems& p) {
+               p.ExpectText(d, "packNameText",
+                            pack["packName"].get<std::string>() + " (" + std::to_string(kFirstLevels) + "/" +
+                                std::to_string(packSize) + ")");
+               p.Expect(d.Count("starIcon") == kFirstLevels,
+                        std::to_string(d.Count("starIcon")) + " levels show a star");
+             }});
   first.Add({"change the settings",
-             {"tap levelsButton", "wait-for pack_levels", "key back", "wait-for bundles", "key back", "wait-for main",
-              "tap settingsButton", "wait-for settings", "tap musicRow", "tap colorLabelsRow", "pause 0.5"},
+             {"key back", "wait-for bundles", "key back", "wait-for main", "tap settingsButton", "wait-for settings",
+              "tap musicRow", "tap colorLabelsRow", "pause 0.5"},
              [](const Dump& d, Problems& p) {
                p.Expect(!d.SwitchOn("musicToggle"), "music is off");
                p.Expect(d.SwitchOn("soundToggle"), "sound effects stay on");

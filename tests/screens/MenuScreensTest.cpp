@@ -27,6 +27,7 @@
 #include "screens/LevelListScreen.h"
 #include "screens/PackListItem.h"
 #include "screens/TopBarRules.h"
+#include "ui/PopupManager.h"
 #include "ui/ProgressBar.h"
 #include "ui/ScreenManager.h"
 
@@ -204,6 +205,29 @@ TEST(MenuScreens, LevelTilesShowTheirStateAndOnlyOpenOnesStart) {
   EXPECT_EQ(f.CurrentScreen(), "game");
   EXPECT_FALSE(f.game().isChallenge);
   EXPECT_EQ(f.game().ActiveLevelData->LevelIndex(), 3);
+
+  // Levels solved since the list was set up show so, and the header counts them, whether the
+  // player comes back with the back action or through the menus to the same pack.
+  const std::string total = std::to_string(pack->levelFiles.size());
+  const auto solve = [&](int index) {
+    f.game().packLastCompletedLevel[pack->packId] = index;
+    f.game().packLevelStatuses[pack->packId][index] = 1;
+  };
+  solve(3);
+  ScreenManager::Instance()->Back();
+  f.Settle();
+  ASSERT_EQ(f.CurrentScreen(), "pack_levels");
+  EXPECT_EQ(TextOf(f, "packNameText"), pack->packName + " (4/" + total + ")");
+  EXPECT_EQ(f.Named("LevelListItem")[3]->GetComponent<LevelListItem>()->state(), State::EarnedStar);
+  ASSERT_TRUE(f.Tap("LevelListItem", 4));
+  PopupManager::Instance()->CloseActivePopup();  // the second level start offers a free hint
+  solve(4);
+  ScreenManager::Instance()->Show("bundles");
+  f.Settle();
+  ASSERT_TRUE(f.Tap("PackListItem", 0));
+  EXPECT_EQ(TextOf(f, "packNameText"), pack->packName + " (5/" + total + ")");
+  EXPECT_EQ(f.Named("LevelListItem")[4]->GetComponent<LevelListItem>()->state(), State::EarnedStar);
+  EXPECT_EQ(f.Named("LevelListItem")[5]->GetComponent<LevelListItem>()->state(), State::Playable);
 }
 
 TEST(MenuScreens, NewPlayerSeesTheHandOnEveryOpenTile) {
