@@ -81,7 +81,8 @@ if grep -E '\[Game\] no |cannot be read|Cannot read' "$out/first.log" "$out/play
 fi
 
 as_player "pathgrid-server --help" >/dev/null 2>&1 || fail "pathgrid-server --help"
-as_player "pathgrid-levels check /usr/share/pathgrid/content/levels/classic-10/classic-10-0001.txt" \
+level=$(cd "$root" && find usr/share/pathgrid/content/levels -name '*.txt' | sort | sed -n 1p)  # sed reads all: no SIGPIPE under pipefail
+as_player "pathgrid-levels check /$level" \
   >"$out/levels.log" 2>&1 || fail "pathgrid-levels check (see $out/levels.log)"
 
 say "removing the package"

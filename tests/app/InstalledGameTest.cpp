@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +59,16 @@ std::vector<std::string> DumpedObjects(const std::string& dumpPath) {
   for (int i = 0; i < ui["objects"].Count(); ++i)
     objects.push_back(ui["objects"][i]["name"].AsString() + ": " + ui["objects"][i]["text"].AsString());
   return objects;
+}
+
+// The first level file under a folder of packs, in name order ("" when there is none).
+std::string FirstLevelFile(const std::string& levels) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(levels, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files.empty() ? std::string() : files.front();
 }
 
 // RGB24 pixels of a PNG, empty when it cannot be read.
@@ -128,7 +139,7 @@ TEST_F(InstalledGame, PlaysFromAnyFolderOnItsInstalledContentAndPrebuiltPictures
 
   // A board drawn with the installed cell picture, then with that picture replaced: what the
   // game shows changes, so it read the installed one (and did not draw its own).
-  const std::string level = Usr("share/pathgrid/content/levels/classic-10/classic-10-0001.txt");
+  const std::string level = FirstLevelFile(Usr("share/pathgrid/content/levels"));
   const std::string background = Usr("share/pathgrid/prebuilt/art/background.rgba");
   ASSERT_TRUE(fs::is_regular_file(level));
   ASSERT_TRUE(fs::is_regular_file(background));
