@@ -251,6 +251,8 @@ void SaveManager::TraceTo(const std::string& path) {
   }
   // Unbuffered: each line is one write, whole on disk however the program ends.
   std::setvbuf(trace_.get(), nullptr, _IONBF, 0);
+  // The preferences as read at start come first: what the folder held before this run.
+  Trace("prefs", tracedPrefs_ = engine::Prefs::Text());
 }
 
 void SaveManager::Trace(const char* what, const std::string& hashedText) {
@@ -264,8 +266,7 @@ void SaveManager::Trace(const char* what, const std::string& hashedText) {
 
 void SaveManager::TraceState(const std::string& saveText) {
   if (!tracedAny_ || saveText != tracedSave_) Trace("save", tracedSave_ = saveText);
-  if (std::string prefs = engine::Prefs::Text(); !tracedAny_ || prefs != tracedPrefs_)
-    Trace("prefs", tracedPrefs_ = prefs);
+  if (std::string prefs = engine::Prefs::Text(); prefs != tracedPrefs_) Trace("prefs", tracedPrefs_ = prefs);
   tracedAny_ = true;
 }
 

@@ -49,7 +49,8 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
 
   // Tests only: appends one line to `path` at every frame ("frame T"), whenever the text a
   // save would write changes ("save T HASH", "prefs T HASH", also at the writes of pause and
-  // exit) and around every write of the save file ("write T HASH", "wrote T HASH"). T is
+  // exit; the first "prefs" line is the preferences as read at start) and around every write
+  // of the save file ("write T HASH", "wrote T HASH"). T is
   // seconds of play (unscaled frame time), HASH the 64-bit FNV-1a hash of the text in hex.
   // A test that kills the program reads from it what the files on disk may hold.
   void TraceTo(const std::string& path);

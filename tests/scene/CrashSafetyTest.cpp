@@ -238,6 +238,15 @@ class CrashSafety : public ::testing::Test {
     if (before) EXPECT_EQ(engine::FileStorage::ReadAllText(data + "/save.json"), before) << "the start lost a part";
   }
 
+  // No save file: the kill left what a start from nothing has, only if that is the text the
+  // run held first (the next start wrote it at its exit).
+  static void ExpectNoFileMeansTheFirstText(const std::string& data, const Trace& trace, bool fileWasThere) {
+    if (fileWasThere || trace.saves.empty()) return;
+    EXPECT_EQ(Fnv(engine::FileStorage::ReadAllText(data + "/save.json").value_or("")), trace.saves.front().hash)
+        << "the save was missing, but the run had changed it before its first frame\n"
+        << trace.story;
+  }
+
   // How long a whole uninterrupted run takes here, and that it plays what it should.
   double MeasureWholeRun() {
     const std::string data = dir_ / "whole";
@@ -290,6 +299,7 @@ TEST_F(CrashSafety, KillAtRandomMomentsLeavesAWholeSaveAtMostASecondOld) {
       if (trace.writes > trace.wrote) ++duringWrite;
       if (!FilesIn(data, ".tmp-").empty()) ++leftTemporary;
       const double notBefore = trace.lastFrame - kAllowedLoss;
+      const bool saved = engine::FileStorage::Exists(data + "/save.json");
       EXPECT_EQ(CheckNoOlderThan(trace.saves, engine::FileStorage::ReadAllText(data + "/save.json"), notBefore), "")
           << "save.json, killed at " << trace.lastFrame << " s of play, after\n"
           << trace.story;
@@ -297,6 +307,7 @@ TEST_F(CrashSafety, KillAtRandomMomentsLeavesAWholeSaveAtMostASecondOld) {
           << "prefs.json, killed at " << trace.lastFrame << " s of play, after\n"
           << trace.story;
       ExpectNextStartLoadsItWhole(data);
+      ExpectNoFileMeansTheFirstText(data, trace, saved);
       if (!HasFailure()) std::filesystem::remove_all(data);
     }
   }
