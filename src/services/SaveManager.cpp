@@ -253,6 +253,10 @@ void SaveManager::TraceTo(const std::string& path) {
   std::setvbuf(trace_.get(), nullptr, _IONBF, 0);
   // The preferences as read at start come first: what the folder held before this run.
   Trace("prefs", tracedPrefs_ = engine::Prefs::Text());
+  // Whoever writes them (the consent answer is written at once), the trace hears of it first.
+  engine::Prefs::SetWriteObserverForTests([this](const std::string& text) {
+    if (text != tracedPrefs_) Trace("prefs", tracedPrefs_ = text);
+  });
 }
 
 void SaveManager::Trace(const char* what, const std::string& hashedText) {
@@ -347,6 +351,7 @@ void SaveManager::OnDestroy() {
     engine::Log::Error(std::string(kTag) + "The data folder " + engine::Application::persistentDataPath() +
                        " still cannot be written (" + storageFault_ +
                        "): this run's progress is lost; the save file there is as it was.");
+  if (trace_) engine::Prefs::SetWriteObserverForTests(nullptr);
 }
 
 }  // namespace lumo

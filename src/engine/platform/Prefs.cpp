@@ -21,6 +21,7 @@ struct PrefsState {
   std::map<std::string, int> values;
   std::string path;
   bool changed = false;
+  std::function<void(const std::string&)> writeObserver;
 };
 
 Guarded<PrefsState>& State() {
@@ -45,7 +46,9 @@ std::string TextOf(const PrefsState& s) {
 // Runs under the lock: a write sees one consistent store.
 bool Write(PrefsState& s) {
   if (s.path.empty()) return false;
-  if (!FileStorage::WriteAllText(s.path, TextOf(s))) return false;
+  const std::string text = TextOf(s);
+  if (s.writeObserver) s.writeObserver(text);
+  if (!FileStorage::WriteAllText(s.path, text)) return false;
   s.changed = false;
   return true;
 }
@@ -103,6 +106,10 @@ bool Prefs::Save() {
 
 bool Prefs::SaveIfChanged() {
   return State().With([](PrefsState& s) { return s.changed ? Write(s) : true; });
+}
+
+void Prefs::SetWriteObserverForTests(std::function<void(const std::string&)> observer) {
+  State().With([&](PrefsState& s) { s.writeObserver = std::move(observer); });
 }
 
 bool Prefs::HasUnsavedChanges() {

@@ -3,6 +3,7 @@
 // on pause, on exit and on Save().
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -30,6 +31,9 @@ class Prefs {
   // it stays in place and this run does not write over it), and whatever could be read
   // (nothing, for unparseable text). Temporary files of cut-off writes are removed.
   static void Load(const std::string& filePath);
+  // Tests only: called with the text of every write of the file, just before it is written
+  // (from inside the store's lock: it must not call the store). Empty to clear.
+  static void SetWriteObserverForTests(std::function<void(const std::string& text)> observer);
   // Empties the store and detaches it from any file.
   static void Clear();
   static std::string filePath();
