@@ -21,6 +21,7 @@ namespace {
 constexpr int kForgetAfterFrames = 600;  // a picture or label unused this long is freed
 constexpr int kSmallestLevel = 4;
 constexpr int kWhiteSize = 16;
+constexpr size_t kMaxKeptWidths = 16384;  // measured strings kept, then forgotten all at once
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -48,30 +49,29 @@ void BleedColour(std::vector<uint8_t>& px, int w, int h) {
   px.swap(out);
 }
 
-// Half the size in each direction, averaging in premultiplied alpha so colours stay true.
+// Half the size in each direction, averaging in premultiplied alpha so colours stay true
+// (integer sums: a colour is the alpha-weighted mean of the four, the alpha their rounded mean).
 std::vector<uint8_t> Halve(const std::vector<uint8_t>& px, int w, int h, int& ow, int& oh) {
   ow = std::max(1, (w + 1) / 2);
   oh = std::max(1, (h + 1) / 2);
   std::vector<uint8_t> out(static_cast<size_t>(ow) * oh * 4);
-  for (int y = 0; y < oh; ++y)
+  for (int y = 0; y < oh; ++y) {
+    const uint8_t* rows[2] = {&px[static_cast<size_t>(std::min(h - 1, 2 * y)) * w * 4],
+                              &px[static_cast<size_t>(std::min(h - 1, 2 * y + 1)) * w * 4]};
     for (int x = 0; x < ow; ++x) {
-      float acc[4] = {0, 0, 0, 0};
-      int n = 0;
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
-          const int sx = std::min(w - 1, 2 * x + dx), sy = std::min(h - 1, 2 * y + dy);
-          const uint8_t* q = &px[(static_cast<size_t>(sy) * w + sx) * 4];
-          const float a = q[3] / 255.0f;
-          for (int c = 0; c < 3; ++c) acc[c] += q[c] * a;
-          acc[3] += q[3];
-          ++n;
+      const int cols[2] = {std::min(w - 1, 2 * x) * 4, std::min(w - 1, 2 * x + 1) * 4};
+      uint32_t acc[3] = {0, 0, 0}, alpha = 0;
+      for (const uint8_t* row : rows)
+        for (int col : cols) {
+          const uint8_t* q = row + col;
+          for (int c = 0; c < 3; ++c) acc[c] += static_cast<uint32_t>(q[c]) * q[3];
+          alpha += q[3];
         }
       uint8_t* p = &out[(static_cast<size_t>(y) * ow + x) * 4];
-      const float alpha = acc[3] / n;
-      for (int c = 0; c < 3; ++c)
-        p[c] = alpha > 0 ? static_cast<uint8_t>(std::clamp(acc[c] / n / (alpha / 255.0f), 0.0f, 255.0f)) : 0;
-      p[3] = static_cast<uint8_t>(std::lround(alpha));
+      for (int c = 0; c < 3; ++c) p[c] = alpha > 0 ? static_cast<uint8_t>(std::min<uint32_t>(255, acc[c] / alpha)) : 0;
+      p[3] = static_cast<uint8_t>((alpha + 2) / 4);
     }
+  }
   return out;
 }
 
@@ -147,7 +147,8 @@ void SdlPainter::Draw(const RenderList& list) {
 void SdlPainter::Forget(int olderThan) {
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.lastUsed < olderThan || it->second.owner.expired()) {
-      for (SDL_Texture* t : it->second.levels) SDL_DestroyTexture(t);
+      for (SDL_Texture* t : it->second.levels)
+        if (t) SDL_DestroyTexture(t);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -168,38 +169,52 @@ SdlPainter::Picture* SdlPainter::PictureFor(const std::shared_ptr<Texture>& text
   // A texture freed and another allocated at the same address must not reuse the old copy.
   const bool stale = pic.owner.lock() != texture || pic.version != texture->version();
   if (stale) {
-    for (SDL_Texture* t : pic.levels) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : pic.levels)
+      if (t) SDL_DestroyTexture(t);
     pic.levels.clear();
     pic.visible.clear();
     pic.opaque.clear();
     pic.solidWhite.clear();
     pic.owner = texture;
     pic.version = texture->version();
-    int w = texture->width(), h = texture->height();
-    std::vector<uint8_t> px = texture->pixels();
-    if (w <= 0 || h <= 0 || px.size() != static_cast<size_t>(w) * h * 4) {
-      // A texture without pixels on this side (sized only) shows as plain white.
-      w = std::max(w, 1);
-      h = std::max(h, 1);
-      px.assign(static_cast<size_t>(w) * h * 4, 255);
-    }
-    for (;;) {
-      BleedColour(px, w, h);
-      SDL_Texture* t = Upload(renderer_, px, w, h);
-      if (!t) break;
-      bool opaque = false;
-      pic.visible.push_back(VisibleBounds(px, w, h, opaque));
-      pic.opaque.push_back(opaque);
-      pic.levels.push_back(t);
-      if (w <= kSmallestLevel || h <= kSmallestLevel) break;
-      int nw = 0, nh = 0;
-      px = Halve(px, w, h, nw, nh);
-      w = nw;
-      h = nh;
-    }
+    // The sizes are known now; each copy is made when first drawn at its size, so a large
+    // picture shown small costs no uploads of the sizes it is never drawn at.
+    int count = 1;
+    for (int w = std::max(texture->width(), 1), h = std::max(texture->height(), 1);
+         w > kSmallestLevel && h > kSmallestLevel; ++count)
+      w = std::max(1, (w + 1) / 2), h = std::max(1, (h + 1) / 2);
+    pic.levels.assign(static_cast<size_t>(count), nullptr);
+    pic.visible.assign(static_cast<size_t>(count), Rect());
+    pic.opaque.assign(static_cast<size_t>(count), false);
   }
   pic.lastUsed = frame_;
   return pic.levels.empty() ? nullptr : &pic;
+}
+
+bool SdlPainter::MakeLevel(Picture& pic, const Texture& texture, int level) {
+  if (pic.levels[static_cast<size_t>(level)]) return true;
+  int w = texture.width(), h = texture.height();
+  std::vector<uint8_t> px = texture.pixels();
+  if (w <= 0 || h <= 0 || px.size() != static_cast<size_t>(w) * h * 4) {
+    // A texture without pixels on this side (sized only) shows as plain white.
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    px.assign(static_cast<size_t>(w) * h * 4, 255);
+  }
+  for (int l = 0; l < level; ++l) {
+    int nw = 0, nh = 0;
+    px = Halve(px, w, h, nw, nh);
+    w = nw;
+    h = nh;
+  }
+  BleedColour(px, w, h);
+  SDL_Texture* t = Upload(renderer_, px, w, h);
+  if (!t) return false;
+  bool opaque = false;
+  pic.visible[static_cast<size_t>(level)] = VisibleBounds(px, w, h, opaque);
+  pic.opaque[static_cast<size_t>(level)] = opaque;
+  pic.levels[static_cast<size_t>(level)] = t;
+  return true;
 }
 
 bool SdlPainter::FillUpright(const Vector2 c[4], const Color& color) {
@@ -266,6 +281,8 @@ void SdlPainter::DrawQuad(const RenderItem& item) {
     return true;
   };
   while (level > 0 && !aligned(level)) --level;
+  while (level >= 0 && !MakeLevel(*pic, *item.texture, level)) --level;
+  if (level < 0) return;
   const float scale = 1.0f / static_cast<float>(1 << level);
   const Rect src(item.source.x * scale, item.source.y * scale, item.source.width * scale, item.source.height * scale);
   // Only the part of the region that has visible pixels is drawn: most cell pictures (grid
@@ -352,9 +369,19 @@ TTF_Font* SdlPainter::FontFor(const Font& font, int size, bool bold) {
 }
 
 float SdlPainter::MeasureWidth(const Font& font, std::string_view text, int fontSize) {
+  // Wrapped labels are measured word by word on every frame they are laid out; the widths
+  // are kept, so a still screen asks the font library nothing.
+  std::string key = font.path();
+  key += '\x1f';
+  key += std::to_string(fontSize);
+  key += '\x1f';
+  key += text;
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   TTF_Font* f = FontFor(font, fontSize, false);
   int w = 0;
   if (!f || TTF_SizeUTF8(f, std::string(text).c_str(), &w, nullptr) != 0) return 0.0f;
+  if (widths_.size() >= kMaxKeptWidths) widths_.clear();
+  widths_.emplace(std::move(key), static_cast<float>(w));
   return static_cast<float>(w);
 }
 

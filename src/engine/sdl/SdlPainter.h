@@ -38,7 +38,7 @@ class SdlPainter {
   size_t cachedTextCount() const { return texts_.size(); }
 
  private:
-  struct Picture {  // one texture in several sizes, halving each time
+  struct Picture {  // one texture in several sizes, halving each time; null until first drawn
     std::weak_ptr<Texture> owner;
     int version = -1;
     std::vector<SDL_Texture*> levels;
@@ -64,6 +64,8 @@ class SdlPainter {
   // Draws `source` of `texture` over the four corners (rotated rectangle or free quad).
   void DrawTexture(SDL_Texture* texture, const Rect& source, const Vector2 corners[4], const Color& color);
   Picture* PictureFor(const std::shared_ptr<Texture>& texture);
+  // Makes the copy of `texture` at `level` (halved that many times) unless it is there.
+  bool MakeLevel(Picture& pic, const Texture& texture, int level);
   Label* LabelFor(const RenderItem& item);
   TTF_Font* FontFor(const Font& font, int size, bool bold);
   void Forget(int olderThan);
@@ -72,6 +74,7 @@ class SdlPainter {
   SDL_Texture* white_ = nullptr;  // a white texture for plain colour quads
   std::unordered_map<const Texture*, Picture> pictures_;
   std::unordered_map<std::string, Label> texts_;
+  std::unordered_map<std::string, float> widths_;  // font path, size and text -> width
   std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
   int frame_ = 0;
   bool ttfStarted_ = false;
