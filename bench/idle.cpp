@@ -71,9 +71,9 @@ void BM_IdleCpu(benchmark::State& state, Case what) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK_CAPTURE(BM_IdleCpu, main_menu, Case{{}, ""})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_IdleCpu, game_15x15, Case{{"--level", kLevel}, ""})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_IdleCpu, bundles, Case{{}, "0.5 tap playButton\n"})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleCpu, main_menu, Case{{}, "", ""})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleCpu, game_15x15, Case{{"--level", kLevel}, "", ""})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_IdleCpu, bundles, Case{{}, "0.5 tap playButton\n", ""})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_IdleCpu, bundles_played, Case{{}, "0.5 tap playButton\n", kPlayed})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -83,12 +83,13 @@ BENCHMARK_CAPTURE(BM_IdleCpu, level_list_played, Case{{}, "0.5 tap playButton\n1
 BENCHMARK_CAPTURE(BM_IdleCpu, home_played, Case{{}, "0.5 tap homeTab\n", kHalfRoom})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_IdleCpu, settings_popup, Case{{}, "0.5 tap settingsButton\n"})
+BENCHMARK_CAPTURE(BM_IdleCpu, settings_popup, Case{{}, "0.5 tap settingsButton\n", ""})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_IdleCpu, challenge_clock,
                   Case{{"--backend", "http://127.0.0.1:9"},
-                       "0.5 tap mainChallengeButton\n2.5 tap startChallengeButton\n"})
+                       "0.5 tap mainChallengeButton\n2.5 tap startChallengeButton\n",
+                       ""})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

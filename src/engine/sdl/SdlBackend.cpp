@@ -7,6 +7,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -24,6 +26,39 @@
 #include "engine/sdl/SdlPainter.h"
 
 namespace engine {
+
+namespace {
+
+// Whether `renderer` draws with OpenGL that a CPU rasteriser provides (Mesa's llvmpipe or
+// softpipe, no GPU), asked of the OpenGL context it made current.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (std::strstr(name, cpu)) return true;
+  return false;
+}
+
+// Whether the system shows a GPU to draw with: on Linux a render node in /dev/dri.
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* error) {
   // Touch arrives as finger events; SDL's mirrored mouse events for it are dropped below,
@@ -58,13 +93,34 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* err
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->options_ = std::move(options);
-  backend->window_ = SDL_CreateWindow(backend->options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      backend->options_.width, backend->options_.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (backend->window_) {
+  const auto openWindow = [&backend] {
+    backend->window_ = SDL_CreateWindow(backend->options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        backend->options_.width, backend->options_.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  };
+  // Without a GPU, OpenGL is emulated on the CPU: it draws the game's frames about three
+  // times slower than SDL's own software renderer and maps a compiler of some 50 MB, which
+  // stays mapped once loaded. So a machine with no GPU device draws in software from the
+  // start (SDL_RENDER_DRIVER still decides when given).
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  const bool software = asked ? std::strcmp(asked, "software") == 0 : !HasGpuDevice();
+  if (!asked && software) Log::Info("[Window] No GPU found; the game draws with the software renderer");
+  // SDL's software renderer would otherwise show its frames through an OpenGL texture.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  openWindow();
+  if (backend->window_ && !software) {
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (backend->renderer_ && !asked && DrawsOnTheCpu(backend->renderer_)) {
+      // A GPU device whose OpenGL still runs on the CPU: drawing in software is faster.
+      Log::Info("[Window] OpenGL here runs on the CPU; the game draws with the software renderer");
+      SDL_DestroyRenderer(std::exchange(backend->renderer_, nullptr));
+      SDL_DestroyWindow(std::exchange(backend->window_, nullptr));
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      openWindow();
+    }
   }
+  if (!backend->renderer_ && backend->window_)
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!backend->renderer_) {
     if (error) *error = SDL_GetError();
     return nullptr;

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,11 @@ namespace engine {
 namespace {
 
 constexpr int kForgetAfterFrames = 600;  // a picture or label unused this long is freed
+// A label drawn on fewer frames than this, and a font, go once unused this long.
+constexpr int kTransientFrames = 4;
+constexpr int kForgetTransientAfterFrames = 60;
+constexpr size_t kFontBytes = 256 * 1024;        // about what an open face holds
+constexpr size_t kTrimAfterBytes = 1024 * 1024;  // freed before memory goes back to the system
 constexpr int kSmallestLevel = 4;
 constexpr int kWhiteSize = 16;
 constexpr size_t kMaxKeptWidths = 16384;  // measured strings kept, then forgotten all at once
@@ -114,7 +121,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlPainter::~SdlPainter() {
   Forget(frame_ + 1);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_)
+    if (open.font) TTF_CloseFont(open.font);
   if (white_) SDL_DestroyTexture(white_);
   if (ttfStarted_) TTF_Quit();
 }
@@ -145,23 +153,50 @@ void SdlPainter::Draw(const RenderList& list) {
 }
 
 void SdlPainter::Forget(int olderThan) {
+  size_t freed = 0;  // bytes of pixels given back
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.lastUsed < olderThan || it->second.owner.expired()) {
-      for (SDL_Texture* t : it->second.levels)
-        if (t) SDL_DestroyTexture(t);
+      for (SDL_Texture* t : it->second.levels) {
+        if (!t) continue;
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        freed += static_cast<size_t>(w) * h * 4;
+        SDL_DestroyTexture(t);
+      }
       it = pictures_.erase(it);
     } else {
       ++it;
     }
   }
+  // A label seen on a few frames only was a step of a zoom or a pulse: it goes soon.
+  const int transientBefore = std::max(olderThan, frame_ - kForgetTransientAfterFrames);
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.lastUsed < olderThan) {
-      SDL_DestroyTexture(it->second.texture);
+    const Label& label = it->second;
+    if (label.lastUsed < olderThan || (label.framesUsed < kTransientFrames && label.lastUsed < transientBefore)) {
+      freed += static_cast<size_t>(label.width) * label.height * 4;
+      SDL_DestroyTexture(label.texture);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+  // Every size a zoom passes through opens a font of its own; those no longer used close.
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    const OpenFont& open = it->second;
+    if (open.font &&
+        (open.lastUsed < olderThan || (open.framesUsed < kTransientFrames && open.lastUsed < transientBefore))) {
+      TTF_CloseFont(it->second.font);
+      freed += kFontBytes;
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+#ifdef __GLIBC__
+  // The allocator keeps freed pixels for later unless asked; a screen left behind should not
+  // go on counting against the game's resident memory.
+  if (freed >= kTrimAfterBytes) malloc_trim(0);
+#endif
 }
 
 SdlPainter::Picture* SdlPainter::PictureFor(const std::shared_ptr<Texture>& texture) {
@@ -352,7 +387,11 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const Rect& source, const Vec
 TTF_Font* SdlPainter::FontFor(const Font& font, int size, bool bold) {
   size = std::clamp(size, 1, 512);
   auto key = std::make_tuple(font.path(), size, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    if (it->second.lastUsed != frame_) ++it->second.framesUsed;
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
   if (!ttfStarted_) {
     if (TTF_Init() != 0) return nullptr;
     ttfStarted_ = true;
@@ -364,7 +403,7 @@ TTF_Font* SdlPainter::FontFor(const Font& font, int size, bool bold) {
   else
     f = TTF_OpenFont(font.path().c_str(), size);
   if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  fonts_[key] = f;  // a font that fails to open stays null and is not retried every frame
+  fonts_[key] = {f, frame_, 1};  // a font that fails to open stays null and is not retried every frame
   return f;
 }
 
@@ -409,6 +448,7 @@ SdlPainter::Label* SdlPainter::LabelFor(const RenderItem& item) {
     key += '\n';
   }
   if (auto it = texts_.find(key); it != texts_.end()) {
+    if (it->second.lastUsed != frame_) ++it->second.framesUsed;
     it->second.lastUsed = frame_;
     return &it->second;
   }
@@ -456,7 +496,7 @@ SdlPainter::Label* SdlPainter::LabelFor(const RenderItem& item) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   Label& label = texts_[key];
-  label = Label{texture, blockW, blockH, frame_};
+  label = Label{texture, blockW, blockH, frame_, 1};
   return &label;
 }
 

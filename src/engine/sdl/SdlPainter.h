@@ -54,6 +54,12 @@ class SdlPainter {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     int lastUsed = 0;
+    int framesUsed = 0;
+  };
+  struct OpenFont {
+    TTF_Font* font = nullptr;  // null: the file could not be opened (not tried again)
+    int lastUsed = 0;
+    int framesUsed = 0;
   };
 
   void DrawQuad(const RenderItem& item);
@@ -75,7 +81,7 @@ class SdlPainter {
   std::unordered_map<const Texture*, Picture> pictures_;
   std::unordered_map<std::string, Label> texts_;
   std::unordered_map<std::string, float> widths_;  // font path, size and text -> width
-  std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, bool>, OpenFont> fonts_;
   int frame_ = 0;
   bool ttfStarted_ = false;
 };
