@@ -327,6 +327,9 @@ int RunHeadless(engine::Engine& engine, const Arguments& args, std::optional<eng
 int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return 2;
+  // From here on SIGTERM, SIGINT and SIGHUP (a closed terminal) end the run as a quit does, with
+  // the save written; SDL leaves signals it finds taken alone, so the window hears them the same.
+  engine::StopSignals::Install({SIGTERM, SIGINT, SIGHUP});
 
   // The data folder, the preferences read from it, the system clock and entropy for random.
   if (!engine::PlatformServices::Start(kAppFolder, argc, argv)) return 1;
@@ -355,8 +358,6 @@ int main(int argc, char** argv) {
   int status = 0;
   if (HeadlessRequested(args)) {
     engine::Screen::SetSize(args.width, args.height);
-    // No SDL video turns these into a quit event: the step loop ends on them as on a quit.
-    engine::StopSignals::Install({SIGTERM, SIGINT, SIGHUP});
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     lumo::pathgrid::GameScene::Build(engine.scene(), options);
     status = RunHeadless(engine, args, script);

@@ -378,6 +378,15 @@ TEST_F(SaveSoonTest, AStoppedClockAFailedWriteAndThePreferencesAreAllHandled) {
   std::optional<std::string> prefs = engine::FileStorage::ReadAllText(harness.dataDir() + "/prefs.json");
   ASSERT_TRUE(prefs);
   EXPECT_EQ(engine::Json::Parse(*prefs)["todayBest"].AsInt(), 17);
+
+  // A changed preference (a switch of the settings, the consent answer) is a change to keep by
+  // itself: on disk within a second though nobody asks.
+  engine::Prefs::SetInt("colorLabels", 1);
+  writes = Run(1.1, [](int) { return false; });
+  EXPECT_EQ(writes.size(), 1u);
+  prefs = engine::FileStorage::ReadAllText(harness.dataDir() + "/prefs.json");
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(engine::Json::Parse(*prefs)["colorLabels"].AsInt(), 1);
 }
 
 }  // namespace

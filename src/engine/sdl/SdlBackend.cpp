@@ -78,8 +78,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string* err
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  // SDL turns SIGTERM and SIGINT into a quit event; a closed terminal (SIGHUP) must end the
-  // game the same way, with the save written, not kill it.
+  // SDL turns SIGTERM and SIGINT into a quit event (unless the program took them first); a
+  // closed terminal (SIGHUP) must end the game the same way, with the save written.
   StopSignals::Install({SIGHUP});
   // Without a display SDL falls back to its offscreen driver: a window nobody sees. That is
   // only wanted when asked for by name.
