@@ -1,13 +1,17 @@
 // Start-up of the whole game scene to its first frame for a seasoned player: the full shipped
-// catalogue and a save holding 2,000 completed levels and 200 unfinished ones. Measured two
-// ways: the scene built and stepped once inside this process (time only), and the game
-// program run headless to its first frame as a whole process, with its peak resident memory.
+// catalogue and a save holding 2,000 completed levels and 200 unfinished ones. Measured three
+// ways: the scene built and stepped once inside this process, with and without painting that
+// frame on the software renderer (fonts opened, text and pictures made); the game program run
+// headless to its first frame as a whole process, with its peak resident memory; and the
+// program in a real window (a private Xvfb display) from its start until its first frame of
+// "main" has been presented (the next frame writes a file the benchmark waits for).
 // Run pinned to one core: taskset -c N build/default/bench/bench_game_startup
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +22,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgramRun.h"
+#include "WindowRun.h"
+#include "art/PrebuiltAssets.h"
+#include "engine/headless/OffscreenRenderer.h"
 #include "engine/platform/FileStorage.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/SceneRenderList.h"
 #include "engine/testing/Harness.h"
 #include "scene/GameScene.h"
 
@@ -91,6 +100,39 @@ void BM_SceneToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same, with the first frame painted as the window paints it.
+void BM_SceneToFirstPaintedFrame(benchmark::State& state) {
+  const std::string save = SeasonedSave();
+  lumo::pathgrid::PrebuiltAssets::SetFolder(std::string(PATHGRID_BINARY_DIR) + "/prebuilt");
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto h = std::make_unique<engine::testing::Harness>();
+      engine::FileStorage::WriteAllText(h->dataDir() + "/save.json", save);
+      lumo::pathgrid::GameOptions options;
+      options.contentRoot = PATHGRID_SOURCE_DIR;
+      state.ResumeTiming();
+      engine::Screen::SetSize(540, 960);
+      std::string error;
+      auto renderer = engine::OffscreenRenderer::Create(540, 960, &error, "software");
+      if (!renderer) {
+        state.SkipWithError(error.c_str());
+        break;
+      }
+      renderer->InstallFontMeasurer();
+      engine::Screen::SetSize(540, 960);
+      lumo::pathgrid::GameScene::Build(h->scene(), options);
+      h->Step();
+      renderer->Draw(engine::SceneRenderList::Build(h->scene(), 540, 960), false);
+      state.PauseTiming();
+      h.reset();
+      renderer.reset();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SceneToFirstPaintedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 using lumo::bench::RunOnce;
 
 // The program, headless, from the seasoned save to its first frame and out. The save is put
@@ -120,6 +162,44 @@ void BM_ProgramToFirstFrame(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ProgramToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The program in a window: from the fork to the file its second frame writes, so the first
+// frame of "main" has been drawn and presented by then.
+void BM_WindowToFirstFrame(benchmark::State& state) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pathgrid-window-startup-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "data");
+  const std::string save = SeasonedSave();
+  const std::filesystem::path shown = dir / "shown.json";
+  std::ofstream(dir / "shown.txt") << "0.001 dump " << shown.string() << "\n";
+  const std::vector<std::string> args = {kProgram, "--data-dir", (dir / "data").string(), "--input-script",
+                                         (dir / "shown.txt").string()};
+  lumo::bench::PrivateDisplay display;
+  if (display.name().empty()) return state.SkipWithError("Xvfb did not start");
+  double worst = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(shown);
+    engine::FileStorage::WriteAllText((dir / "data" / "save.json").string(), save);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    lumo::bench::WindowRun game(display.name(), args);
+    while (!std::filesystem::exists(shown) && game.alive()) usleep(250);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    const bool reached = std::filesystem::exists(shown);
+    game.Stop();
+    state.ResumeTiming();
+    if (!reached) {
+      state.SkipWithError("the program ended before its first frame");
+      break;
+    }
+    worst = std::max(worst, ms);
+  }
+  state.counters["worst_ms"] = worst;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowToFirstFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
