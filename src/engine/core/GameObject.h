@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 
 namespace engine {
 
@@ -106,7 +107,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -114,7 +115,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) found.push_back(t);
   return found;
 }
 
@@ -122,7 +123,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   T* found = nullptr;
   VisitComponents(Search::Children, includeInactive,
-                  [&](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+                  [&](Component* c) { return (found = ComponentCast<T>(c)) != nullptr; });
   return found;
 }
 
@@ -130,7 +131,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
   VisitComponents(Search::Children, includeInactive, [&](Component* c) {
-    if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    if (auto* t = ComponentCast<T>(c)) found.push_back(t);
     return false;
   });
   return found;
@@ -139,7 +140,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::GetComponentInParent() const {
   T* found = nullptr;
-  VisitComponents(Search::Parents, true, [&](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+  VisitComponents(Search::Parents, true, [&](Component* c) { return (found = ComponentCast<T>(c)) != nullptr; });
   return found;
 }
 

@@ -166,16 +166,16 @@ struct WorldParts : Scene::Derived {
     if (!go->activeSelf()) return;
     for (int i = 1; i < go->componentCount(); ++i) {  // [0] is the transform
       Component* c = go->GetComponentAt(i);
-      if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
+      if (auto* emitter = ComponentCast<ParticleEmitter>(c)) {
         emitters.push_back(emitter);
         continue;
       }
       if (insideCanvas) continue;
-      if (auto* camera = dynamic_cast<Camera*>(c))
+      if (auto* camera = ComponentCast<Camera>(c))
         cameras.push_back(camera);
-      else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c))
+      else if (auto* sprite = ComponentCast<SpriteRenderer>(c))
         sprites.push_back(sprite);
-      else if (dynamic_cast<Canvas*>(c))
+      else if (ComponentCast<Canvas>(c))
         insideCanvas = true;
     }
     for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), insideCanvas);

@@ -59,13 +59,13 @@ struct Cache : Scene::Derived {
 std::vector<CanvasGroup*> EnabledGroups(const GameObject* go) {
   std::vector<CanvasGroup*> groups;
   for (int i = 1; i < go->componentCount(); ++i)
-    if (auto* g = dynamic_cast<CanvasGroup*>(go->GetComponentAt(i)); g && g->enabled()) groups.push_back(g);
+    if (auto* g = ComponentCast<CanvasGroup>(go->GetComponentAt(i)); g && g->enabled()) groups.push_back(g);
   return groups;
 }
 
 UIDrawItem::Kind KindOf(const Graphic* g) {
-  if (dynamic_cast<const Image*>(g)) return UIDrawItem::Kind::Image;
-  if (dynamic_cast<const Text*>(g)) return UIDrawItem::Kind::Text;
+  if (ComponentCast<Image>(g)) return UIDrawItem::Kind::Image;
+  if (ComponentCast<Text>(g)) return UIDrawItem::Kind::Text;
   return UIDrawItem::Kind::Other;
 }
 
@@ -93,14 +93,14 @@ struct Walker {
     bool canvasSeen = false, maskSeen = false;
     for (int i = 1; i < go->componentCount(); ++i) {
       Component* c = go->GetComponentAt(i);
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvasSeen) {
+      if (auto* canvas = ComponentCast<Canvas>(c); canvas && !canvasSeen) {
         canvasSeen = true;  // the object's first canvas decides
         cache.canvases.emplace_back(canvas, canvas->overrideSorting);
         if (canvas->enabled() && canvas->overrideSorting && cache.batches[batchIndex].canvas != canvas) {
           cache.batches.push_back({canvas, true, cache.batches.size(), {}, {}});
           batchIndex = cache.batches.size() - 1;
         }
-      } else if (auto* m = dynamic_cast<RectMask2D*>(c); m && !maskSeen) {
+      } else if (auto* m = ComponentCast<RectMask2D>(c); m && !maskSeen) {
         maskSeen = true;  // the object's first mask decides
         if (m->enabled()) mask = m;
       }
@@ -111,7 +111,7 @@ struct Walker {
       node = static_cast<int>(cache.nodes.size()) - 1;
     }
     for (int i = 1; i < go->componentCount(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
+      auto* g = ComponentCast<Graphic>(go->GetComponentAt(i));
       if (!g || !g->enabled()) continue;
       Batch& batch = cache.batches[batchIndex];
       UIDrawItem item;

@@ -10,7 +10,7 @@ CanvasGroup::State CanvasGroup::Apply(const GameObject* object, State parent) {
   State own;
   bool stop = false;
   for (int i = 1; i < object->componentCount(); ++i) {
-    auto* group = dynamic_cast<CanvasGroup*>(object->GetComponentAt(i));
+    auto* group = ComponentCast<CanvasGroup>(object->GetComponentAt(i));
     if (!group || !group->enabled()) continue;
     own.alpha *= group->alpha;
     own.interactable = own.interactable && group->interactable;

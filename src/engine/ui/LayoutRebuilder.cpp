@@ -28,12 +28,12 @@ void Collect(RectTransform* rt, std::vector<Node>& nodes, bool isRoot) {
   // Index 0 is the transform itself: most UI objects (list placeholders) have nothing else.
   for (int i = 1; i < go->componentCount(); ++i) {
     Component* c = go->GetComponentAt(i);
-    if (auto* g = dynamic_cast<LayoutGroup*>(c); g && g->enabled()) node.groups.push_back(g);
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && f->enabled()) node.fitters.push_back(f);
+    if (auto* g = ComponentCast<LayoutGroup>(c); g && g->enabled()) node.groups.push_back(g);
+    if (auto* f = ComponentCast<ContentSizeFitter>(c); f && f->enabled()) node.fitters.push_back(f);
   }
   nodes.push_back(std::move(node));
   for (int i = 0; i < rt->childCount(); ++i) {
-    if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) Collect(child, nodes, false);
+    if (auto* child = ComponentCast<RectTransform>(rt->GetChild(i))) Collect(child, nodes, false);
   }
 }
 
