@@ -75,8 +75,14 @@ std::shared_ptr<engine::Sprite> SvgIcon::SpriteAt(int pixels) const {
   if (auto kept = sprites_[size].lock()) return kept;
   const auto drawn = Rasterise(svg_, size, size);
   if (!drawn) return nullptr;
-  auto texture = engine::Texture::Create(name_, drawn->width, drawn->height);
-  texture->SetPixels(drawn->rgba);
+  return SpriteFrom(pixels, *drawn);
+}
+
+std::shared_ptr<engine::Sprite> SvgIcon::SpriteFrom(int pixels, const Pixels& drawn) const {
+  const int size = SizeStep(pixels);
+  if (auto kept = sprites_[size].lock()) return kept;
+  auto texture = engine::Texture::Create(name_, drawn.width, drawn.height);
+  texture->SetPixels(drawn.rgba);
   auto sprite = engine::Sprite::Create(name_, texture);
   sprites_[size] = sprite;
   // Sizes nothing shows any more are forgotten.

@@ -34,9 +34,12 @@ class SvgIcon {
   static std::optional<Pixels> Rasterise(std::string_view svg, int width, int height);
 
   const std::string& name() const { return name_; }
+  const std::string& svg() const { return svg_; }
   // The icon as a sprite about `pixels` on its longer side (rounded up to a size step, so a
   // small change of size reuses the sprite); null when it cannot be drawn.
   std::shared_ptr<engine::Sprite> SpriteAt(int pixels) const;
+  // The same from pixels already drawn at SizeStep(pixels) (on a worker thread, ahead of time).
+  std::shared_ptr<engine::Sprite> SpriteFrom(int pixels, const Pixels& drawn) const;
   // The size a request for `pixels` is drawn at.
   static int SizeStep(int pixels);
 

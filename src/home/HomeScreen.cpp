@@ -38,6 +38,10 @@ void HomeScreen::Initialize() { Screen::Initialize(); }
 
 void HomeScreen::Start() {
   Screen::Start();
+  // The room the screen will show is drawn ahead, while the player is still elsewhere.
+  const std::vector<RoomPlan> plans = Plans();
+  if (GameManager::Exists() && !plans.empty() && plans.size() == rooms.size())
+    DrawRoomAhead(RoomProgress::RoomToShow(plans, GameManager::Instance()->homeDecorationProgress).roomIndex);
   if (MeditationAdsManager* ads = MeditationAdsManager::instance()) {
     engine::Ref<HomeScreen> self = this;
     ads->rewards.homeStarReward = [self] {
@@ -81,19 +85,30 @@ std::vector<int> HomeScreen::BuiltGroups(const std::string& roomID, int groupCou
 void HomeScreen::UpdateUI() {
   GameManager* game = GameManager::Instance();
   if (!game) return;
-  std::vector<RoomPlan> plans;
-  for (const RoomTemplate& t : rooms)
-    if (t.plan) plans.push_back(*t.plan);
+  const std::vector<RoomPlan> plans = Plans();
   if (plans.size() != rooms.size() || plans.empty()) {
     engine::Log::Warning("[HomeScreen] There are no rooms to decorate");
     return;
   }
   const RoomProgress::Shown shown = RoomProgress::RoomToShow(plans, game->homeDecorationProgress);
   if (setupRoutine_) StopRoutine(setupRoutine_);
+  DrawRoomAhead(shown.roomIndex);  // while the room's entry waits
   setupRoutine_ = StartRoutine(SetupRoomDetail(shown.roomIndex, shown.isOutOfLevels));
   const int sinceAd = std::abs(GetLocalEpochTime() - engine::Prefs::GetInt(kLastRewardedAdShownKey, 0));
   if (rewardedAdsButton) rewardedAdsButton->SetActive(sinceAd > kRewardedAdCooldownSeconds);
   SetStarCurrencyText();
+}
+
+std::vector<RoomPlan> HomeScreen::Plans() const {
+  std::vector<RoomPlan> plans;
+  for (const RoomTemplate& t : rooms)
+    if (t.plan) plans.push_back(*t.plan);
+  return plans;
+}
+
+void HomeScreen::DrawRoomAhead(int roomIndex) {
+  if (roomIndex < 0 || roomIndex >= static_cast<int>(rooms.size())) return;
+  if (const auto& draw = rooms[static_cast<size_t>(roomIndex)].drawArtAhead) draw();
 }
 
 engine::Routine HomeScreen::SetupRoomDetail(int roomIndex, bool isOutOfLevels) {

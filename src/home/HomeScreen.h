@@ -91,6 +91,8 @@ class HomeScreen : public lumo::Screen {
   // The saved list's entries that name no group of the room are ignored, with one warning
   // each for the run, and stay in the save.
   std::vector<int> BuiltGroups(const std::string& roomID, int groupCount);
+  std::vector<RoomPlan> Plans() const;
+  void DrawRoomAhead(int roomIndex);
 
   engine::RoutineHandle setupRoutine_;
   // Between Show and Hide: screens stay active while hidden, so a room must not be set up then.

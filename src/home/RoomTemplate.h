@@ -2,6 +2,7 @@
 // builds a fresh copy (with its Room component and inactive furniture).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Prefab.h"
@@ -10,4 +11,7 @@
 struct RoomTemplate {
   std::shared_ptr<const RoomPlan> plan;
   engine::Prefab prefab;
+  // Draws the room's pictures ahead on a worker thread, so that its first showing does not
+  // wait for them (empty: nothing to draw ahead).
+  std::function<void()> drawArtAhead;
 };

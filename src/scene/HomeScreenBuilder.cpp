@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "art/GameArt.h"
 #include "art/SvgIcon.h"
@@ -92,22 +96,57 @@ class RoomArt {
       kept_.clear();
       keptRoom_ = roomID;
     }
-    const int pixels = static_cast<int>(std::lround(std::max(piece.width, piece.height) * kPicturePixelsPerUnit));
-    auto& sprite = kept_[piece.picture + "@" + std::to_string(pixels)];
+    const int pixels = Pixels(piece);
+    const std::string key = piece.picture + "@" + std::to_string(pixels);
+    auto& sprite = kept_[key];
     if (!sprite) {
-      // A file is read once: one that cannot be drawn warns once and stays empty.
-      auto icon = icons_.find(piece.picture);
-      if (icon == icons_.end())
-        icon = icons_.emplace(piece.picture, SvgIcon::Load(folder_ + "/" + piece.picture + ".svg")).first;
-      if (icon->second) sprite = icon->second->SpriteAt(pixels);
+      const std::shared_ptr<SvgIcon>& icon = Icon(piece.picture);
+      auto ahead = ahead_.find(key);
+      if (icon && ahead != ahead_.end()) {
+        // Drawn ahead: at most the rest of that drawing is waited for.
+        if (std::optional<SvgIcon::Pixels> drawn = ahead->second.get()) sprite = icon->SpriteFrom(pixels, *drawn);
+      } else if (icon) {
+        sprite = icon->SpriteAt(pixels);
+      }
+      if (ahead != ahead_.end()) ahead_.erase(ahead);
     }
     return sprite;
   }
 
+  // Starts drawing every picture of `plan` on worker threads; Sprite takes them up.
+  void DrawAhead(const RoomPlan& plan) {
+    std::vector<const RoomPlan::Piece*> pieces;
+    if (!plan.background.picture.empty()) pieces.push_back(&plan.background);
+    for (const RoomPlan::Group& g : plan.furnitureGroups)
+      for (const RoomPlan::Piece& piece : g.furnitures) pieces.push_back(&piece);
+    for (const RoomPlan::Piece* piece : pieces) {
+      const int pixels = Pixels(*piece);
+      const std::string key = piece->picture + "@" + std::to_string(pixels);
+      if (ahead_.count(key) || (plan.roomID == keptRoom_ && kept_.count(key))) continue;
+      const std::shared_ptr<SvgIcon>& icon = Icon(piece->picture);
+      if (!icon) continue;
+      const int size = SvgIcon::SizeStep(pixels);
+      // The worker has its own copy of the text; only SDL2_image's drawing runs there.
+      ahead_.emplace(key, std::async(std::launch::async,
+                                     [svg = icon->svg(), size] { return SvgIcon::Rasterise(svg, size, size); }));
+    }
+  }
+
  private:
+  static int Pixels(const RoomPlan::Piece& piece) {
+    return static_cast<int>(std::lround(std::max(piece.width, piece.height) * kPicturePixelsPerUnit));
+  }
+  // A file is read once: one that cannot be drawn warns once and stays empty.
+  const std::shared_ptr<SvgIcon>& Icon(const std::string& picture) {
+    auto icon = icons_.find(picture);
+    if (icon == icons_.end()) icon = icons_.emplace(picture, SvgIcon::Load(folder_ + "/" + picture + ".svg")).first;
+    return icon->second;
+  }
+
   std::string folder_;
   std::map<std::string, std::shared_ptr<SvgIcon>> icons_;
   std::map<std::string, std::shared_ptr<engine::Sprite>> kept_;
+  std::map<std::string, std::future<std::optional<SvgIcon::Pixels>>> ahead_;
   std::string keptRoom_;
 };
 
@@ -245,7 +284,7 @@ std::vector<RoomTemplate> HomeScreenBuilder::RoomTemplates(const RoomCatalogue& 
   std::vector<RoomTemplate> templates;
   for (const RoomPlan& plan : rooms.rooms) {
     auto shared = std::make_shared<const RoomPlan>(plan);
-    templates.push_back({shared, RoomPrefab(shared, art)});
+    templates.push_back({shared, RoomPrefab(shared, art), [shared, art] { art->DrawAhead(*shared); }});
   }
   return templates;
 }
