@@ -1,7 +1,7 @@
 // The real game killed in the middle of scripted play: SIGKILL at random moments must leave a
 // whole save no older than a second of play, SIGTERM, SIGHUP and closing the window none older
-// than the last frame. PATHGRID_CRASH_KILLS sets the number of kills (200 by default),
-// PATHGRID_CRASH_SEED replays the moments of a failing run.
+// than the last frame. PATHGRID_CRASH_KILLS sets the number of kills (200 by default, and a
+// tenth as many signals), PATHGRID_CRASH_SEED replays the moments of a failing run.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -326,7 +326,9 @@ TEST_F(CrashSafety, TermAndHangUpSignalsLoseNothing) {
   const unsigned seed = static_cast<unsigned>(EnvInt("PATHGRID_CRASH_SEED", static_cast<int>(std::random_device{}())));
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> moment(0.0, whole * kSpanOfWholeRun);
-  for (int stop = 0; stop < 20 && !HasFailure(); ++stop) {
+  // One stop for every ten kills (20 in the test command), at least four.
+  const int stops = std::max(4, EnvInt("PATHGRID_CRASH_KILLS", 200) / 10);
+  for (int stop = 0; stop < stops && !HasFailure(); ++stop) {
     const int sig = stop % 2 == 0 ? SIGTERM : SIGHUP;
     const double delay = moment(random);
     SCOPED_TRACE(std::string(sig == SIGTERM ? "SIGTERM" : "SIGHUP") + " after " + std::to_string(delay) +
