@@ -38,10 +38,16 @@ void HomeScreen::Initialize() { Screen::Initialize(); }
 
 void HomeScreen::Start() {
   Screen::Start();
-  // The room the screen will show is drawn ahead, while the player is still elsewhere.
-  const std::vector<RoomPlan> plans = Plans();
-  if (GameManager::Exists() && !plans.empty() && plans.size() == rooms.size())
-    DrawRoomAhead(RoomProgress::RoomToShow(plans, GameManager::Instance()->homeDecorationProgress).roomIndex);
+  // The room the screen will show is drawn ahead while the player is still elsewhere, once
+  // the start is over (the start's own frames come first, on a machine of one core too).
+  Invoke(
+      "DrawRoomAhead",
+      [this] {
+        const std::vector<RoomPlan> plans = Plans();
+        if (GameManager::Exists() && !plans.empty() && plans.size() == rooms.size())
+          DrawRoomAhead(RoomProgress::RoomToShow(plans, GameManager::Instance()->homeDecorationProgress).roomIndex);
+      },
+      kDrawAheadAfterSeconds);
   if (MeditationAdsManager* ads = MeditationAdsManager::instance()) {
     engine::Ref<HomeScreen> self = this;
     ads->rewards.homeStarReward = [self] {

@@ -33,6 +33,7 @@ class HomeScreen : public lumo::Screen {
   // Where a room copy stands in the world.
   static constexpr engine::Vector3 kRoomPosition{0.0f, 1.8f, 0.0f};
   static constexpr float kRoomSetupDelay = 0.5f;
+  static constexpr float kDrawAheadAfterSeconds = 1.0f;
   static constexpr float kRoomCompleteDelay = 1.0f;
   static constexpr float kFurnitureGrowSeconds = 0.2f;
   static constexpr int kRewardedAdCooldownSeconds = 119;  // shown once more than this has passed
