@@ -106,8 +106,12 @@ void BoardModel::EndGesture() {
   UpdateCounters();
 }
 
+// A level is completed once per set-up: a gesture that ends on a board already solved (before the
+// popup covers it) must not bring a second star, crown or advert count.
 void BoardModel::SendCompletionIfComplete() {
-  if (CheckLevelComplete() && observer) observer->OnLevelCompleted(currentLevelSaveData->numMoves);
+  if (completionSent || !CheckLevelComplete()) return;
+  completionSent = true;
+  if (observer) observer->OnLevelCompleted(currentLevelSaveData->numMoves);
 }
 
 void BoardModel::ResetGestureState() {
@@ -133,6 +137,7 @@ BoardModel::SetupResult BoardModel::SetupLevel(int32_t rows, int32_t cols, const
                                                LinePositionList levelSolution,
                                                std::shared_ptr<LevelSaveData> levelSaveData) {
   SetupResult result;
+  completionSent = false;
   lastChangedLineIndex = -1;
   activeLineIndex = -1;
   // A new level starts without anything to undo.

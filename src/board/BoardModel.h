@@ -221,6 +221,7 @@ class BoardModel {
   std::vector<std::vector<Cell>> grid;
   std::vector<PlacedLine> placedLines;
   int32_t totalBlankCells = 0;
+  bool completionSent = false;  // the observer heard of this set-up's completion
   // The gesture.
   bool isPointerActive = false;
   int32_t activePointerId = 0;

@@ -129,10 +129,9 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   std::vector<std::pair<std::string, std::string>> notices;
   if (!saves->storageFault().empty())
     notices.emplace_back(NoticePopupBuilder::kStorageUnavailable,
-                         "Progress cannot be saved: the folder\n" +
-                             StartupNotices::FoldPath(engine::Application::persistentDataPath()) +
-                             "\ncannot be written (" + saves->storageFault() +
-                             "). Play on: it is saved once the folder can be written.");
+                         "Progress cannot be saved to\n" +
+                             StartupNotices::FoldPath(engine::Application::persistentDataPath()) + "\n(" +
+                             saves->storageFault() + ").\nPlay on: it is saved once the folder can be written.");
   scene.CreateGameObject("SoundManager")->AddComponent<SoundManager>(SoundInfos(content.sounds));
 
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();

@@ -359,11 +359,19 @@ TEST_F(LevelPlayTest, AHintThatFillsTheLastGapCompletesTheLevel) {
   Play("d 0 0; m 0 2; u");
   grid->ShowHint();
   EXPECT_EQ(completed, std::vector<int32_t>{2});
-  // With every line connected, any line may be drawn again, and counted again.
+  // With every line connected, any line may be drawn again and is counted, but the level is
+  // not completed a second time (that would bring a second crown or popup), by a hint or a
+  // gesture, until it is set up again.
   HintPicks({1});
   grid->ShowHint();
   EXPECT_EQ(record->hintLineIndices, (std::vector<int32_t>{1, 1}));
-  EXPECT_EQ(completed, (std::vector<int32_t>{2, 3}));
+  Play("d 0 0; m 0 1; m 0 2; u");
+  EXPECT_EQ(completed, std::vector<int32_t>{2});
+  Start(kTwoRows);
+  Play("d 0 0; m 0 2; u");
+  HintPicks({0});  // the one line left unconnected
+  grid->ShowHint();
+  EXPECT_EQ(completed, (std::vector<int32_t>{2, 2}));
 }
 
 TEST_F(LevelPlayTest, SavedPathsAreRestored) {

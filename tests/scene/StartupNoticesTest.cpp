@@ -136,8 +136,8 @@ TEST(StartupNotices, AnUnwritableDataFolderIsToldAtStartAndTheSaveWaitsForIt) {
   EXPECT_EQ(Count(log, "[SaveManager] The data folder can be written again"), 1) << log;
   const Dump dump(dir / "ui.json");
   EXPECT_TRUE(dump.Open("storage_unavailable")) << log;
-  EXPECT_NE(dump.Text("messageText").find("cannot be written (Permission denied)"), std::string::npos)
-      << dump.Text("messageText");
+  EXPECT_NE(dump.Text("messageText").find("cannot be saved to"), std::string::npos) << dump.Text("messageText");
+  EXPECT_NE(dump.Text("messageText").find("(Permission denied)"), std::string::npos) << dump.Text("messageText");
   EXPECT_EQ(dump.Text("starAmountText"), "7") << "play goes on from the save";
   const engine::Json save = engine::Json::Parse(engine::FileStorage::ReadAllText(data + "/save.json").value_or("{}"));
   EXPECT_EQ(save["game"]["star_amount"].AsInt(), 7);
