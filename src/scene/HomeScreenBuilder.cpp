@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,38 +102,55 @@ class RoomArt {
     auto& sprite = kept_[key];
     if (!sprite) {
       const std::shared_ptr<SvgIcon>& icon = Icon(piece.picture);
-      auto ahead = ahead_.find(key);
-      if (icon && ahead != ahead_.end()) {
-        // Drawn ahead: at most the rest of that drawing is waited for.
-        if (std::optional<SvgIcon::Pixels> drawn = ahead->second.get()) sprite = icon->SpriteFrom(pixels, *drawn);
-      } else if (icon) {
+      // Drawn ahead: at most the rest of that drawing is waited for.
+      if (aheadKeys_.count(key)) TakeDrawnAhead();
+      auto drawn = drawn_.find(key);
+      if (icon && drawn != drawn_.end() && drawn->second)
+        sprite = icon->SpriteFrom(pixels, *drawn->second);
+      else if (icon)
         sprite = icon->SpriteAt(pixels);
-      }
-      if (ahead != ahead_.end()) ahead_.erase(ahead);
+      if (drawn != drawn_.end()) drawn_.erase(drawn);
     }
     return sprite;
   }
 
-  // Starts drawing every picture of `plan` on worker threads; Sprite takes them up.
+  // Starts drawing the pictures of `plan` that are not drawn yet, one after the other on one
+  // worker thread (one stack, one memory pool); Sprite takes them up.
   void DrawAhead(const RoomPlan& plan) {
+    if (ahead_.valid()) return;  // one room at a time
     std::vector<const RoomPlan::Piece*> pieces;
     if (!plan.background.picture.empty()) pieces.push_back(&plan.background);
     for (const RoomPlan::Group& g : plan.furnitureGroups)
       for (const RoomPlan::Piece& piece : g.furnitures) pieces.push_back(&piece);
+    struct Job {
+      std::string key, svg;
+      int size;
+    };
+    std::vector<Job> jobs;
     for (const RoomPlan::Piece* piece : pieces) {
       const int pixels = Pixels(*piece);
       const std::string key = piece->picture + "@" + std::to_string(pixels);
-      if (ahead_.count(key) || (plan.roomID == keptRoom_ && kept_.count(key))) continue;
+      if (drawn_.count(key) || aheadKeys_.count(key) || (plan.roomID == keptRoom_ && kept_.count(key))) continue;
       const std::shared_ptr<SvgIcon>& icon = Icon(piece->picture);
       if (!icon) continue;
-      const int size = SvgIcon::SizeStep(pixels);
+      aheadKeys_.insert(key);
       // The worker has its own copy of the text; only SDL2_image's drawing runs there.
-      ahead_.emplace(key, std::async(std::launch::async,
-                                     [svg = icon->svg(), size] { return SvgIcon::Rasterise(svg, size, size); }));
+      jobs.push_back({key, icon->svg(), SvgIcon::SizeStep(pixels)});
     }
+    if (jobs.empty()) return;
+    ahead_ = std::async(std::launch::async, [jobs = std::move(jobs)] {
+      std::map<std::string, std::optional<SvgIcon::Pixels>> drawn;
+      for (const Job& job : jobs) drawn[job.key] = SvgIcon::Rasterise(job.svg, job.size, job.size);
+      return drawn;
+    });
   }
 
  private:
+  void TakeDrawnAhead() {
+    if (ahead_.valid())
+      for (auto& [key, pixels] : ahead_.get()) drawn_[key] = std::move(pixels);
+    aheadKeys_.clear();
+  }
   static int Pixels(const RoomPlan::Piece& piece) {
     return static_cast<int>(std::lround(std::max(piece.width, piece.height) * kPicturePixelsPerUnit));
   }
@@ -146,7 +164,9 @@ class RoomArt {
   std::string folder_;
   std::map<std::string, std::shared_ptr<SvgIcon>> icons_;
   std::map<std::string, std::shared_ptr<engine::Sprite>> kept_;
-  std::map<std::string, std::future<std::optional<SvgIcon::Pixels>>> ahead_;
+  std::future<std::map<std::string, std::optional<SvgIcon::Pixels>>> ahead_;  // the drawing under way
+  std::set<std::string> aheadKeys_;                                           // what it draws
+  std::map<std::string, std::optional<SvgIcon::Pixels>> drawn_;               // drawn, not yet taken up
   std::string keptRoom_;
 };
 
