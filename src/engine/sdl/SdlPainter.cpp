@@ -25,6 +25,7 @@ constexpr int kForgetAfterFrames = 600;  // a picture or label unused this long 
 constexpr int kTransientFrames = 4;
 constexpr int kForgetTransientAfterFrames = 60;
 constexpr size_t kFontBytes = 256 * 1024;        // about what an open face holds
+constexpr int kMostOpenFonts = 8;                // font sizes kept open at once
 constexpr size_t kTrimAfterBytes = 1024 * 1024;  // freed before memory goes back to the system
 constexpr int kSmallestLevel = 4;
 constexpr int kWhiteSize = 16;
@@ -403,8 +404,25 @@ TTF_Font* SdlPainter::FontFor(const Font& font, int size, bool bold) {
   else
     f = TTF_OpenFont(font.path().c_str(), size);
   if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  if (f) CloseLeastRecentFont();
   fonts_[key] = {f, frame_, 1};  // a font that fails to open stays null and is not retried every frame
   return f;
+}
+
+void SdlPainter::CloseLeastRecentFont() {
+  // Each open size holds its own copy of the face's tables and glyphs (some hundreds of KB):
+  // beyond a handful, the one unused longest closes (never one this frame still uses).
+  int open = 0;
+  auto oldest = fonts_.end();
+  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+    if (!it->second.font) continue;
+    ++open;
+    if (it->second.lastUsed < frame_ && (oldest == fonts_.end() || it->second.lastUsed < oldest->second.lastUsed))
+      oldest = it;
+  }
+  if (open <= kMostOpenFonts || oldest == fonts_.end()) return;
+  TTF_CloseFont(oldest->second.font);
+  fonts_.erase(oldest);
 }
 
 float SdlPainter::MeasureWidth(const Font& font, std::string_view text, int fontSize) {

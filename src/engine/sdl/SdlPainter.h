@@ -74,6 +74,7 @@ class SdlPainter {
   bool MakeLevel(Picture& pic, const Texture& texture, int level);
   Label* LabelFor(const RenderItem& item);
   TTF_Font* FontFor(const Font& font, int size, bool bold);
+  void CloseLeastRecentFont();
   void Forget(int olderThan);
 
   SDL_Renderer* renderer_;
