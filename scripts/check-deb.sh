@@ -19,11 +19,14 @@ fail() {
 mirror=${MIRROR:-http://deb.debian.org/debian}
 
 scripts/build.sh default
-if ! command -v debootstrap >/dev/null; then
-  say "installing debootstrap"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null ||
-    fail "cannot install debootstrap"
-fi
+# debootstrap makes the root; cpack reads the package's Depends with dpkg-shlibdeps (dpkg-dev).
+for tool in debootstrap:debootstrap dpkg-shlibdeps:dpkg-dev; do
+  if ! command -v "${tool%%:*}" >/dev/null; then
+    say "installing ${tool#*:}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${tool#*:}" >/dev/null ||
+      fail "cannot install ${tool#*:}"
+  fi
+done
 
 out=build/default/package
 rm -rf "$out"
