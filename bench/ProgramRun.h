@@ -13,6 +13,20 @@
 
 namespace lumo::bench {
 
+// In a forked child: the tests' answers to the consent notice and the advert fill (unless the
+// caller set its own), output thrown away, then the program; never returns.
+[[noreturn]] inline void ExecProgram(const std::vector<std::string>& args) {
+  setenv("PATHGRID_CONSENT", "accept", 0);
+  setenv("PATHGRID_ADS_FILL", "0", 0);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::freopen("/dev/null", "w", stdout);
+  std::freopen("/dev/null", "w", stderr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
 // False when the program could not be started or failed; its peak memory in `maxRssKiB`.
 inline bool RunOnce(const std::vector<std::string>& args, long& maxRssKiB) {
   const pid_t pid = fork();
@@ -21,15 +35,7 @@ inline bool RunOnce(const std::vector<std::string>& args, long& maxRssKiB) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("PATHGRID_CONSENT", "accept", 0);
-    setenv("PATHGRID_ADS_FILL", "0", 0);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    ExecProgram(args);
   }
   int status = 0;
   rusage usage{};

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramRun.h"
+
 namespace lumo::bench {
 
 // An X server of its own, so that runs on a shared machine never meet another's display.
@@ -92,16 +94,8 @@ class WindowRun {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("PATHGRID_CONSENT", "accept", 0);
-    setenv("PATHGRID_ADS_FILL", "0", 0);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    ExecProgram(args);
   }
   ~WindowRun() { Stop(); }
   WindowRun(const WindowRun&) = delete;
