@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -64,28 +65,11 @@ class EchoSections : public engine::Behaviour, public lumo::ISaveable {
   lumo::SaveDictionary sections;
 };
 
-// The data folder of this run, removed when the fuzzer exits.
-std::string& Folder() {
-  static auto* folder = new std::string();
-  return *folder;
-}
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Folder(), ignored);
-}
-
 struct World {
   std::string folder;
   std::unique_ptr<engine::Engine> engine;
   World() {
-    char pattern[] = "/dev/shm/fuzz_save_load_XXXXXX";
-    char pattern2[] = "/tmp/fuzz_save_load_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) made = mkdtemp(pattern2);
-    if (!made) std::abort();
-    folder = made;
-    Folder() = folder;
-    std::atexit(RemoveFolder);
+    folder = lumo::fuzz::FuzzFolder("save_load");
     engine::Log::SetMuted(true);
     engine::PlatformServices::Reset(folder);
     engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());

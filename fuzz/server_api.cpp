@@ -20,6 +20,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "FuzzFolder.h"
 #include "engine/core/Log.h"
 #include "sdk/BackendReplies.h"
 #include "server/Api.h"
@@ -36,27 +37,9 @@ constexpr int64_t kStartMs = 1767225600000;  // 2026-01-01 00:00 UTC
 constexpr int64_t kMaxStepSeconds = 40LL * 24 * 3600;
 constexpr size_t kMaxRequests = 16;
 
-std::string& Folder() {
-  static auto* folder = new std::string();
-  return *folder;
-}
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Folder(), ignored);
-}
-
 const std::string& TheFolder() {
-  if (Folder().empty()) {
-    char pattern[] = "/dev/shm/fuzz_server_api_XXXXXX";
-    char pattern2[] = "/tmp/fuzz_server_api_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) made = mkdtemp(pattern2);
-    if (!made) std::abort();
-    Folder() = made;
-    std::atexit(RemoveFolder);
-    engine::Log::SetMuted(true);
-  }
-  return Folder();
+  engine::Log::SetMuted(true);
+  return lumo::fuzz::FuzzFolder("server_api");
 }
 
 struct Parsed {
