@@ -1,8 +1,6 @@
 // Save file: one line of compact JSON, one member per registered section.
 #include "services/SaveManager.h"
 
-#include <dirent.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -27,8 +25,6 @@ constexpr const char* kSaveFileName = "/save.json";
 constexpr const char* kCorruptCopySuffix = ".corrupt-";
 constexpr const char* kDroppedCopySuffix = ".damaged-";
 constexpr const char* kTag = "[SaveManager] ";
-// FileStorage writes "<file>.tmp-XXXXXX" beside the file and renames it into place.
-constexpr const char* kTemporarySuffix = ".tmp-";
 
 constexpr bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -131,7 +127,7 @@ bool SaveManager::ReadSaveFile() {
   std::optional<std::string> text = engine::FileStorage::ReadAllText(path, engine::FileCaps::kSave, &fault);
   if (!text) {
     // Far too large to be a save: moved aside whole, so that the next write does not replace it.
-    if (fault.rfind("is larger", 0) == 0) {
+    if (fault.rfind(engine::FileStorage::kTooLarge, 0) == 0) {
       KeepUnusableFile("it " + fault);
       return false;
     }
@@ -325,19 +321,8 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::RemoveLeftoverTemporaryFiles() const {
-  const std::string folder = engine::Application::persistentDataPath();
-  // "save.json.tmp-XXXXXX" of a cut-off save, and "save.json.corrupt-<time>.tmp-XXXXXX" of a
-  // cut-off copy of an unusable file (earlier versions copied it aside).
-  const std::string prefix = std::string(kSaveFileName + 1) + ".";
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  std::vector<std::string> leftovers;
-  while (dirent* entry = readdir(dir))
-    if (std::string name = entry->d_name;
-        name.rfind(prefix, 0) == 0 && name.find(kTemporarySuffix) != std::string::npos)
-      leftovers.push_back(folder + "/" + name);
-  closedir(dir);
-  for (const std::string& path : leftovers) engine::FileStorage::Delete(path);
+  // "save.json.tmp-XXXXXX" of a cut-off save, and those of the other files written there.
+  engine::FileStorage::RemoveLeftoverTemporaryFiles(engine::Application::persistentDataPath());
 }
 
 void SaveManager::Start() { engine::Log::Info("Save file path: " + SaveFilePath()); }

@@ -66,7 +66,7 @@ std::string OpenFault(int error) {
 std::string KindOrSizeFault(const struct stat& info, size_t maxBytes) {
   if (S_ISDIR(info.st_mode)) return "is a folder";
   if (!S_ISREG(info.st_mode)) return "is not a regular file (a device, a FIFO or a socket)";
-  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return "is larger than " + SizeText(maxBytes);
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return FileStorage::kTooLarge + SizeText(maxBytes);
   return {};
 }
 
@@ -112,7 +112,7 @@ std::optional<std::string> ReadCapped(const std::string& path, size_t maxBytes, 
     text.append(buffer.data(), static_cast<size_t>(got));
     if (text.size() > maxBytes) {
       refused = true;
-      fault = "is larger than " + SizeText(maxBytes);
+      fault = FileStorage::kTooLarge + SizeText(maxBytes);
       ::close(fd);
       return std::nullopt;
     }

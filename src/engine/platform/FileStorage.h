@@ -16,6 +16,7 @@ class FileStorage {
  public:
   // The fault of a path where nothing is.
   static constexpr const char* kMissing = "does not exist";
+  static constexpr const char* kTooLarge = "is larger than ";  // and the cap, "16 MiB"
 
   // A regular file (or a link to one) exists at `path`.
   static bool Exists(const std::string& path);

@@ -2,7 +2,6 @@
 #include "engine/platform/Prefs.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <vector>
@@ -57,15 +56,7 @@ bool Write(PrefsState& s) {
 // off by a crash or a kill: nothing reads them, and they would pile up.
 void RemoveLeftoverTemporaryFiles(const std::string& filePath) {
   const size_t slash = filePath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : filePath.substr(0, slash);
-  const std::string prefix = (slash == std::string::npos ? filePath : filePath.substr(slash + 1)) + ".";
-  std::error_code error;
-  std::vector<std::filesystem::path> leftovers;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && name.find(".tmp-") != std::string::npos) leftovers.push_back(it->path());
-  }
-  for (const auto& path : leftovers) std::filesystem::remove(path, error);
+  FileStorage::RemoveLeftoverTemporaryFiles(slash == std::string::npos ? "." : filePath.substr(0, slash));
 }
 
 }  // namespace

@@ -171,9 +171,12 @@ void SdlPainter::Forget(int olderThan) {
   }
   // A label seen on a few frames only was a step of a zoom or a pulse: it goes soon.
   const int transientBefore = std::max(olderThan, frame_ - kForgetTransientAfterFrames);
+  const auto stale = [&](int lastUsed, int framesUsed) {
+    return lastUsed < olderThan || (framesUsed < kTransientFrames && lastUsed < transientBefore);
+  };
   for (auto it = texts_.begin(); it != texts_.end();) {
     const Label& label = it->second;
-    if (label.lastUsed < olderThan || (label.framesUsed < kTransientFrames && label.lastUsed < transientBefore)) {
+    if (stale(label.lastUsed, label.framesUsed)) {
       freed += static_cast<size_t>(label.width) * label.height * 4;
       SDL_DestroyTexture(label.texture);
       it = texts_.erase(it);
@@ -184,8 +187,7 @@ void SdlPainter::Forget(int olderThan) {
   // Every size a zoom passes through opens a font of its own; those no longer used close.
   for (auto it = fonts_.begin(); it != fonts_.end();) {
     const OpenFont& open = it->second;
-    if (open.font &&
-        (open.lastUsed < olderThan || (open.framesUsed < kTransientFrames && open.lastUsed < transientBefore))) {
+    if (open.font && stale(open.lastUsed, open.framesUsed)) {
       TTF_CloseFont(it->second.font);
       freed += kFontBytes;
       it = fonts_.erase(it);
@@ -428,17 +430,18 @@ void SdlPainter::CloseLeastRecentFont() {
 float SdlPainter::MeasureWidth(const Font& font, std::string_view text, int fontSize) {
   // Wrapped labels are measured word by word on every frame they are laid out; the widths
   // are kept, so a still screen asks the font library nothing.
-  std::string key = font.path();
-  key += '\x1f';
-  key += std::to_string(fontSize);
-  key += '\x1f';
-  key += text;
-  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  // The key is built in a kept buffer: a hit allocates nothing.
+  widthKey_.assign(font.path());
+  widthKey_ += '\x1f';
+  widthKey_ += std::to_string(fontSize);
+  widthKey_ += '\x1f';
+  widthKey_ += text;
+  if (auto it = widths_.find(widthKey_); it != widths_.end()) return it->second;
   TTF_Font* f = FontFor(font, fontSize, false);
   int w = 0;
   if (!f || TTF_SizeUTF8(f, std::string(text).c_str(), &w, nullptr) != 0) return 0.0f;
   if (widths_.size() >= kMaxKeptWidths) widths_.clear();
-  widths_.emplace(std::move(key), static_cast<float>(w));
+  widths_.emplace(widthKey_, static_cast<float>(w));
   return static_cast<float>(w);
 }
 

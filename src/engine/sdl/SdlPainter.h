@@ -82,6 +82,7 @@ class SdlPainter {
   std::unordered_map<const Texture*, Picture> pictures_;
   std::unordered_map<std::string, Label> texts_;
   std::unordered_map<std::string, float> widths_;  // font path, size and text -> width
+  std::string widthKey_;                           // the key being looked up
   std::map<std::tuple<std::string, int, bool>, OpenFont> fonts_;
   int frame_ = 0;
   bool ttfStarted_ = false;
