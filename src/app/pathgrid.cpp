@@ -363,7 +363,7 @@ int main(int argc, char** argv) {
     status = RunHeadless(engine, args, script);
     // A level file that cannot be played fails the run: its notice was on screen, why in the log.
     if (auto* notices = engine.scene().FindObjectOfType<lumo::pathgrid::StartupNotices>();
-        status == 0 && notices && notices->levelRefused)
+        status == 0 && notices && notices->LevelRefused())
       status = 1;
     engine.Shutdown();
     if (status == 0 && script && !script->errors().empty()) status = 2;

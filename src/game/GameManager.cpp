@@ -36,6 +36,7 @@ namespace lumo::pathgrid {
 namespace {
 
 constexpr const char* kTag = "[GameManager] ";
+constexpr const char* kNoBonusLevel = "[GameManager] No bonus level to play: the bonus packs are missing";
 constexpr const char* kBundlesScreen = "bundles";
 constexpr const char* kFreeGiftPopup = "free_gift";
 constexpr const char* kFreeHintPopup = "free_hint";
@@ -286,7 +287,7 @@ void GameManager::NextLevel() {
   // A catalogue without the bonus packs has no bonus level to give: rather than a button that
   // does nothing, the label becomes the plain one and the press advances.
   if (!HasBonusPool()) {
-    engine::Log::Warning("[GameManager] No bonus level to play: the bonus packs are missing");
+    engine::Log::Warning(kNoBonusLevel);
     SetNextButtonLabelText(kNextLevelLabel);
     if (NextButtonLabelText() == kNextLevelLabel) NextLevel();
     return;
@@ -313,25 +314,28 @@ void GameManager::SkipLevel() {
   NextLevel();
 }
 
-bool GameManager::HasBonusPool() const {
-  if (bundleInfos.size() <= kBonusBundle) return false;
+std::vector<std::shared_ptr<PackInfo>> GameManager::BonusPacks() const {
+  std::vector<std::shared_ptr<PackInfo>> found;
+  if (bundleInfos.size() <= kBonusBundle) return found;
   const auto& packs = bundleInfos[kBonusBundle]->packInfos;
   for (size_t p : kBonusPacks)
-    if (p < packs.size() && !packs[p]->levelFiles.empty()) return true;
+    if (p < packs.size()) found.push_back(packs[p]);
+  return found;
+}
+
+bool GameManager::HasBonusPool() const {
+  for (const auto& pack : BonusPacks())
+    if (!pack->levelFiles.empty()) return true;
   return false;
 }
 
 void GameManager::StartBonusLevel() {
   std::vector<std::shared_ptr<LevelData>> pool;
-  if (bundleInfos.size() > kBonusBundle) {
-    const auto& packs = bundleInfos[kBonusBundle]->packInfos;
-    for (size_t p : kBonusPacks)
-      if (p < packs.size())
-        for (const auto& level : packs[p]->LevelDatas()) pool.push_back(level);
-  }
+  for (const auto& pack : BonusPacks())
+    for (const auto& level : pack->LevelDatas()) pool.push_back(level);
   SetMainCanvasCameraSpace(false);
   if (pool.empty()) {
-    engine::Log::Warning("[GameManager] No bonus level to play: the bonus packs are missing");
+    engine::Log::Warning(kNoBonusLevel);
     return;
   }
   const int pick = engine::Random::Range(0, static_cast<int>(pool.size()));

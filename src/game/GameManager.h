@@ -179,6 +179,8 @@ class GameManager : public engine::SingletonComponent<GameManager>, public lumo:
   void SetNextButtonLabelText(const std::string& text);
   // Whether the bonus packs hold any level to play.
   bool HasBonusPool() const;
+  // The packs bonus levels come from that this catalogue has.
+  std::vector<std::shared_ptr<PackInfo>> BonusPacks() const;
   void ShowPopup(const std::string& id);
   void SetMainCanvasCameraSpace(bool cameraSpace);
   void ConnectBoard();

@@ -217,7 +217,6 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
   game->challengeCrownGroup = parts.challengeCrownGroup;
   game->currentCrownText = parts.currentCrownText;
   // The menus start the catalogue's levels; --level plays one file on the board at once.
-  bool levelRefused = false;
   if (options.levelFile) {
     std::string refusal;
     if (const std::string fault = engine::FileStorage::RegularFileFault(*options.levelFile, engine::FileCaps::kLevel);
@@ -231,7 +230,6 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
       if (!levels.empty() && levels[0]->Refusal()) refusal = *levels[0]->Refusal();
     }
     if (!refusal.empty()) {
-      levelRefused = true;
       notices.emplace_back(
           NoticePopupBuilder::kLevelUnavailable,
           "The level file\n" + StartupNotices::FoldPath(*options.levelFile) + "\ncannot be played: " + refusal + ".");
@@ -264,7 +262,6 @@ void GameScene::Build(engine::Scene& scene, const GameOptions& options) {
 
   auto* startupNotices = scene.CreateGameObject("StartupNotices")->AddComponent<StartupNotices>();
   startupNotices->notices = std::move(notices);
-  startupNotices->levelRefused = levelRefused;
 }
 
 }  // namespace lumo::pathgrid

@@ -1,10 +1,18 @@
 // Startup notices: each one a popup over the first screen.
 #include "scene/StartupNotices.h"
 
+#include <algorithm>
+
 #include "engine/core/Boxed.h"
+#include "scene/NoticePopupBuilder.h"
 #include "ui/PopupManager.h"
 
 namespace lumo::pathgrid {
+
+bool StartupNotices::LevelRefused() const {
+  return std::any_of(notices.begin(), notices.end(),
+                     [](const auto& notice) { return notice.first == NoticePopupBuilder::kLevelUnavailable; });
+}
 
 void StartupNotices::Start() {
   PopupManager* popups = PopupManager::Instance();

@@ -17,7 +17,7 @@ class StartupNotices : public engine::Behaviour {
   // (popup id, message), in showing order.
   std::vector<std::pair<std::string, std::string>> notices;
   // The level file to play could not be played: a headless run ends with a failure status.
-  bool levelRefused = false;
+  bool LevelRefused() const;
 
   // `path` on lines of at most about `width` characters, broken after a '/': the notice's
   // text wraps at spaces only, and a long path would run out of the panel.
