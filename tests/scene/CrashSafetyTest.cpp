@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "ShippedLevels.h"
 #include "engine/core/Json.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/testing/Shell.h"
@@ -107,19 +108,6 @@ std::string CheckNoOlderThan(const std::vector<Trace::Noted>& noted, const std::
   return "the file holds a text the game never had (torn?)";
 }
 
-// The level files' solutions of the first shipped pack.
-std::vector<std::vector<int>> Solution(int level) {
-  const engine::Json catalogue =
-      engine::Json::Parse(engine::FileStorage::ReadAllText(kContent + "catalogue.json").value_or("{}"));
-  const std::string file = catalogue["bundles"][0]["packs"][0]["levelFiles"][level].AsString();
-  const std::string text = engine::FileStorage::ReadAllText(kContent + file).value_or("\n{}");
-  const engine::Json lines = engine::Json::Parse(text.substr(text.find('\n') + 1))["line_coords"];
-  std::vector<std::vector<int>> solution(static_cast<size_t>(lines.Count()));
-  for (int i = 0; i < lines.Count(); ++i)
-    for (int j = 0; j < lines[i].Count(); ++j) solution[static_cast<size_t>(i)].push_back(lines[i][j].AsInt());
-  return solution;
-}
-
 // A player's first minute, by names and cells: settings switched, six levels solved through
 // the level-complete popup, a bonus level skipped, a line undone, a hint, a reset, the
 // free-hint popup declined, the rating prompt put off.
@@ -138,22 +126,18 @@ std::string LongScript(int levels) {
   at(0.7, "tap PackListItem#0");
   at(0.7, "tap LevelListItem#0");
   for (int level = 0; level < levels; ++level) {
-    const auto lines = Solution(level);
+    const std::shared_ptr<pathgrid::LevelData> shipped = FirstPackLevel(level);
+    const pathgrid::LevelData::LinePositionList lines =
+        shipped ? shipped->LinePositions() : pathgrid::LevelData::LinePositionList();
     t += 0.7;
     if (level == 1) at(0.4, "tap hintButton");
-    if (level == 2 && !lines.empty() && lines[0].size() >= 4)
-      at(0.4, "draw " + std::to_string(lines[0][0]) + " " + std::to_string(lines[0][1]) + " " +
-                  std::to_string(lines[0][2]) + " " + std::to_string(lines[0][3]));
+    if (level == 2 && !lines.empty() && lines[0].size() >= 2) at(0.4, DrawCommand({lines[0][0], lines[0][1]}));
     if (level == 2) at(0.3, "tap undoButton");
     if (level == 3) {
       at(0.3, "tap resetButton");
       at(0.8, "tap noThanksButton");
     }
-    for (const auto& line : lines) {
-      std::string cells;
-      for (int v : line) cells += " " + std::to_string(v);
-      at(0.4, "draw" + cells);
-    }
+    for (const auto& line : lines) at(0.4, DrawCommand(line));
     // The fourth solved level asks once for a rating, over the level-complete popup.
     if (level == 3) at(2.2, "tap laterButton");
     at(level == 3 ? 0.8 : 2.2, "tap nextButton");

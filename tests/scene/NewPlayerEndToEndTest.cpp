@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../server/ServerProcess.h"
+#include "ShippedLevels.h"
 #include "board/LevelData.h"
 #include "engine/platform/FileStorage.h"
 #include "engine/platform/TextAsset.h"
@@ -216,21 +217,10 @@ class Session {
   std::vector<Step> steps_;
 };
 
-// The first pack's level `index` as the catalogue ships it.
-std::shared_ptr<LevelData> ShippedLevel(const nlohmann::json& pack, int index) {
-  auto asset = engine::TextAsset::Load(kContent + pack["levelFiles"][index].get<std::string>());
-  if (!asset) return nullptr;
-  return std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(*asset), pack["packId"], index);
-}
-
 // The commands that draw every line of the level's solution.
 std::vector<std::string> Solve(LevelData& level) {
   std::vector<std::string> commands;
-  for (const auto& line : level.LinePositions()) {
-    std::string draw = "draw";
-    for (const CellPos& cell : line) draw += " " + std::to_string(cell.row) + " " + std::to_string(cell.col);
-    commands.push_back(draw);
-  }
+  for (const auto& line : level.LinePositions()) commands.push_back(DrawCommand(line));
   return commands;
 }
 
@@ -246,7 +236,7 @@ TEST(NewPlayerEndToEnd, TheFirstTenMinutesAndARestartThatFindsThemAll) {
   const int packSize = static_cast<int>(pack["levelFiles"].size());
   std::vector<std::shared_ptr<LevelData>> levels;
   for (int i = 0; i < kFirstLevels; ++i) {
-    levels.push_back(ShippedLevel(pack, i));
+    levels.push_back(FirstPackLevel(i));
     ASSERT_TRUE(levels.back()) << "level " << i << " of the first pack";
   }
   // The label the shipped next button starts with (it offers a bonus level).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ShippedLevels.h"
 #include "board/LevelData.h"
 #include "engine/core/Json.h"
 #include "engine/platform/FileStorage.h"
@@ -33,9 +34,7 @@ ProgramRun Play(const std::string& dataDir, const std::string& scriptPath, const
 
 std::string Draw(float t, const std::vector<CellPos>& line) {
   std::ostringstream out;
-  out << t << " draw";
-  for (const CellPos& cell : line) out << ' ' << cell.row << ' ' << cell.col;
-  out << '\n';
+  out << t << ' ' << DrawCommand(line) << '\n';
   return out.str();
 }
 
@@ -52,19 +51,9 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-std::shared_ptr<LevelData> Level(const engine::Json& pack, int index) {
-  auto asset = engine::TextAsset::Load(kContent + pack["levelFiles"][index].AsString());
-  if (!asset) return nullptr;
-  return std::make_shared<LevelData>(std::make_shared<const engine::TextAsset>(*asset), pack["packId"].AsString(),
-                                     index);
-}
-
 TEST(PlayThrough, ProgressAndAnUnfinishedLevelSurviveARestart) {
-  const auto catalogue = engine::FileStorage::ReadAllText(kContent + "catalogue.json");
-  ASSERT_TRUE(catalogue);
-  const engine::Json pack = engine::Json::Parse(*catalogue)["bundles"][0]["packs"][0];
-  const int levels = pack["levelFiles"].Count();
-  const std::shared_ptr<LevelData> first = Level(pack, 0), second = Level(pack, 1);
+  const int levels = FirstPack()["levelFiles"].Count();
+  const std::shared_ptr<LevelData> first = FirstPackLevel(0), second = FirstPackLevel(1);
   ASSERT_TRUE(first && second);
   engine::testing::TempFolder dir;
   const std::string data = dir.path() + "/data";
